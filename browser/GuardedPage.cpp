@@ -1,0 +1,35 @@
+#include "browser/GuardedPage.h"
+
+GuardedPage::GuardedPage(QWebEngineProfile* profile, QObject* parent)
+    : QWebEnginePage(profile, parent)
+{
+}
+
+bool GuardedPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame)
+{
+    if (isMainFrame && cancelNavigation)
+        return !cancelNavigation(url);
+    return true;
+}
+
+// Page dialogs would open a modal box, and with it a nested event loop, at any moment: in the
+// middle of an inspection or on a page the user only wants to look at. Quilmar inspects pages;
+// it does not take part in their conversations. Alerts are dismissed, questions are answered as
+// with Cancel.
+void GuardedPage::javaScriptAlert(const QUrl&, const QString&) {}
+
+bool GuardedPage::javaScriptConfirm(const QUrl&, const QString&)
+{
+    return false;
+}
+
+bool GuardedPage::javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*)
+{
+    return false;
+}
+
+// The page's console is the page's business; the program keeps its own output clean.
+void GuardedPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int,
+                                           const QString&)
+{
+}

@@ -1,0 +1,17 @@
+#include "browser/ScriptEvaluator.h"
+
+QStringList JS(ScriptEvaluator& evaluator, const QStringList& snippets)
+{
+    QStringList bodies;
+    bodies.reserve(snippets.size());
+    for (const QString& snippet : snippets)
+        bodies.append(QStringLiteral("return ") + snippet);
+    QStringList answers = evaluator.evaluate(bodies);
+    answers.resize(bodies.size()); // an evaluator that breaks its word costs answers, not memory
+    return answers;
+}
+
+QString JS(ScriptEvaluator& evaluator, const QString& snippet)
+{
+    return JS(evaluator, QStringList{snippet}).value(0);
+}

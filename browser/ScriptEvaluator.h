@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QStringList>
+
+// Runs scripts in the loaded page. Each entry of `bodies` is the body of a function; the answer
+// at the same position is that function's return value as text, or "" when it threw, returned
+// nothing, or no answer came back. Implementations never throw and always return exactly
+// bodies.size() answers.
+class ScriptEvaluator
+{
+public:
+    virtual ~ScriptEvaluator() = default;
+    virtual QStringList evaluate(const QStringList& bodies) = 0;
+
+protected:
+    ScriptEvaluator() = default;
+    ScriptEvaluator(const ScriptEvaluator&) = default;
+    ScriptEvaluator& operator=(const ScriptEvaluator&) = default;
+};
+
+// Asks the page for the value of each snippet: every snippet becomes the body "return " +
+// snippet, whatever it holds, and the answers come back unchanged, in the same order.
+QStringList JS(ScriptEvaluator& evaluator, const QStringList& snippets);
+QString JS(ScriptEvaluator& evaluator, const QString& snippet);

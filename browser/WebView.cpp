@@ -1,0 +1,289 @@
+#include "browser/WebView.h"
+
+#include "browser/BatchScript.h"
+#include "browser/GuardedPage.h"
+#include "browser/LoadErrorText.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+
+#if defined(Q_OS_WIN)
+#include <windows.h>
+#else
+#include <csignal>
+#endif
+
+namespace {
+
+// With the glib event dispatcher, a local event loop started from a load signal's slot or a
+// queued call never receives the engine's answer unless posted events are pushed along by hand.
+constexpr std::chrono::milliseconds kPostedEventPump{5};
+
+// How long an ended renderer may take to be reported gone.
+constexpr std::chrono::milliseconds kRendererEndGrace{2000};
+
+// Chromium reports a navigation replaced by another one as aborted; that is not an error.
+constexpr int kNetAborted = -3;
+
+void terminateProcess(qint64 pid)
+{
+    if (pid <= 0)
+        return;
+#if defined(Q_OS_WIN)
+    if (HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, static_cast<DWORD>(pid))) {
+        TerminateProcess(process, 1);
+        CloseHandle(process);
+    }
+#else
+    ::kill(static_cast<pid_t>(pid), SIGKILL);
+#endif
+}
+
+} // namespace
+
+WebView::WebView(QWidget* parent)
+    : QWidget(parent)
+    , m_profile(std::make_unique<QWebEngineProfile>()) // no storage name: off the record
+    , m_page(std::make_unique<GuardedPage>(m_profile.get()))
+    , m_view(std::make_unique<QWebEngineView>())
+{
+    m_view->setPage(m_page.get());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view.get());
+    setFocusProxy(m_view.get());
+
+    m_page->cancelNavigation = [this](const QUrl& url) {
+        return CancelLoad && CancelLoad(url.toString());
+    };
+    connect(m_page.get(), &QWebEnginePage::loadingChanged, this, &WebView::onLoadingChanged);
+    connect(m_page.get(), &QWebEnginePage::loadProgress, this, [this](int percent) {
+        const QString url = m_page->url().toString();
+        raise([this, url, percent] { emit DocumentProgressChanged(url, percent); });
+    });
+    connect(m_page.get(), &QWebEnginePage::renderProcessTerminated, this,
+            [this] { m_rendererGone = true; });
+}
+
+WebView::~WebView() = default;
+
+void WebView::LoadURL(const QString& url)
+{
+    m_page->load(QUrl(url));
+}
+
+void WebView::setUserAgent(const QString& userAgent)
+{
+    m_profile->setHttpUserAgent(userAgent);
+}
+
+QString WebView::userAgent() const
+{
+    return m_profile->httpUserAgent();
+}
+
+void WebView::setEvaluationTimeout(std::chrono::milliseconds timeout)
+{
+    m_timeout = timeout;
+}
+
+QWebEngineView* WebView::view() const
+{
+    return m_view.get();
+}
+
+QWebEnginePage* WebView::page() const
+{
+    return m_page.get();
+}
+
+QString WebView::EvaluateJavaScriptQEV(const QString& script)
+{
+    return evaluate({script}).constFirst();
+}
+
+QString WebView::HTMLTextQEV()
+{
+    const auto html = waitForAnswer(
+        [this](AnswerSink sink) { m_page->toHtml([sink](const QString& text) { sink(text); }); });
+    return html ? html->toString() : QString();
+}
+
+QStringList WebView::evaluate(const QStringList& bodies)
+{
+    if (bodies.isEmpty())
+        return {};
+    if (auto answers = evaluateBatch(bodies))
+        return *answers;
+
+    // The batch gave no answer list: one body may not even parse. Ask each on its own, so that
+    // one broken body costs only its own answer. A page that cannot answer at all is not asked
+    // again and again.
+    QStringList answers;
+    answers.reserve(bodies.size());
+    for (const QString& body : bodies) {
+        const auto single = canAnswer() ? evaluateBatch({body}) : std::nullopt;
+        answers.append(single ? single->constFirst() : QString());
+    }
+    return answers;
+}
+
+std::optional<QStringList> WebView::evaluateBatch(const QStringList& bodies)
+{
+    const QString source = batchSource(bodies);
+    const auto result = waitForAnswer([this, &source](AnswerSink sink) {
+        m_page->runJavaScript(source, QWebEngineScript::ApplicationWorld,
+                              [sink](const QVariant& value) { sink(value); });
+    });
+    if (!result)
+        return std::nullopt;
+    return batchAnswers(*result, bodies.size());
+}
+
+bool WebView::canAnswer() const
+{
+    return !m_waiting && !m_rendererGone &&
+           m_page->lifecycleState() != QWebEnginePage::LifecycleState::Discarded;
+}
+
+std::optional<QVariant> WebView::waitForAnswer(const std::function<void(AnswerSink)>& ask)
+{
+    if (!canAnswer())
+        return std::nullopt;
+
+    // The engine may call back after the wait gave up, or never; the holder outlives both.
+    struct Answer
+    {
+        bool arrived = false;
+        QVariant value;
+    };
+    auto answer = std::make_shared<Answer>();
+    QEventLoop loop;
+    QPointer<QEventLoop> waiting(&loop);
+    ask([answer, waiting](const QVariant& value) {
+        answer->arrived = true;
+        answer->value = value;
+        if (waiting)
+            waiting->quit();
+    });
+    if (answer->arrived)
+        return answer->value;
+
+    GuardedPage* page = m_page.get();
+    connect(page, &QWebEnginePage::renderProcessTerminated, &loop, &QEventLoop::quit);
+    connect(page, &QWebEnginePage::lifecycleStateChanged, &loop,
+            [&loop](QWebEnginePage::LifecycleState state) {
+                if (state == QWebEnginePage::LifecycleState::Discarded)
+                    loop.quit();
+            });
+    const WaitEnd end = runGuardedLoop(loop, m_timeout);
+    if (end == WaitEnd::Destroyed)
+        return std::nullopt;
+    if (end == WaitEnd::TimedOut && !answer->arrived)
+        endUnresponsiveRenderer();
+    if (!answer->arrived)
+        return std::nullopt;
+    return answer->value;
+}
+
+WebView::WaitEnd WebView::runGuardedLoop(QEventLoop& loop, std::chrono::milliseconds limit)
+{
+    QPointer<WebView> self(this);
+    QTimer pump;
+    pump.setInterval(kPostedEventPump);
+    connect(&pump, &QTimer::timeout, &loop, [] { QCoreApplication::sendPostedEvents(); });
+    bool timedOut = false;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        loop.quit();
+    });
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+
+    m_waiting = true;
+    pump.start();
+    deadline.start(limit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!self)
+        return WaitEnd::Destroyed;
+    m_waiting = false;
+    if (!m_deferredEvents.empty())
+        QMetaObject::invokeMethod(this, &WebView::raiseDeferredEvents, Qt::QueuedConnection);
+    return timedOut ? WaitEnd::TimedOut : WaitEnd::Quit;
+}
+
+// A renderer that did not answer in time is stuck (a page script in an endless loop, say). It
+// would stall every later question and even the next load, so it is ended; the next load starts
+// a fresh one. The end is awaited, so that its late news cannot mark that fresh one as gone.
+void WebView::endUnresponsiveRenderer()
+{
+    m_rendererGone = true;
+    const qint64 pid = m_page->renderProcessPid();
+    if (pid <= 0)
+        return;
+    QEventLoop loop;
+    connect(m_page.get(), &QWebEnginePage::renderProcessTerminated, &loop, &QEventLoop::quit);
+    terminateProcess(pid);
+    if (runGuardedLoop(loop, kRendererEndGrace) != WaitEnd::Destroyed)
+        m_rendererGone = true;
+}
+
+void WebView::onLoadingChanged(const QWebEngineLoadingInfo& info)
+{
+    const QString url = info.url().toString();
+    switch (info.status()) {
+    case QWebEngineLoadingInfo::LoadStartedStatus:
+        m_rendererGone = false; // a load after a renderer's end runs in a new one
+        raise([this, url] { emit DocumentBegin(url); });
+        break;
+    case QWebEngineLoadingInfo::LoadSucceededStatus:
+        raise([this, url] { emit DocumentComplete(url); });
+        break;
+    case QWebEngineLoadingInfo::LoadFailedStatus: {
+        // The error text is meaningful only for a failed load.
+        const int code = info.errorCode();
+        if (code == kNetAborted)
+            break;
+        const QString message = loadErrorText(info.errorDomain(), code, info.errorString());
+        raise([this, code, message] { emit Error(code, message); });
+        break;
+    }
+    case QWebEngineLoadingInfo::LoadStoppedStatus:
+        break;
+    }
+}
+
+void WebView::raise(std::function<void()> event)
+{
+    if (m_waiting)
+        m_deferredEvents.push_back(std::move(event));
+    else
+        event();
+}
+
+void WebView::raiseDeferredEvents()
+{
+    if (m_waiting)
+        return; // the wait in progress schedules them again when it ends
+    auto events = std::exchange(m_deferredEvents, {});
+    QPointer<WebView> self(this);
+    for (const auto& event : events) {
+        event();
+        if (!self)
+            return;
+    }
+}
+
+void WebView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!std::exchange(m_opened, true))
+        raise([this] { emit Open(); });
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "forms/myForm.h"
+
+class ScriptEvaluator;
+
+// Finds every form of the loaded page with its elements and their options. The page is asked
+// level by level, each level in one round trip: the form count, then every form's properties,
+// then every element's, then every option's. The records are new on every call.
+FormList discoverForms(ScriptEvaluator& evaluator);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+class WebView;
+
+// The URL of a page under tests/fixtures.
+QUrl fixtureUrl(const QString& name);
+
+// Loads `url` into `web` and waits until the document is complete or the load failed.
+// Returns true when the document completed.
+bool loadPage(WebView& web, const QUrl& url, int timeoutMs = 20000);

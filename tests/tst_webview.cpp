@@ -1,0 +1,394 @@
+// The web view on the real engine: answers as text, batches, the user agent, load events, and
+// the guarded wait under everything a page or the engine can do to it.
+#include "browser/WebView.h"
+#include "support/HttpServer.h"
+#include "support/PageLoad.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <csignal>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kSpin = QStringLiteral("document.dispatchEvent(new Event('spin')); return 'spun';");
+const QString kBusy = QStringLiteral("document.dispatchEvent(new Event('busy')); return 'done';");
+
+void killRenderer(WebView& web)
+{
+    const qint64 pid = web.page()->renderProcessPid();
+    QVERIFY(pid > 0);
+    QSignalSpy died(web.page(), &QWebEnginePage::renderProcessTerminated);
+    ::kill(static_cast<pid_t>(pid), SIGKILL);
+    QVERIFY(died.wait(10000));
+}
+
+} // namespace
+
+class TestWebView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void answersAreText_data();
+    void answersAreText();
+    void batchIsolatesEachBody();
+    void pageCannotForgeOurGlobals();
+    void strictPolicyStillAnswers();
+    void htmlText();
+    void userAgentReachesServerAndPage();
+    void loadEvents();
+    void loadErrorHasReadableMessage();
+    void evaluationFromLoadSlot();
+    void endlessLoopTimesOutAndNextLoadWorks();
+    void killedRendererAnswersAtOnceAndRecovers();
+    void rendererKilledWhileWaiting();
+    void navigationWhileWaiting();
+    void closeWhileWaiting();
+    void destroyedWhileWaiting();
+    void pageDialogsNeverBlock();
+    void nestedEvaluationIsRefused();
+    void cleanupTestCase() { m_tablePage.reset(); }
+
+private:
+    std::unique_ptr<WebView> m_tablePage;
+};
+
+void TestWebView::answersAreText_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("string") << "return 'text'"
+                            << "text";
+    QTest::newRow("integer") << "return 3"
+                             << "3";
+    QTest::newRow("fraction") << "return 2.5"
+                              << "2.5";
+    QTest::newRow("true") << "return true"
+                          << "true";
+    QTest::newRow("false") << "return 1 > 2"
+                           << "false";
+    QTest::newRow("undefined") << "return undefined"
+                               << "";
+    QTest::newRow("null") << "return null"
+                          << "";
+    QTest::newRow("no return") << "var a = 1;"
+                               << "";
+    QTest::newRow("object") << "return {}"
+                            << "[object Object]";
+    QTest::newRow("array") << "return [1, 'b']"
+                           << "1,b";
+    QTest::newRow("throws") << "throw new Error('x')"
+                            << "";
+    QTest::newRow("toString throws") << "return { toString() { throw 1; } }"
+                                     << "";
+    QTest::newRow("symbol") << "return Symbol('s')"
+                            << "Symbol(s)";
+    QTest::newRow("ends in a comment") << "return 'c' // a comment"
+                                       << "c";
+    QTest::newRow("syntax error") << "return ("
+                                  << "";
+    QTest::newRow("DOM") << "return document.getElementById('marker').textContent"
+                         << "quilmar-basic-marker";
+    QTest::newRow("line breaks kept") << "return 'a\\r\\nb\\n'"
+                                      << "a\r\nb\n";
+}
+
+void TestWebView::answersAreText()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, answer);
+    if (!m_tablePage) { // one page for the whole table
+        m_tablePage = std::make_unique<WebView>();
+        QVERIFY(loadPage(*m_tablePage, fixtureUrl(QStringLiteral("basic.html"))));
+    }
+    QCOMPARE(m_tablePage->EvaluateJavaScriptQEV(script), answer);
+}
+
+void TestWebView::batchIsolatesEachBody()
+{
+    WebView web;
+    QVERIFY(loadPage(web, fixtureUrl(QStringLiteral("basic.html"))));
+    const QStringList bodies{
+        QStringLiteral("return 1"),
+        QStringLiteral("throw 2"),
+        QStringLiteral("return document.title // trailing comment"),
+        QStringLiteral("return 'last'"),
+    };
+    QCOMPARE(web.evaluate(bodies), (QStringList{"1", "", "Basic page", "last"}));
+
+    // One body that does not parse spoils the batch's source; the others still answer.
+    QStringList withBroken = bodies;
+    withBroken.insert(1, QStringLiteral("return )"));
+    QCOMPARE(web.evaluate(withBroken), (QStringList{"1", "", "", "Basic page", "last"}));
+
+    // A body that closes its function early must not shift the answers of the others.
+    QCOMPARE(web.evaluate({QStringLiteral("return 1 }, function () { return 2"),
+                           QStringLiteral("return 3")}),
+             (QStringList{"", "3"}));
+    QCOMPARE(web.evaluate({}), QStringList{});
+}
+
+void TestWebView::pageCannotForgeOurGlobals()
+{
+    WebView web;
+    QVERIFY(loadPage(web, fixtureUrl(QStringLiteral("hostile-globals.html"))));
+    QCOMPARE(web.evaluate({QStringLiteral("return document.forms[0].elements[0].value"),
+                           QStringLiteral("return document.forms[0].elements[1].checked"),
+                           QStringLiteral("return {}"), QStringLiteral("return [1, 2]"),
+                           QStringLiteral("return typeof window.pageSecret")}),
+             (QStringList{"ann", "true", "[object Object]", "1,2", "undefined"}));
+}
+
+void TestWebView::strictPolicyStillAnswers()
+{
+    WebView web;
+    QVERIFY(loadPage(web, fixtureUrl(QStringLiteral("csp-strict.html"))));
+    QCOMPARE(web.evaluate({QStringLiteral("return document.forms.length;"),
+                           QStringLiteral("return document.forms[0].elements[0].value")}),
+             (QStringList{"1", "1234"}));
+}
+
+void TestWebView::htmlText()
+{
+    WebView web;
+    QVERIFY(loadPage(web, fixtureUrl(QStringLiteral("basic.html"))));
+    const QString html = web.HTMLTextQEV();
+    QVERIFY2(html.contains(QStringLiteral("<p id=\"marker\">quilmar-basic-marker</p>")),
+             qPrintable(html));
+}
+
+void TestWebView::userAgentReachesServerAndPage()
+{
+    HttpServer server("<!DOCTYPE html><html><body>served</body></html>");
+    WebView web;
+    const QString agent = QStringLiteral("QuilmarTest/1.5 (loopback)");
+    web.setUserAgent(agent);
+    QVERIFY(loadPage(web, QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(server.port()))));
+    QCOMPARE(QString::fromUtf8(server.lastHeader("User-Agent")), agent);
+    QCOMPARE(web.EvaluateJavaScriptQEV(QStringLiteral("return navigator.userAgent")), agent);
+}
+
+void TestWebView::loadEvents()
+{
+    WebView web;
+    QSignalSpy begin(&web, &WebView::DocumentBegin);
+    QSignalSpy progress(&web, &WebView::DocumentProgressChanged);
+    QSignalSpy complete(&web, &WebView::DocumentComplete);
+    QSignalSpy opened(&web, &WebView::Open);
+    web.show();
+    QCOMPARE(opened.size(), 1);
+
+    const QUrl url = fixtureUrl(QStringLiteral("basic.html"));
+    QVERIFY(loadPage(web, url));
+    QCOMPARE(begin.size(), 1);
+    QCOMPARE(begin.first().first().toString(), url.toString());
+    QVERIFY(!progress.isEmpty());
+    QCOMPARE(progress.last().at(1).toInt(), 100);
+    QCOMPARE(complete.size(), 1);
+    QCOMPARE(complete.first().first().toString(), url.toString());
+}
+
+void TestWebView::loadErrorHasReadableMessage()
+{
+    WebView web;
+    QSignalSpy error(&web, &WebView::Error);
+    QSignalSpy complete(&web, &WebView::DocumentComplete);
+    web.LoadURL(QStringLiteral("http://127.0.0.1:1/")); // a port the engine refuses to use
+    QVERIFY(error.wait(20000));
+    QVERIFY(!error.first().at(1).toString().isEmpty());
+
+    error.clear();
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        closedPort = probe.serverPort();
+    }
+    web.LoadURL(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort));
+    QVERIFY(error.wait(20000));
+    const QString message = error.first().at(1).toString();
+    QVERIFY(error.first().at(0).toInt() != 0);
+    QVERIFY2(message.startsWith(QStringLiteral("The server refused the connection.")),
+             qPrintable(message));
+    QVERIFY2(message.endsWith(QStringLiteral("(net::ERR_CONNECTION_REFUSED)")),
+             qPrintable(message));
+
+    error.clear();
+    web.LoadURL(fixtureUrl(QStringLiteral("no-such-file.html")).toString());
+    QVERIFY(error.wait(20000));
+    QVERIFY2(
+        error.first().at(1).toString().startsWith(QStringLiteral("The file could not be found.")),
+        qPrintable(error.first().at(1).toString()));
+    QVERIFY(complete.isEmpty());
+}
+
+// A wait started from a load signal's slot must still receive its answer.
+void TestWebView::evaluationFromLoadSlot()
+{
+    WebView web;
+    QString title;
+    connect(&web, &WebView::DocumentComplete, &web,
+            [&] { title = web.EvaluateJavaScriptQEV(QStringLiteral("return document.title")); });
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(loadPage(web, fixtureUrl(QStringLiteral("basic.html"))));
+    QCOMPARE(title, QStringLiteral("Basic page"));
+    QVERIFY2(clock.elapsed() < 3000, "the answer came by timeout only");
+
+    // The same from a zero-time timer.
+    QString viaTimer;
+    QTimer::singleShot(0, &web, [&] { viaTimer = web.EvaluateJavaScriptQEV("return 7"); });
+    QTRY_COMPARE_WITH_TIMEOUT(viaTimer, QStringLiteral("7"), 3000);
+}
+
+void TestWebView::endlessLoopTimesOutAndNextLoadWorks()
+{
+    WebView web;
+    web.setEvaluationTimeout(1s);
+    QVERIFY(loadPage(web, fixtureUrl(QStringLiteral("page-tricks.html"))));
+
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(web.EvaluateJavaScriptQEV(kSpin), QString());
+    QVERIFY(clock.elapsed() >= 900);
+    QVERIFY(clock.elapsed() < 4000);
+
+    // The rest of an inspection answers at once instead of waiting out the timeout per question.
+    clock.restart();
+    QCOMPARE(web.evaluate({QStringLiteral("return 1"), QStringLiteral("return 2")}),
+             (QStringList{"", ""}));
+    QCOMPARE(web.HTMLTextQEV(), QString());
+    QVERIFY(clock.elapsed() < 500);
+
+    QVERIFY(loadPage(web, fixtureUrl(QStringLiteral("basic.html"))));
+    QCOMPARE(web.EvaluateJavaScriptQEV(QStringLiteral("return document.title")),
+             QStringLiteral("Basic page"));
+}
+
+void TestWebView::killedRendererAnswersAtOnceAndRecovers()
+{
+    WebView web;
+    QVERIFY(loadPage(web, fixtureUrl(QStringLiteral("basic.html"))));
+    killRenderer(web);
+
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(web.EvaluateJavaScriptQEV(QStringLiteral("return 1")), QString());
+    QVERIFY(clock.elapsed() < 500);
+
+    QVERIFY(loadPage(web, fixtureUrl(QStringLiteral("basic.html"))));
+    QCOMPARE(web.EvaluateJavaScriptQEV(QStringLiteral("return document.title")),
+             QStringLiteral("Basic page"));
+}
+
+void TestWebView::rendererKilledWhileWaiting()
+{
+    WebView web;
+    web.setEvaluationTimeout(20s);
+    QVERIFY(loadPage(web, fixtureUrl(QStringLiteral("page-tricks.html"))));
+    const qint64 pid = web.page()->renderProcessPid();
+    QTimer::singleShot(300, [pid] { ::kill(static_cast<pid_t>(pid), SIGKILL); });
+
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(web.EvaluateJavaScriptQEV(kSpin), QString());
+    QVERIFY2(clock.elapsed() < 10000, "the wait did not end with the renderer");
+
+    QVERIFY(loadPage(web, fixtureUrl(QStringLiteral("basic.html"))));
+    QCOMPARE(web.EvaluateJavaScriptQEV(QStringLiteral("return 5")), QStringLiteral("5"));
+}
+
+// A load started while a question waits: the question ends, no load event is raised inside the
+// wait, and the new page answers afterwards.
+void TestWebView::navigationWhileWaiting()
+{
+    WebView web;
+    QVERIFY(loadPage(web, fixtureUrl(QStringLiteral("page-tricks.html"))));
+    bool insideWait = false;
+    bool eventInsideWait = false;
+    QSignalSpy complete(&web, &WebView::DocumentComplete);
+    connect(&web, &WebView::DocumentBegin, &web, [&] { eventInsideWait |= insideWait; });
+    connect(&web, &WebView::DocumentComplete, &web, [&] { eventInsideWait |= insideWait; });
+    QTimer::singleShot(100, &web,
+                       [&] { web.LoadURL(fixtureUrl(QStringLiteral("basic.html")).toString()); });
+
+    insideWait = true;
+    web.EvaluateJavaScriptQEV(kBusy);
+    insideWait = false;
+    QVERIFY(!eventInsideWait);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!complete.isEmpty(), 20000);
+    QCOMPARE(web.EvaluateJavaScriptQEV(QStringLiteral("return document.title")),
+             QStringLiteral("Basic page"));
+}
+
+void TestWebView::closeWhileWaiting()
+{
+    WebView web;
+    web.setEvaluationTimeout(20s);
+    web.show();
+    QVERIFY(loadPage(web, fixtureUrl(QStringLiteral("page-tricks.html"))));
+    QTimer::singleShot(200, &web, [&] { web.view()->close(); });
+
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(web.EvaluateJavaScriptQEV(kSpin), QString());
+    QVERIFY2(clock.elapsed() < 10000, "the wait did not end with the page");
+
+    clock.restart();
+    QCOMPARE(web.EvaluateJavaScriptQEV(QStringLiteral("return 1")), QString());
+    QVERIFY(clock.elapsed() < 500);
+}
+
+void TestWebView::destroyedWhileWaiting()
+{
+    auto* web = new WebView;
+    web->setEvaluationTimeout(20s);
+    QVERIFY(loadPage(*web, fixtureUrl(QStringLiteral("page-tricks.html"))));
+    QPointer<WebView> alive(web);
+    QTimer::singleShot(200, [web] { delete web; });
+
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(web->EvaluateJavaScriptQEV(kSpin), QString());
+    QVERIFY(clock.elapsed() < 10000);
+    QVERIFY(alive.isNull());
+}
+
+// Page dialogs, raised by our own question or by the page's scripts, never open a box that
+// would nest an event loop inside the wait.
+void TestWebView::pageDialogsNeverBlock()
+{
+    WebView web;
+    web.show();
+    QVERIFY(loadPage(web, fixtureUrl(QStringLiteral("page-tricks.html"))));
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(web.EvaluateJavaScriptQEV(QStringLiteral("alert('x'); return confirm('y')")),
+             QStringLiteral("false"));
+    QCOMPARE(web.EvaluateJavaScriptQEV(QStringLiteral("return prompt('z', 'default')")), QString());
+    QCOMPARE(web.EvaluateJavaScriptQEV(
+                 QStringLiteral("document.dispatchEvent(new Event('nag')); return 'after'")),
+             QStringLiteral("after"));
+    QVERIFY(clock.elapsed() < 3000);
+}
+
+void TestWebView::nestedEvaluationIsRefused()
+{
+    WebView web;
+    QVERIFY(loadPage(web, fixtureUrl(QStringLiteral("page-tricks.html"))));
+    QStringList nested{QStringLiteral("not asked")};
+    QTimer::singleShot(100, &web, [&] { nested = web.evaluate({QStringLiteral("return 1")}); });
+    QCOMPARE(web.EvaluateJavaScriptQEV(kBusy), QStringLiteral("done"));
+    QCOMPARE(nested, QStringList{QString()});
+}
+
+QTEST_MAIN(TestWebView)
+#include "tst_webview.moc"
