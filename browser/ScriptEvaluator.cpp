@@ -1,11 +1,13 @@
 #include "browser/ScriptEvaluator.h"
 
+#include <QStringBuilder>
+
 QStringList JS(ScriptEvaluator& evaluator, const QStringList& snippets)
 {
     QStringList bodies;
     bodies.reserve(snippets.size());
     for (const QString& snippet : snippets)
-        bodies.append(QStringLiteral("return ") + snippet);
+        bodies.append(u"return " % snippet);
     QStringList answers = evaluator.evaluate(bodies);
     answers.resize(bodies.size()); // an evaluator that breaks its word costs answers, not memory
     return answers;

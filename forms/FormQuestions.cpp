@@ -1,30 +1,20 @@
 #include "forms/FormQuestions.h"
 
+#include <QStringBuilder>
+
 namespace FormQuestions {
 namespace {
-
-QString number(int value)
-{
-    return QString::number(value);
-}
 
 // The form's own property, read through the getter of the form interface.
 QString formOwn(int form, QLatin1StringView property)
 {
-    return QStringLiteral("Object.getOwnPropertyDescriptor(HTMLFormElement.prototype, '") +
-           property + QStringLiteral("').get.call(document.forms[") + number(form) +
-           QStringLiteral("])");
+    return u"Reflect.get(HTMLFormElement.prototype, '" % property % u"', document.forms[" %
+           QString::number(form) % u"])";
 }
 
 QString element(int form, int element)
 {
-    return formOwn(form, QLatin1StringView("elements")) + QLatin1Char('[') + number(element);
-}
-
-QString option(int form, int elementIndex, int option)
-{
-    return element(form, elementIndex) + QStringLiteral("].getElementsByTagName('option')[") +
-           number(option);
+    return formOwn(form, QLatin1StringView("elements")) % u'[' % QString::number(element);
 }
 
 } // namespace
@@ -36,33 +26,34 @@ QString formCount()
 
 void appendFormProperties(QStringList& out, int form)
 {
-    out.append(formOwn(form, QLatin1StringView("name")) + QLatin1Char(';'));
+    out.append(formOwn(form, QLatin1StringView("name")) % u';');
     out.append(formOwn(form, QLatin1StringView("action")));
     out.append(formOwn(form, QLatin1StringView("encoding")));
     out.append(formOwn(form, QLatin1StringView("method")));
     out.append(formOwn(form, QLatin1StringView("target")));
-    out.append(formOwn(form, QLatin1StringView("elements")) + QStringLiteral(".length;"));
+    out.append(formOwn(form, QLatin1StringView("elements")) % u".length;");
 }
 
 void appendElementProperties(QStringList& out, int form, int elementIndex)
 {
     const QString e = element(form, elementIndex);
-    out.append(e + QStringLiteral("].name;"));
-    out.append(e + QStringLiteral("].type;"));
-    out.append(e + QStringLiteral("].checked;"));
-    out.append(e + QStringLiteral("].defaultChecked;"));
-    out.append(e + QStringLiteral("].defaultValue;"));
-    out.append(e + QStringLiteral("].disabled;"));
-    out.append(e + QStringLiteral("].readOnly;"));
-    out.append(e + QStringLiteral("].value;"));
-    out.append(e + QStringLiteral("].getElementsByTagName('option').length;"));
+    out.append(e % u"].name;");
+    out.append(e % u"].type;");
+    out.append(e % u"].checked;");
+    out.append(e % u"].defaultChecked;");
+    out.append(e % u"].defaultValue;");
+    out.append(e % u"].disabled;");
+    out.append(e % u"].readOnly;");
+    out.append(e % u"].value;");
+    out.append(e % u"].getElementsByTagName('option').length;");
 }
 
 void appendOptionProperties(QStringList& out, int form, int elementIndex, int optionIndex)
 {
-    const QString o = option(form, elementIndex, optionIndex);
-    out.append(o + QStringLiteral("].innerText;"));
-    out.append(o + QStringLiteral("].value"));
+    const QString o = element(form, elementIndex) % u"].getElementsByTagName('option')[" %
+                      QString::number(optionIndex);
+    out.append(o % u"].innerText;");
+    out.append(o % u"].value");
 }
 
 QStringList formProperties(int form)

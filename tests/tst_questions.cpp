@@ -8,8 +8,8 @@
 
 namespace {
 
-const QString kFormOwn = QStringLiteral("Object.getOwnPropertyDescriptor(HTMLFormElement.prototype,"
-                                        " '%1').get.call(document.forms[%2])");
+const QString kFormOwn =
+    QStringLiteral("Reflect.get(HTMLFormElement.prototype, '%1', document.forms[%2])");
 
 QString formOwn(const char* property, int form)
 {
