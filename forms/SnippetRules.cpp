@@ -1,0 +1,133 @@
+#include "forms/SnippetRules.h"
+
+#include <QLatin1StringView>
+
+#include <algorithm>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr auto ClickInput = "WebView.ClickInput"_L1;
+constexpr auto SetFormInputValue = "WebView.SetFormInputValue"_L1;
+constexpr auto GetFormInputValue = "WebView.GetFormInputValue"_L1;
+constexpr auto SetFormTextAreaValue = "WebView.SetFormTextAreaValue"_L1;
+constexpr auto GetFormTextAreaValue = "WebView.GetFormTextAreaValue"_L1;
+constexpr auto SetFormSelectValue = "WebView.SetFormSelectValue"_L1;
+constexpr auto GetFormSelectValue = "WebView.GetFormSelectValue"_L1;
+constexpr auto SetFormInputChecked = "WebView.SetFormInputChecked"_L1;
+constexpr auto GetFormInputChecked = "WebView.GetFormInputChecked"_L1;
+
+constexpr auto ClickEnd = ")"_L1; // the host expects no space here, unlike every other call
+constexpr auto SetValueEnd = "; $Value )"_L1;
+constexpr auto SetCheckedEnd = "; 1 )"_L1;
+constexpr auto GetEnd = " )"_L1;
+
+bool sameText(const QString& a, QLatin1StringView b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool sameText(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool hasControlCharacter(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+}
+
+// Names come from the page and end up inside a quoted text of the user's script. Escaping `"`
+// and `\` the way the host reads them keeps a crafted name from closing the quotes and running
+// code of its own there. A name with a control character (a line break, a tab) would break
+// the snippet's single line, so it is not used at all: the caller falls back to the position.
+std::optional<QString> quotedName(const QString& name)
+{
+    if (hasControlCharacter(name))
+        return std::nullopt;
+    QString quoted;
+    quoted.reserve(name.size() + 2);
+    quoted += u'"';
+    for (QChar c : name) {
+        if (c == u'"' || c == u'\\')
+            quoted += u'\\';
+        quoted += c;
+    }
+    quoted += u'"';
+    return quoted;
+}
+
+std::optional<QString> uniqueQuotedName(const QString& name, qsizetype holdersOfName)
+{
+    if (name.isEmpty() || holdersOfName != 1)
+        return std::nullopt;
+    return quotedName(name);
+}
+
+QString call(QLatin1StringView function, const QString& formRef, const QString& fieldRef,
+             QLatin1StringView end)
+{
+    // The host's own spacing: a space before the first semicolon, none before the second.
+    return u"QEV( \""_s + function + u"\" ; $WebViewerRef; "_s + formRef + u"; "_s + fieldRef + end;
+}
+
+struct SnippetShape
+{
+    QLatin1StringView setFunction;
+    QLatin1StringView setEnd;
+    QLatin1StringView getFunction; // empty: the field has nothing to read
+};
+
+std::optional<SnippetShape> shapeFor(const QString& type)
+{
+    const auto is = [&type](QLatin1StringView name) { return sameText(type, name); };
+    if (is("submit"_L1))
+        return SnippetShape{ClickInput, ClickEnd, {}};
+    if (is("hidden"_L1) || is("text"_L1) || is("password"_L1))
+        return SnippetShape{SetFormInputValue, SetValueEnd, GetFormInputValue};
+    if (is("textarea"_L1))
+        return SnippetShape{SetFormTextAreaValue, SetValueEnd, GetFormTextAreaValue};
+    if (is("select-one"_L1) || is("select-multiple"_L1))
+        return SnippetShape{SetFormSelectValue, SetValueEnd, GetFormSelectValue};
+    if (is("radio"_L1) || is("checkbox"_L1))
+        return SnippetShape{SetFormInputChecked, SetCheckedEnd, GetFormInputChecked};
+    return std::nullopt;
+}
+
+} // namespace
+
+QString formReference(const myForm& form, const FormList& forms)
+{
+    const auto holders = std::count_if(forms.cbegin(), forms.cend(), [&form](const auto& other) {
+        return other && sameText(other->name, form.name);
+    });
+    return uniqueQuotedName(form.name, holders).value_or(QString::number(form.index));
+}
+
+QString fieldReference(const myInput& field, const myForm& owner)
+{
+    if (sameText(field.type, "radio"_L1))
+        return QString::number(field.index);
+    const auto holders =
+        std::count_if(owner.inputs.cbegin(), owner.inputs.cend(), [&field](const auto& other) {
+            return other && sameText(other->name, field.name);
+        });
+    return uniqueQuotedName(field.name, holders).value_or(QString::number(field.index));
+}
+
+Snippets snippetsFor(const myInput& field, const myForm& owner, const FormList& forms)
+{
+    const auto shape = shapeFor(field.type);
+    if (!shape)
+        return {};
+    const QString formRef = formReference(owner, forms);
+    const QString fieldRef = fieldReference(field, owner);
+    Snippets snippets;
+    snippets.set = call(shape->setFunction, formRef, fieldRef, shape->setEnd);
+    if (!shape->getFunction.isEmpty())
+        snippets.get = call(shape->getFunction, formRef, fieldRef, GetEnd);
+    return snippets;
+}

@@ -1,0 +1,383 @@
+// The inspector's pure rules: how snippets address forms and fields, the type → snippet table,
+// the quoting of page names, and the detail rows.
+#include "forms/InspectorRows.h"
+#include "forms/SnippetRules.h"
+
+#include <QTest>
+
+#include <optional>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(FormList)
+
+namespace {
+
+using FieldList = QList<std::pair<QString, QString>>; // name, type; position = index
+
+std::shared_ptr<myForm> makeForm(int index, const QString& name, const FieldList& fields)
+{
+    auto form = std::make_shared<myForm>();
+    form->index = index;
+    form->name = name;
+    for (const auto& [fieldName, type] : fields) {
+        auto field = std::make_shared<myInput>();
+        field->index = static_cast<int>(form->inputs.size());
+        field->name = fieldName;
+        field->type = type;
+        form->inputs.push_back(field);
+    }
+    return form;
+}
+
+FormList workedExample()
+{
+    return {
+        makeForm(0, u"search"_s, {{u"q"_s, u"text"_s}, {QString(), u"submit"_s}}),
+        makeForm(1, u"signup"_s,
+                 {{u"email"_s, u"text"_s},
+                  {u"confirm"_s, u"password"_s},
+                  {u"origin"_s, u"hidden"_s},
+                  {u"notes"_s, u"textarea"_s},
+                  {u"country"_s, u"select-one"_s},
+                  {u"topics"_s, u"select-multiple"_s},
+                  {u"plan"_s, u"radio"_s},
+                  {u"plan"_s, u"radio"_s},
+                  {u"terms"_s, u"checkbox"_s},
+                  {u"phone"_s, u"text"_s},
+                  {u"Phone"_s, u"text"_s},
+                  {u"send"_s, u"submit"_s},
+                  {u"clear"_s, u"reset"_s}}),
+        makeForm(2, u"newsletter"_s, {{u"email"_s, u"text"_s}}),
+        makeForm(3, u"newsletter"_s, {{u"email"_s, u"text"_s}}),
+        makeForm(4, QString(), {{u"q"_s, u"text"_s}, {u"mail"_s, u"email"_s}}),
+    };
+}
+
+// A page with a single form at position 0 named "f".
+FormList singleForm(const FieldList& fields)
+{
+    return {makeForm(0, u"f"_s, fields)};
+}
+
+// Reads a quoted text back the way the host does: `\"` and `\\` stand for the plain character,
+// and the first unescaped double quote ends the text. Empty when the text does not end there.
+std::optional<QString> readHostText(QStringView quoted)
+{
+    if (quoted.isEmpty() || quoted.front() != u'"')
+        return std::nullopt;
+    QString text;
+    for (qsizetype i = 1; i < quoted.size(); ++i) {
+        const QChar c = quoted[i];
+        if (c == u'"')
+            return i == quoted.size() - 1 ? std::optional(text) : std::nullopt;
+        if (c == u'\\') {
+            if (++i == quoted.size() || (quoted[i] != u'"' && quoted[i] != u'\\'))
+                return std::nullopt;
+            text += quoted[i];
+        } else {
+            text += c;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+class TestSnippets : public QObject
+{
+    Q_OBJECT
+private slots:
+    void snippetPair_data();
+    void snippetPair();
+    void quotedNames_data();
+    void quotedNames();
+    void quotedNamesReadBackExactly();
+    void fieldRows();
+    void fieldRowsWithOptions();
+    void formRows();
+};
+
+void TestSnippets::snippetPair_data()
+{
+    QTest::addColumn<FormList>("page");
+    QTest::addColumn<int>("form");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("set");
+    QTest::addColumn<QString>("get");
+
+    const FormList example = workedExample();
+    QTest::newRow("text")
+        << example << 1 << 0
+        << R"~(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "email"; $Value ))~"
+        << R"~(QEV( "WebView.GetFormInputValue" ; $WebViewerRef; "signup"; "email" ))~";
+    QTest::newRow("password")
+        << example << 1 << 1
+        << R"~(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "confirm"; $Value ))~"
+        << R"~(QEV( "WebView.GetFormInputValue" ; $WebViewerRef; "signup"; "confirm" ))~";
+    QTest::newRow("hidden")
+        << example << 1 << 2
+        << R"~(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "origin"; $Value ))~"
+        << R"~(QEV( "WebView.GetFormInputValue" ; $WebViewerRef; "signup"; "origin" ))~";
+    QTest::newRow("textarea")
+        << example << 1 << 3
+        << R"~(QEV( "WebView.SetFormTextAreaValue" ; $WebViewerRef; "signup"; "notes"; $Value ))~"
+        << R"~(QEV( "WebView.GetFormTextAreaValue" ; $WebViewerRef; "signup"; "notes" ))~";
+    QTest::newRow("select-one")
+        << example << 1 << 4
+        << R"~(QEV( "WebView.SetFormSelectValue" ; $WebViewerRef; "signup"; "country"; $Value ))~"
+        << R"~(QEV( "WebView.GetFormSelectValue" ; $WebViewerRef; "signup"; "country" ))~";
+    QTest::newRow("select-multiple")
+        << example << 1 << 5
+        << R"~(QEV( "WebView.SetFormSelectValue" ; $WebViewerRef; "signup"; "topics"; $Value ))~"
+        << R"~(QEV( "WebView.GetFormSelectValue" ; $WebViewerRef; "signup"; "topics" ))~";
+    QTest::newRow("radio of a group")
+        << example << 1 << 7
+        << R"~(QEV( "WebView.SetFormInputChecked" ; $WebViewerRef; "signup"; 7; 1 ))~"
+        << R"~(QEV( "WebView.GetFormInputChecked" ; $WebViewerRef; "signup"; 7 ))~";
+    QTest::newRow("checkbox")
+        << example << 1 << 8
+        << R"~(QEV( "WebView.SetFormInputChecked" ; $WebViewerRef; "signup"; "terms"; 1 ))~"
+        << R"~(QEV( "WebView.GetFormInputChecked" ; $WebViewerRef; "signup"; "terms" ))~";
+    QTest::newRow("field name shared but for case")
+        << example << 1 << 10
+        << R"~(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; 10; $Value ))~"
+        << R"~(QEV( "WebView.GetFormInputValue" ; $WebViewerRef; "signup"; 10 ))~";
+    QTest::newRow("submit") << example << 1 << 11
+                            << R"~(QEV( "WebView.ClickInput" ; $WebViewerRef; "signup"; "send"))~"
+                            << "";
+    QTest::newRow("reset") << example << 1 << 12 << ""
+                           << "";
+    QTest::newRow("submit without name")
+        << example << 0 << 1 << R"~(QEV( "WebView.ClickInput" ; $WebViewerRef; "search"; 1))~"
+        << "";
+    QTest::newRow("form name shared")
+        << example << 3 << 0
+        << R"~(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; 3; "email"; $Value ))~"
+        << R"~(QEV( "WebView.GetFormInputValue" ; $WebViewerRef; 3; "email" ))~";
+    QTest::newRow("form without name")
+        << example << 4 << 0
+        << R"~(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; 4; "q"; $Value ))~"
+        << R"~(QEV( "WebView.GetFormInputValue" ; $WebViewerRef; 4; "q" ))~";
+    QTest::newRow("email") << example << 4 << 1 << ""
+                           << "";
+
+    // Beyond the worked example.
+    QTest::newRow("field name unique in its own form only")
+        << example << 0 << 0
+        << R"~(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "search"; "q"; $Value ))~"
+        << R"~(QEV( "WebView.GetFormInputValue" ; $WebViewerRef; "search"; "q" ))~";
+    QTest::newRow("TEXT")
+        << singleForm({{u"a"_s, u"TEXT"_s}}) << 0 << 0
+        << R"~(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "f"; "a"; $Value ))~"
+        << R"~(QEV( "WebView.GetFormInputValue" ; $WebViewerRef; "f"; "a" ))~";
+    QTest::newRow("Submit") << singleForm({{u"go"_s, u"Submit"_s}}) << 0 << 0
+                            << R"~(QEV( "WebView.ClickInput" ; $WebViewerRef; "f"; "go"))~"
+                            << "";
+    QTest::newRow("Radio with a unique name")
+        << singleForm({{u"a"_s, u"text"_s}, {u"only"_s, u"Radio"_s}}) << 0 << 1
+        << R"~(QEV( "WebView.SetFormInputChecked" ; $WebViewerRef; "f"; 1; 1 ))~"
+        << R"~(QEV( "WebView.GetFormInputChecked" ; $WebViewerRef; "f"; 1 ))~";
+    QTest::newRow("SELECT-Multiple")
+        << singleForm({{u"s"_s, u"SELECT-Multiple"_s}}) << 0 << 0
+        << R"~(QEV( "WebView.SetFormSelectValue" ; $WebViewerRef; "f"; "s"; $Value ))~"
+        << R"~(QEV( "WebView.GetFormSelectValue" ; $WebViewerRef; "f"; "s" ))~";
+    QTest::newRow("checkbox with a unique name, index 0")
+        << singleForm({{u"agree"_s, u"checkbox"_s}}) << 0 << 0
+        << R"~(QEV( "WebView.SetFormInputChecked" ; $WebViewerRef; "f"; "agree"; 1 ))~"
+        << R"~(QEV( "WebView.GetFormInputChecked" ; $WebViewerRef; "f"; "agree" ))~";
+    QTest::newRow("text without name")
+        << singleForm({{u"a"_s, u"text"_s}, {QString(), u"text"_s}}) << 0 << 1
+        << R"~(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "f"; 1; $Value ))~"
+        << R"~(QEV( "WebView.GetFormInputValue" ; $WebViewerRef; "f"; 1 ))~";
+    for (const char* type : {"button", "image", "file", "fieldset", "number", "", "text ", "texts"})
+        QTest::addRow("type \"%s\"", type)
+            << singleForm({{u"a"_s, QString::fromLatin1(type)}}) << 0 << 0 << ""
+            << "";
+
+    FormList twoDigits{makeForm(12, QString(), FieldList(11, {QString(), u"password"_s}))};
+    QTest::newRow("two-digit indexes")
+        << twoDigits << 0 << 10
+        << R"~(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; 12; 10; $Value ))~"
+        << R"~(QEV( "WebView.GetFormInputValue" ; $WebViewerRef; 12; 10 ))~";
+    FormList formNamesButForCase{makeForm(0, u"Login"_s, {{u"user"_s, u"text"_s}}),
+                                 makeForm(1, u"LOGIN"_s, {{u"user"_s, u"text"_s}})};
+    QTest::newRow("form names equal but for case")
+        << formNamesButForCase << 0 << 0
+        << R"~(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; 0; "user"; $Value ))~"
+        << R"~(QEV( "WebView.GetFormInputValue" ; $WebViewerRef; 0; "user" ))~";
+    QTest::newRow("field names equal but for case, first of them")
+        << singleForm({{u"User"_s, u"text"_s}, {u"uSER"_s, u"hidden"_s}}) << 0 << 0
+        << R"~(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "f"; 0; $Value ))~"
+        << R"~(QEV( "WebView.GetFormInputValue" ; $WebViewerRef; "f"; 0 ))~";
+    QTest::newRow("name with a double quote and a semicolon")
+        << FormList{makeForm(0, u"a;b"_s, {{u"say \"hi\""_s, u"text"_s}})} << 0 << 0
+        << R"~(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "a;b"; "say \"hi\""; $Value ))~"
+        << R"~(QEV( "WebView.GetFormInputValue" ; $WebViewerRef; "a;b"; "say \"hi\"" ))~";
+}
+
+void TestSnippets::snippetPair()
+{
+    QFETCH(FormList, page);
+    QFETCH(int, form);
+    QFETCH(int, field);
+    QFETCH(QString, set);
+    QFETCH(QString, get);
+
+    const myForm& owner = *page.at(form);
+    const Snippets snippets = snippetsFor(*owner.inputs.at(field), owner, page);
+    QCOMPARE(snippets.set, set);
+    QCOMPARE(snippets.get, get);
+}
+
+// A form at position 3 and its field at position 5 share one name.
+void TestSnippets::quotedNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reference");
+
+    QTest::newRow("plain") << "plan"
+                           << R"~("plan")~";
+    QTest::newRow("space") << "first name"
+                           << R"~("first name")~";
+    QTest::newRow("double quotes") << R"~(say "hi")~"
+                                   << R"~("say \"hi\"")~";
+    QTest::newRow("only a double quote") << "\""
+                                         << R"~("\"")~";
+    QTest::newRow("backslash") << R"~(C:\dir)~"
+                               << R"~("C:\\dir")~";
+    QTest::newRow("trailing backslash") << R"~(end\)~"
+                                        << R"~("end\\")~";
+    QTest::newRow("backslash before quote") << R"~(\")~"
+                                            << R"~("\\\"")~";
+    QTest::newRow("semicolon") << "a; b"
+                               << R"~("a; b")~";
+    QTest::newRow("code after a quote") << R"~(x" & Something ( ) & ")~"
+                                        << R"~("x\" & Something ( ) & \"")~";
+    QTest::newRow("unicode") << u"größe"_s << u"\"größe\""_s;
+    QTest::newRow("line break") << "a\nb"
+                                << "";
+    QTest::newRow("carriage return") << "a\r"
+                                     << "";
+    QTest::newRow("tab") << "\tname"
+                         << "";
+    QTest::newRow("U+001F") << "a\x1F"
+                            << "";
+    QTest::newRow("U+007F") << "a\x7F"
+                            << "";
+    QTest::newRow("U+0000") << QString(QChar(0)) << "";
+}
+
+void TestSnippets::quotedNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reference); // empty: addressed by position
+
+    auto form = makeForm(3, name, {});
+    auto field = std::make_shared<myInput>();
+    field->index = 5;
+    field->name = name;
+    field->type = u"text"_s;
+    form->inputs = {field};
+
+    QCOMPARE(formReference(*form, {form}), reference.isEmpty() ? u"3"_s : reference);
+    QCOMPARE(fieldReference(*field, *form), reference.isEmpty() ? u"5"_s : reference);
+}
+
+// Whatever a name holds, the host reads the quoted reference back as that name, and the first
+// unescaped double quote is the closing one.
+void TestSnippets::quotedNamesReadBackExactly()
+{
+    const QStringList pieces{
+        u"a"_s,      u"\""_s,          u"\\"_s, u"\\\""_s,   u";"_s,      u" "_s,
+        u"é"_s,      u"日本"_s,        u"😀"_s,  u"\u200F"_s, u"\u202E"_s, u"\u05D0"_s,
+        u"$Value"_s, u" & X ( ) & "_s, u")"_s,  u"\n"_s,
+    };
+    QStringList names = pieces;
+    for (int round = 0; round < 2; ++round) {
+        QStringList longer;
+        for (const QString& name : std::as_const(names))
+            for (const QString& piece : pieces)
+                longer << name + piece;
+        names += longer;
+    }
+
+    for (const QString& name : std::as_const(names)) {
+        auto form = makeForm(0, name, {{name, u"text"_s}});
+        const QString formRef = formReference(*form, {form});
+        const QString fieldRef = fieldReference(*form->inputs.front(), *form);
+        if (name.contains(u'\n')) {
+            QCOMPARE(formRef, u"0"_s);
+            QCOMPARE(fieldRef, u"0"_s);
+            continue;
+        }
+        QVERIFY2(readHostText(formRef) == name, qPrintable(u"form reference "_s + formRef));
+        QVERIFY2(readHostText(fieldRef) == name, qPrintable(u"field reference "_s + fieldRef));
+    }
+}
+
+void TestSnippets::fieldRows()
+{
+    myInput field;
+    field.index = 4;
+    field.name = u"country"_s;
+    field.value = u" de "_s;
+    field.checked = u"false"_s;
+    field.defaultChecked = u"undefined"_s;
+    field.defaultValue = u"fr"_s;
+    field.disabled = u"true"_s;
+    field.readOnly = QString();
+    field.type = u"select-one"_s;
+
+    const DetailRows expected{
+        {u"Index"_s, u"4"_s},
+        {u"Name"_s, u"country"_s},
+        {u"Value"_s, u" de "_s},
+        {u"Checked"_s, u"false"_s},
+        {u"DefaultChecked"_s, u"undefined"_s},
+        {u"DefaultValue"_s, u"fr"_s},
+        {u"Disabled"_s, u"true"_s},
+        {u"ReadOnly"_s, QString()},
+        {u"Type"_s, u"select-one"_s},
+    };
+    QCOMPARE(fieldDetailRows(field), expected);
+}
+
+void TestSnippets::fieldRowsWithOptions()
+{
+    myInput field;
+    field.Options = {u"Germany"_s, u"France"_s, u" "_s};
+    field.OptionValues = {u"de"_s, u"fr"_s, QString()};
+
+    const DetailRows rows = fieldDetailRows(field);
+    QCOMPARE(rows.size(), 12);
+    QCOMPARE(rows.at(8).first, u"Type"_s);
+    QCOMPARE(rows.mid(9), (DetailRows{{u"Option 0"_s, u"de = Germany"_s},
+                                      {u"Option 1"_s, u"fr = France"_s},
+                                      {u"Option 2"_s, u" =  "_s}}));
+}
+
+void TestSnippets::formRows()
+{
+    myForm form;
+    form.index = 1;
+    form.name = u"signup"_s;
+    form.action = u"https://example.test/join"_s;
+    form.encoding = u"multipart/form-data"_s;
+    form.method = u"post"_s;
+    form.target = u"_blank"_s;
+
+    const DetailRows expected{
+        {u"Action"_s, u"https://example.test/join"_s},
+        {u"Encoding"_s, u"multipart/form-data"_s},
+        {u"Index"_s, u"1"_s},
+        {u"Method"_s, u"post"_s},
+        {u"Name"_s, u"signup"_s},
+        {u"Target"_s, u"_blank"_s},
+    };
+    QCOMPARE(formDetailRows(form), expected);
+}
+
+QTEST_GUILESS_MAIN(TestSnippets)
+#include "tst_snippets.moc"
