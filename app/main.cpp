@@ -1,17 +1,10 @@
-#include "browser/WebView.h"
-
-#include <QApplication>
+#include "app/App.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quilmar"));
-
-    // Until the main window exists, the program is a bare page viewer.
-    WebView web;
-    web.setObjectName(QStringLiteral("web"));
-    web.setWindowTitle(QStringLiteral("Quilmar"));
-    web.resize(880, 560);
-    web.show();
-    return QApplication::exec();
+    // The web engine shares its graphics contexts with the widgets; this must precede the
+    // application object.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    App app(argc, argv);
+    return app.run();
 }

@@ -1,0 +1,55 @@
+#include "app/App.h"
+
+#include "app/About.h"
+#include "app/MenuBar1.h"
+#include "browser/MainWindow.h"
+#include "prefs/Prefs.h"
+
+App::App(int& argc, char** argv)
+    : QApplication(argc, argv)
+    , MajorVersion(QUILMAR_VERSION_MAJOR)
+    , MinorVersion(QUILMAR_VERSION_MINOR)
+    , BugVersion(QUILMAR_VERSION_PATCH)
+    , Copyright(About::Copyright)
+    , ShortVersion(QStringLiteral("%1.%2").arg(MajorVersion).arg(MinorVersion))
+{
+    Constructor();
+    setApplicationName(QStringLiteral("Quilmar"));
+    setApplicationVersion(ShortVersion);
+    m_menuBar = MenuBar1::instance();
+}
+
+App::~App()
+{
+    release();
+}
+
+void App::Event_Open()
+{
+    PrefsOpen();
+    setQuitOnLastWindowClosed(true);
+}
+
+int App::run()
+{
+    // The window reads the store while it opens, so the store opens first.
+    Event_Open();
+    MainWindow::instance();
+    const int status = exec();
+    release();
+    return status;
+}
+
+QMenuBar* App::menuBar() const
+{
+    return m_menuBar;
+}
+
+// Nothing is written here: every change was saved when it was made. The window goes first, so
+// that its web page is gone before the engine shuts down; then the menu bar and the store.
+void App::release()
+{
+    delete MainWindow::existing();
+    delete m_menuBar;
+    PrefsClose();
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "forms/myForm.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
+
+class AnchorLayout;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class UserDialogs;
+class WebView;
+
+// The program's only window: the page with its address controls, and the pages that show the
+// page's forms and fields, links, images and source, and the settings. The window conducts; the
+// work of each page is done by the modules under forms/ and inventory/.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    static constexpr QSize DesignedSize{880, 560};
+
+    // The one window: created on the first request.
+    static MainWindow* instance();
+    // The window if it exists, without creating it.
+    static MainWindow* existing();
+
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    void setDialogs(std::unique_ptr<UserDialogs> dialogs);
+
+    // Fills the address history from the store; runs once, when the window opens.
+    void Event_Open();
+
+    // Controls, in creation order.
+    QLabel* StaticText1() const { return m_StaticText1; }
+    QTabWidget* Tabs() const { return m_Tabs; }
+    QPushButton* LoadButton() const { return m_LoadButton; }
+    QLineEdit* iURL() const { return m_iURL; }
+    QProgressBar* ProgressBar1() const { return m_ProgressBar1; }
+    WebView* web() const { return m_web; }
+    QTreeWidget* info() const { return m_info; }
+    QTreeWidget* List() const { return m_List; }
+    QLineEdit* codeSet() const { return m_codeSet; }
+    QTreeWidget* LinkList() const { return m_LinkList; }
+    QTreeWidget* ImageList() const { return m_ImageList; }
+    QPlainTextEdit* HTMLText() const { return m_HTMLText; }
+    QLabel* Label1() const { return m_Label1; }
+    QLineEdit* codeGet() const { return m_codeGet; }
+    QComboBox* PopupURL() const { return m_PopupURL; }
+    QLabel* Label2() const { return m_Label2; }
+    QLineEdit* UserAgent() const { return m_UserAgent; }
+    QLabel* Label3() const { return m_Label3; }
+
+    // The forms of the last discovery.
+    const FormList& forms() const { return m_forms; }
+    bool InitDone() const { return m_InitDone; }
+
+    void load();
+    void AddURL(const QString& url);
+    void Findforms();
+    void FindLinks();
+    void FindImages();
+    void FindHTML();
+    QString JS(const QString& snippet);
+
+    // Event handlers.
+    void StaticText1_MouseEnter();
+    bool StaticText1_MouseDown(int x, int y);
+    void StaticText1_MouseUp(int x, int y);
+    void Tabs_Change();
+    void LoadButton_Action();
+    bool iURL_KeyDown(int key);
+    void web_DocumentProgressChanged(const QString& url, int percent);
+    void web_DocumentComplete(const QString& url);
+    void web_DocumentBegin(const QString& url);
+    void web_Error(int number, const QString& message);
+    bool web_CancelLoad(const QString& url);
+    void web_Open();
+    void List_ExpandRow(QTreeWidgetItem* row);
+    void List_Change();
+    bool LinkList_ConstructContextualMenu(QMenu* menu, int x, int y);
+    bool LinkList_ContextualMenuAction(QAction* item);
+    void PopupURL_Change();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void connectHandlers();
+    void showLinkMenu(const QPoint& position);
+
+    QLabel* m_StaticText1 = nullptr;
+    QTabWidget* m_Tabs = nullptr;
+    QPushButton* m_LoadButton = nullptr;
+    QLineEdit* m_iURL = nullptr;
+    QProgressBar* m_ProgressBar1 = nullptr;
+    WebView* m_web = nullptr;
+    QTreeWidget* m_info = nullptr;
+    QTreeWidget* m_List = nullptr;
+    QLineEdit* m_codeSet = nullptr;
+    QTreeWidget* m_LinkList = nullptr;
+    QTreeWidget* m_ImageList = nullptr;
+    QPlainTextEdit* m_HTMLText = nullptr;
+    QLabel* m_Label1 = nullptr;
+    QLineEdit* m_codeGet = nullptr;
+    QComboBox* m_PopupURL = nullptr;
+    QLabel* m_Label2 = nullptr;
+    QLineEdit* m_UserAgent = nullptr;
+    QLabel* m_Label3 = nullptr;
+
+    FormList m_forms;
+    bool m_InitDone = false;
+    std::unique_ptr<UserDialogs> m_dialogs;
+};

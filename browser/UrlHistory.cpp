@@ -1,0 +1,36 @@
+#include "browser/UrlHistory.h"
+
+#include <QRegularExpression>
+
+namespace UrlHistory {
+
+QString normalize(const QString& text)
+{
+    if (text.contains(QLatin1StringView("://")))
+        return text;
+    return QStringLiteral("http://") + text;
+}
+
+QStringList split(const QString& stored)
+{
+    if (stored.isEmpty())
+        return {};
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    return stored.split(lineEnd);
+}
+
+QString join(const QStringList& rows)
+{
+    return rows.join(QLatin1Char('\n'));
+}
+
+qsizetype find(const QStringList& rows, const QString& url)
+{
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (rows[i].compare(url, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace UrlHistory

@@ -1,0 +1,583 @@
+// The main window on the real engine: layout and anchoring, loading and history, and the pages
+// that list the loaded page's forms, links, images and source.
+#include "browser/MainWindow.h"
+#include "browser/WebView.h"
+#include "forms/FormRows.h"
+#include "prefs/Prefs.h"
+#include "support/HttpServer.h"
+#include "support/PageLoad.h"
+#include "support/TestDialogs.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+enum Page
+{
+    Website,
+    Forms,
+    Links,
+    Images,
+    Html,
+    Settings
+};
+
+QStringList popupRows(const MainWindow& window)
+{
+    QStringList rows;
+    for (int i = 0; i < window.PopupURL()->count(); ++i)
+        rows.append(window.PopupURL()->itemText(i));
+    return rows;
+}
+
+QStringList lines(int from, int to)
+{
+    QStringList rows;
+    for (int i = from; i <= to; ++i)
+        rows.append(QStringLiteral("http://row%1.test/").arg(i));
+    return rows;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void anchoring_data();
+    void anchoring();
+    void shrinksToTinyWithoutWarnings();
+    void initialState();
+    void history_data();
+    void history();
+    void choosingAHistoryRowLoadsIt();
+    void historySurvivesARestart();
+    void userAgentStaysUntilReplaced();
+    void loadErrorShowsTheMessage();
+    void formsPageListsFormsAndFields();
+    void collapseAndExpandRebuildFromTheSameRecords();
+    void everySwitchRunsTheAnalysisAgain();
+    void linksPageAndCopy();
+    void imagesPage();
+    void htmlPageIsReplacedOnEverySwitch();
+    void copyrightLineOpensTheSite();
+
+private:
+    void openWindow();
+    void typeAndLoad(const QString& text);
+    bool loadFixture(const char* name);
+
+    QTemporaryDir m_dir;
+    QString m_prefsFile;
+    std::unique_ptr<MainWindow> m_window;
+    QStringList m_errors;
+    std::unique_ptr<HttpServer> m_server;
+    QString m_serverUrl;
+};
+
+void TestMainWindow::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    m_server = std::make_unique<HttpServer>("<!DOCTYPE html><html><body>served</body></html>");
+    m_serverUrl = QStringLiteral("http://127.0.0.1:%1/").arg(m_server->port());
+}
+
+void TestMainWindow::init()
+{
+    m_prefsFile = m_dir.filePath(QStringLiteral("%1.pref").arg(QTest::currentTestFunction()));
+    QFile::remove(m_prefsFile);
+    m_errors.clear();
+}
+
+void TestMainWindow::cleanup()
+{
+    m_window.reset();
+    PrefsClose();
+}
+
+void TestMainWindow::openWindow()
+{
+    m_window.reset();
+    PrefsClose();
+    PrefsOpenAt(m_prefsFile);
+    m_window = std::make_unique<MainWindow>();
+    auto dialogs = std::make_unique<TestDialogs>();
+    dialogs->loadErrors = &m_errors;
+    m_window->setDialogs(std::move(dialogs));
+    m_window->show();
+    m_window->Event_Open();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestMainWindow::typeAndLoad(const QString& text)
+{
+    m_window->iURL()->setText(text);
+    QTest::keyClick(m_window->iURL(), Qt::Key_Return);
+}
+
+bool TestMainWindow::loadFixture(const char* name)
+{
+    QSignalSpy complete(m_window->web(), &WebView::DocumentComplete);
+    typeAndLoad(fixtureUrl(QString::fromLatin1(name)).toString());
+    return complete.wait(20000);
+}
+
+// Every control at the designed size and with the window 100 wider and 100 higher.
+void TestMainWindow::anchoring_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QRect>("designed");
+    QTest::addColumn<QRect>("grown");
+    QTest::newRow("StaticText1") << "StaticText1" << -1 << QRect(20, 544, 840, 16)
+                                 << QRect(20, 644, 940, 16);
+    QTest::newRow("Tabs") << "Tabs" << -1 << QRect(20, 14, 840, 526) << QRect(20, 14, 940, 626);
+    QTest::newRow("LoadButton") << "LoadButton" << 0 << QRect(760, 55, 80, 20)
+                                << QRect(860, 55, 80, 20);
+    QTest::newRow("iURL") << "iURL" << 0 << QRect(132, 55, 616, 22) << QRect(132, 55, 716, 22);
+    QTest::newRow("ProgressBar1") << "ProgressBar1" << 0 << QRect(40, 520, 280, 12)
+                                  << QRect(40, 620, 280, 12);
+    QTest::newRow("web") << "web" << 0 << QRect(40, 89, 800, 429) << QRect(40, 89, 900, 529);
+    QTest::newRow("info") << "info" << 1 << QRect(38, 258, 804, 174) << QRect(38, 258, 904, 274);
+    QTest::newRow("List") << "List" << 1 << QRect(38, 59, 804, 187) << QRect(38, 59, 904, 187);
+    QTest::newRow("codeSet") << "codeSet" << 1 << QRect(38, 444, 804, 22)
+                             << QRect(38, 544, 904, 22);
+    QTest::newRow("LinkList") << "LinkList" << 2 << QRect(40, 55, 800, 477)
+                              << QRect(40, 55, 900, 577);
+    QTest::newRow("ImageList") << "ImageList" << 3 << QRect(40, 55, 800, 477)
+                               << QRect(40, 55, 900, 577);
+    QTest::newRow("HTMLText") << "HTMLText" << 4 << QRect(40, 55, 800, 477)
+                              << QRect(40, 55, 900, 577);
+    QTest::newRow("Label1") << "Label1" << 1 << QRect(38, 512, 804, 20) << QRect(38, 612, 904, 20);
+    QTest::newRow("codeGet") << "codeGet" << 1 << QRect(38, 478, 804, 22)
+                             << QRect(38, 578, 904, 22);
+    QTest::newRow("PopupURL") << "PopupURL" << 0 << QRect(40, 55, 80, 20) << QRect(40, 55, 80, 20);
+    QTest::newRow("Label2") << "Label2" << 5 << QRect(40, 55, 195, 20) << QRect(40, 55, 195, 20);
+    QTest::newRow("UserAgent") << "UserAgent" << 5 << QRect(40, 87, 800, 22)
+                               << QRect(40, 87, 900, 22);
+    QTest::newRow("Label3") << "Label3" << 5 << QRect(40, 121, 484, 20) << QRect(40, 121, 484, 20);
+}
+
+void TestMainWindow::anchoring()
+{
+    QFETCH(QString, name);
+    QFETCH(int, page);
+    QFETCH(QRect, designed);
+    QFETCH(QRect, grown);
+
+    openWindow();
+    QWidget* content = m_window->centralWidget();
+    auto* control = m_window->findChild<QWidget*>(name);
+    QVERIFY(control);
+    if (page >= 0)
+        m_window->Tabs()->setCurrentIndex(page);
+    const auto rectInContent = [&] {
+        return QRect(control->mapTo(content, QPoint()), control->size());
+    };
+
+    QTRY_COMPARE(content->size(), MainWindow::DesignedSize);
+    QTRY_COMPARE(rectInContent(), designed);
+    QVERIFY(control->isVisible());
+
+    m_window->resize(m_window->size() + QSize(100, 100));
+    QTRY_COMPARE(content->size(), MainWindow::DesignedSize + QSize(100, 100));
+    QTRY_COMPARE(rectInContent(), grown);
+}
+
+void TestMainWindow::shrinksToTinyWithoutWarnings()
+{
+    openWindow();
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            if (type != QtDebugMsg && type != QtInfoMsg)
+                warnings.append(message);
+        });
+    m_window->resize(64, 64);
+    QTest::qWait(200);
+    for (int page = Website; page <= Settings; ++page) {
+        m_window->Tabs()->setCurrentIndex(page);
+        QTest::qWait(50);
+    }
+    qInstallMessageHandler(previous);
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+    QCOMPARE(m_window->size(), QSize(64, 64));
+}
+
+void TestMainWindow::initialState()
+{
+    openWindow();
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Quilmar"));
+    QCOMPARE(m_window->Tabs()->count(), 6);
+    QCOMPARE(m_window->Tabs()->tabText(1), QStringLiteral("Forms && Fields"));
+    QCOMPARE(m_window->Tabs()->currentIndex(), int(Website));
+    QCOMPARE(m_window->LoadButton()->text(), QStringLiteral("Load"));
+    QCOMPARE(m_window->ProgressBar1()->value(), 0);
+    QCOMPARE(m_window->ProgressBar1()->maximum(), 100);
+    QCOMPARE(m_window->PopupURL()->count(), 0); // an empty store gives no row at all
+    QVERIFY(m_window->InitDone());
+    QVERIFY(m_window->forms().empty());
+    for (QWidget* hidden :
+         QList<QWidget*>{m_window->info(), m_window->List(), m_window->codeSet(),
+                         m_window->codeGet(), m_window->LinkList(), m_window->ImageList()})
+        QVERIFY2(hidden->isHidden(), qPrintable(hidden->objectName()));
+    QCOMPARE(m_window->List()->headerItem()->text(0), QStringLiteral("Form Name"));
+    QCOMPARE(m_window->ImageList()->headerItem()->text(3), QStringLiteral("Size"));
+    QCOMPARE(m_window->HTMLText()->font().pointSize(), 12);
+    QVERIFY(m_window->findChild<WebView*>(QStringLiteral("web")));
+}
+
+// {srv} stands for the loopback server's address, so that loads succeed without the network.
+void TestMainWindow::history_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<int>("selected");
+
+    QTest::newRow("new address gets http:// and goes on top")
+        << "http://old.test/" << QStringList{"127.0.0.1:{port}/a"}
+        << QStringList{"{srv}a", "http://old.test/"} << 0;
+    QTest::newRow("same address apart from case is selected, not added")
+        << "{srv}one\n{srv}Two" << QStringList{"{SRV}TWO"} << QStringList{"{srv}one", "{srv}Two"}
+        << 1;
+    QTest::newRow("the eleventh address drops the last row")
+        << lines(0, 9).join('\n') << QStringList{"{srv}new"}
+        << (QStringList{"{srv}new"} + lines(0, 8)) << 0;
+    QTest::newRow("a longer stored history keeps its length")
+        << lines(0, 11).join("\r\n") << QStringList{"{srv}new"}
+        << (QStringList{"{srv}new"} + lines(0, 8) + lines(10, 11)) << 0;
+    QTest::newRow("an empty field loads http://")
+        << "" << QStringList{""} << QStringList{"http://"} << 0;
+    QTest::newRow("CR, LF and CR LF all separate stored rows")
+        << "http://a.test/\rhttp://b.test/\r\nhttp://c.test/\nhttp://d.test/" << QStringList{}
+        << QStringList{"http://a.test/", "http://b.test/", "http://c.test/", "http://d.test/"} << 0;
+}
+
+void TestMainWindow::history()
+{
+    QFETCH(QString, stored);
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, rows);
+    QFETCH(int, selected);
+    const QString port = QString::number(m_server->port());
+    const auto expand = [&](QString text) {
+        return text.replace(QStringLiteral("{srv}"), m_serverUrl)
+            .replace(QStringLiteral("{SRV}"), m_serverUrl.toUpper())
+            .replace(QStringLiteral("{port}"), port);
+    };
+    for (QString& row : rows)
+        row = expand(row);
+
+    PrefsOpenAt(m_prefsFile);
+    if (!stored.isEmpty())
+        PrefsSetValue(QStringLiteral("URLs"), expand(stored));
+    openWindow();
+    const QStringList before = popupRows(*m_window);
+    for (const QString& text : typed) {
+        typeAndLoad(expand(text));
+        QCOMPARE(m_window->iURL()->text(), expand(text)); // the field keeps what was typed
+    }
+    QCOMPARE(popupRows(*m_window), rows);
+    QCOMPARE(m_window->PopupURL()->currentIndex(), selected);
+    // The store holds the rows, joined by line feeds, whenever a row was added.
+    const QString storedNow = PrefsGetValue(QStringLiteral("URLs")).value_or(QString());
+    if (rows != before)
+        QCOMPARE(storedNow, rows.join('\n'));
+    else
+        QCOMPARE(storedNow, expand(stored));
+    QVERIFY(m_window->InitDone());
+}
+
+void TestMainWindow::choosingAHistoryRowLoadsIt()
+{
+    PrefsOpenAt(m_prefsFile);
+    const QString page = fixtureUrl(QStringLiteral("basic.html")).toString();
+    const QString stored = page + QLatin1Char('\n') + m_serverUrl + QStringLiteral("chosen");
+    PrefsSetValue(QStringLiteral("URLs"), stored);
+    openWindow();
+    QCOMPARE(m_window->PopupURL()->currentIndex(), 0);
+    QCOMPARE(m_window->iURL()->text(), QString()); // nothing loads when the window opens
+
+    m_window->UserAgent()->setText(QStringLiteral("NotApplied/1.0"));
+    QSignalSpy complete(m_window->web(), &WebView::DocumentComplete);
+    m_window->PopupURL()->setCurrentIndex(1);
+    QVERIFY(complete.wait(20000));
+    QCOMPARE(complete.first().first().toString(), m_serverUrl + QStringLiteral("chosen"));
+    QCOMPARE(m_window->iURL()->text(), m_serverUrl + QStringLiteral("chosen"));
+    QVERIFY(m_server->lastHeader("User-Agent") != "NotApplied/1.0");
+    QCOMPARE(popupRows(*m_window), stored.split('\n'));
+    QCOMPARE(PrefsGetValue(QStringLiteral("URLs")), stored);
+
+    complete.clear();
+    m_window->PopupURL()->setCurrentIndex(0);
+    QVERIFY(complete.wait(20000));
+    QCOMPARE(m_window->ProgressBar1()->value(), 100);
+}
+
+void TestMainWindow::historySurvivesARestart()
+{
+    openWindow();
+    typeAndLoad(m_serverUrl + QStringLiteral("first"));
+    typeAndLoad(m_serverUrl + QStringLiteral("second"));
+    openWindow(); // a new window over the same file
+    QCOMPARE(popupRows(*m_window), (QStringList{m_serverUrl + QStringLiteral("second"),
+                                                m_serverUrl + QStringLiteral("first")}));
+    QCOMPARE(m_window->iURL()->text(), QString());
+}
+
+void TestMainWindow::userAgentStaysUntilReplaced()
+{
+    openWindow();
+    m_window->UserAgent()->setText(QStringLiteral("Override/2.0"));
+    QVERIFY(loadFixture("basic.html"));
+    QSignalSpy complete(m_window->web(), &WebView::DocumentComplete);
+    typeAndLoad(m_serverUrl + QStringLiteral("agent"));
+    QVERIFY(complete.wait(20000));
+    QCOMPARE(m_server->lastHeader("User-Agent"), QByteArray("Override/2.0"));
+
+    m_window->UserAgent()->clear(); // an empty field keeps the override of this run
+    complete.clear();
+    typeAndLoad(m_serverUrl + QStringLiteral("agent2"));
+    QVERIFY(complete.wait(20000));
+    QCOMPARE(m_server->lastHeader("User-Agent"), QByteArray("Override/2.0"));
+}
+
+void TestMainWindow::loadErrorShowsTheMessage()
+{
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        closedPort = probe.serverPort();
+    }
+    openWindow();
+    QVERIFY(loadFixture("basic.html"));
+    typeAndLoad(QStringLiteral("127.0.0.1:%1").arg(closedPort));
+    QTRY_COMPARE_WITH_TIMEOUT(m_errors.size(), 1, 20000);
+    QVERIFY2(m_errors.first().startsWith(QStringLiteral("The server refused the connection.")),
+             qPrintable(m_errors.first()));
+    QCOMPARE(popupRows(*m_window).first(), QStringLiteral("http://127.0.0.1:%1").arg(closedPort));
+}
+
+void TestMainWindow::formsPageListsFormsAndFields()
+{
+    openWindow();
+    QVERIFY(loadFixture("worked-example.html"));
+    m_window->Tabs()->setCurrentIndex(Forms);
+
+    QTreeWidget* list = m_window->List();
+    const FormList& forms = m_window->forms();
+    QCOMPARE(forms.size(), size_t{5});
+    QCOMPARE(list->topLevelItemCount(), 5);
+    const QList<int> fieldCounts{2, 13, 1, 1, 2};
+    for (int i = 0; i < 5; ++i) {
+        QTreeWidgetItem* row = list->topLevelItem(i);
+        QVERIFY(row->isExpanded());
+        QCOMPARE(row->text(0), forms[i]->name);
+        QCOMPARE(row->text(1), QString::number(i));
+        QCOMPARE(row->text(2), QString());
+        QCOMPARE(FormRows::formTag(row, 0), forms[i]); // the very record, not a copy
+        QCOMPARE(FormRows::formTag(row, 1), forms[i]);
+        QCOMPARE(row->childCount(), fieldCounts[i]);
+    }
+    // The field at position 3 of form 1.
+    QTreeWidgetItem* notes = list->topLevelItem(1)->child(3);
+    QCOMPARE(notes->text(0), QStringLiteral("notes"));
+    QCOMPARE(notes->text(1), QStringLiteral("3"));
+    QCOMPARE(notes->text(2), QStringLiteral("textarea"));
+    QCOMPARE(FormRows::fieldTag(notes, 0), forms[1]->inputs[3]);
+    QCOMPARE(FormRows::formTag(notes, 1), forms[1]);
+    QCOMPARE(list->topLevelItem(1)->child(12)->text(1), QStringLiteral("12"));
+
+    for (QWidget* shown : QList<QWidget*>{m_window->List(), m_window->info(), m_window->codeSet(),
+                                          m_window->codeGet()})
+        QVERIFY(shown->isVisible());
+    QVERIFY(m_window->web()->isHidden());
+
+    // A page without forms empties the list.
+    m_window->Tabs()->setCurrentIndex(Website);
+    QVERIFY(loadFixture("no-forms.html"));
+    m_window->Tabs()->setCurrentIndex(Forms);
+    QCOMPARE(list->topLevelItemCount(), 0);
+    QVERIFY(m_window->forms().empty());
+    QVERIFY(m_errors.isEmpty());
+}
+
+void TestMainWindow::collapseAndExpandRebuildFromTheSameRecords()
+{
+    openWindow();
+    QVERIFY(loadFixture("edge-forms.html"));
+    m_window->Tabs()->setCurrentIndex(Forms);
+    QTreeWidgetItem* empty = m_window->List()->topLevelItem(0);
+    QTreeWidgetItem* tricky = m_window->List()->topLevelItem(1);
+    QCOMPARE(empty->childCount(), 0);
+    QCOMPARE(empty->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+
+    const auto tags = [](QTreeWidgetItem* row) {
+        QList<std::shared_ptr<myInput>> fields;
+        for (int i = 0; i < row->childCount(); ++i)
+            fields.append(FormRows::fieldTag(row->child(i), 0));
+        return fields;
+    };
+    const auto before = tags(tricky);
+    QCOMPARE(before.size(), 3);
+    tricky->setExpanded(false);
+    QCOMPARE(tricky->childCount(), 0);
+    tricky->setExpanded(true);
+    QCOMPARE(tags(tricky), before);
+    QCOMPARE(FormRows::formTag(tricky->child(2), 1), m_window->forms()[1]);
+}
+
+void TestMainWindow::everySwitchRunsTheAnalysisAgain()
+{
+    openWindow();
+    QVERIFY(loadFixture("worked-example.html"));
+    m_window->Tabs()->setCurrentIndex(Forms);
+    std::weak_ptr<myForm> first = m_window->forms().at(0);
+    m_window->Tabs()->setCurrentIndex(Links);
+    m_window->Tabs()->setCurrentIndex(Forms);
+    QCOMPARE(m_window->forms().size(), size_t{5});
+    QVERIFY(m_window->forms()[0] != first.lock());
+    QVERIFY(first.expired()); // the old records went with the old rows
+
+    // Loading another page changes nothing until the next switch.
+    m_window->Tabs()->setCurrentIndex(Website);
+    QVERIFY(loadFixture("twelve-forms.html"));
+    QCOMPARE(m_window->List()->topLevelItemCount(), 5);
+    m_window->Tabs()->setCurrentIndex(Forms);
+    QCOMPARE(m_window->List()->topLevelItemCount(), 12);
+    QCOMPARE(m_window->List()->topLevelItem(11)->text(1), QStringLiteral("11"));
+}
+
+void TestMainWindow::linksPageAndCopy()
+{
+    openWindow();
+    QVERIFY(loadFixture("links-images.html"));
+    m_window->Tabs()->setCurrentIndex(Links);
+    QTreeWidget* links = m_window->LinkList();
+    QVERIFY(links->isVisible());
+    QCOMPARE(links->topLevelItemCount(), 3);
+    const QStringList expected{
+        QStringLiteral("https://example.test/first"),
+        fixtureUrl(QStringLiteral("second.html")).toString(),
+        QStringLiteral("mailto:someone@example.test"),
+    };
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(links->topLevelItem(i)->text(0), QString::number(i));
+        QCOMPARE(links->topLevelItem(i)->text(1), expected[i]);
+    }
+
+    QMenu noSelection;
+    QVERIFY(!m_window->LinkList_ConstructContextualMenu(&noSelection, 0, 0));
+    QVERIFY(noSelection.isEmpty());
+
+    links->setCurrentItem(links->topLevelItem(1));
+    QMenu menu;
+    m_window->LinkList_ConstructContextualMenu(&menu, 0, 0);
+    QCOMPARE(menu.actions().size(), 1);
+    QAction* copy = menu.actions().first();
+    QCOMPARE(copy->text(), QStringLiteral("Copy"));
+    QGuiApplication::clipboard()->clear();
+    QVERIFY(m_window->LinkList_ContextualMenuAction(copy));
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected[1]);
+
+    QAction other(QStringLiteral("Other"));
+    other.setData(QStringLiteral("Other"));
+    QVERIFY(!m_window->LinkList_ContextualMenuAction(&other));
+
+    // A page without links leaves the list empty.
+    m_window->Tabs()->setCurrentIndex(Website);
+    QVERIFY(loadFixture("basic.html"));
+    m_window->Tabs()->setCurrentIndex(Links);
+    QCOMPARE(links->topLevelItemCount(), 0);
+}
+
+void TestMainWindow::imagesPage()
+{
+    openWindow();
+    QVERIFY(loadFixture("links-images.html"));
+    m_window->Tabs()->setCurrentIndex(Images);
+    QTreeWidget* images = m_window->ImageList();
+    QVERIFY(images->isVisible());
+    QCOMPARE(images->topLevelItemCount(), 2);
+    const auto row = [&](int i) {
+        QStringList cells;
+        for (int column = 0; column < 4; ++column)
+            cells.append(images->topLevelItem(i)->text(column));
+        return cells;
+    };
+    QCOMPARE(row(0), (QStringList{"0", fixtureUrl(QStringLiteral("banner.png")).toString(),
+                                  "Banner", "300 x 40"}));
+    QCOMPARE(row(1), (QStringList{"1", fixtureUrl(QStringLiteral("banner.png")).toString(), "",
+                                  "120 x 80"}));
+}
+
+void TestMainWindow::htmlPageIsReplacedOnEverySwitch()
+{
+    openWindow();
+    QVERIFY(loadFixture("basic.html"));
+    m_window->Tabs()->setCurrentIndex(Html);
+    QPlainTextEdit* html = m_window->HTMLText();
+    QVERIFY(html->isVisible());
+    const QString source = html->toPlainText();
+    QVERIFY2(source.contains(QStringLiteral("quilmar-basic-marker")), qPrintable(source));
+
+    html->setPlainText(QStringLiteral("edited by the user"));
+    m_window->Tabs()->setCurrentIndex(Settings);
+    m_window->Tabs()->setCurrentIndex(Html);
+    QCOMPARE(html->toPlainText(), source);
+}
+
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+void TestMainWindow::copyrightLineOpensTheSite()
+{
+    openWindow();
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    QLabel* label = m_window->StaticText1();
+    QVERIFY(!label->text().isEmpty());
+
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), label->mapToGlobal(QPointF(5, 5)));
+    QCoreApplication::sendEvent(label, &enter);
+    QCOMPARE(label->cursor().shape(), Qt::OpenHandCursor);
+
+    // Pressed on the label, released far outside it: the site still opens.
+    QTest::mousePress(label, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(-300, 400));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QCOMPARE(catcher.opened.size(), 1);
+    QVERIFY(catcher.opened.first().isValid());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
