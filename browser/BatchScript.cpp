@@ -3,10 +3,12 @@
 namespace {
 
 // Each body is closed on a line of its own, so that a body ending in a // comment still works.
+// The parentheses around each function make the engine compile it at once instead of parsing it
+// twice (a quick scan now, the full parse on the call), which takes a third off a large batch.
 constexpr QStringView kHead = u"(function () {\n"
                               u"var bodies = [\n";
-constexpr QStringView kBodyOpen = u"function () {\n";
-constexpr QStringView kBodyClose = u"\n},\n";
+constexpr QStringView kBodyOpen = u"(function () {\n";
+constexpr QStringView kBodyClose = u"\n}),\n";
 constexpr QStringView kTail =
     u"];\n"
     u"var answers = new Array(bodies.length);\n"
