@@ -1,0 +1,77 @@
+// Takes the README's screenshots: the window at its designed size on each page, with a fixture
+// page loaded and a field selected. Run under a real display (xvfb-run will do); the window is
+// grabbed from the screen so that the web page shows.
+#include "browser/MainWindow.h"
+#include "browser/WebView.h"
+#include "prefs/Prefs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+void settle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    if (argc < 3) {
+        qCritical("usage: screenshots PAGE_URL OUTPUT_FOLDER");
+        return 2;
+    }
+    const QString pageUrl = QString::fromLocal8Bit(argv[1]);
+    const QDir output(QString::fromLocal8Bit(argv[2]));
+
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir prefs;
+    PrefsOpenAt(prefs.filePath(QStringLiteral("Quilmar.pref")));
+    int status = 0;
+    {
+        MainWindow window;
+        window.show();
+        window.Event_Open();
+        window.move(0, 0);
+
+        QEventLoop loading;
+        QObject::connect(window.web(), &WebView::DocumentComplete, &loading, &QEventLoop::quit);
+        QTimer::singleShot(20000, &loading, &QEventLoop::quit);
+        window.iURL()->setText(pageUrl);
+        window.load();
+        loading.exec();
+        settle(800);
+
+        const QStringList names{"website", "forms", "links", "images", "html", "settings"};
+        for (int page = 0; page < names.size(); ++page) {
+            window.Tabs()->setCurrentIndex(page);
+            if (page == 1 && window.List()->topLevelItemCount() > 1) {
+                QTreeWidgetItem* form = window.List()->topLevelItem(1);
+                if (form->childCount() > 2)
+                    window.List()->setCurrentItem(form->child(2)); // the country select list
+            }
+            if (page == 5)
+                window.UserAgent()->setText(QStringLiteral("Mozilla/5.0 (X11; Linux x86_64)"));
+            settle(400);
+            const QPixmap shot = window.screen()->grabWindow(window.winId());
+            if (!shot.save(output.filePath(names[page] + QStringLiteral(".png"))))
+                status = 1;
+        }
+    }
+    PrefsClose();
+    return status;
+}
