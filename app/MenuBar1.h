@@ -2,7 +2,12 @@
 
 #include <QMenuBar>
 
-// The program's one menu bar, shared by the application and its window.
+class QAction;
+class QMenu;
+
+// The program's one menu bar, shared by the application and its window: File (open a local
+// file, quit) and Edit (the standard editing commands). Every menu and item carries its name as
+// its object name.
 class MenuBar1 : public QMenuBar
 {
     Q_OBJECT
@@ -10,6 +15,14 @@ public:
     // Created on the first request, handed out on every later one.
     static MenuBar1* instance();
 
+    QMenu* menu(const QString& name) const;
+    QAction* item(const QString& name) const;
+
 private:
     MenuBar1();
+    void buildFileMenu();
+    void buildEditMenu();
+    QMenu* addNamedMenu(const char* name, const QString& caption);
+    QAction* addItem(const char* menuName, const char* name, const QString& caption,
+                     const char* shortcut);
 };

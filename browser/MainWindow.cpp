@@ -2,12 +2,14 @@
 
 #include "app/About.h"
 #include "app/MenuBar1.h"
+#include "browser/EditCommands.h"
 #include "browser/ScriptEvaluator.h"
 #include "browser/UrlHistory.h"
 #include "browser/UserDialogs.h"
 #include "browser/WebView.h"
 #include "forms/FormDiscovery.h"
 #include "forms/FormRows.h"
+#include "forms/FrameOffer.h"
 #include "forms/InspectorRows.h"
 #include "forms/SnippetRules.h"
 #include "inventory/PageInventory.h"
@@ -77,7 +79,9 @@ MainWindow::MainWindow(QWidget* parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     createControls();
+    connectEditMenu();
     connectHandlers();
+    AddMenuHandlers();
     resize(DesignedSize.width(), DesignedSize.height() + menuBar()->sizeHint().height());
 }
 
@@ -108,6 +112,93 @@ void MainWindow::connectHandlers()
     connect(m_List, &QTreeWidget::itemSelectionChanged, this, &MainWindow::List_Change);
     connect(m_LinkList, &QWidget::customContextMenuRequested, this, &MainWindow::showLinkMenu);
     connect(m_PopupURL, &QComboBox::currentIndexChanged, this, &MainWindow::PopupURL_Change);
+}
+
+QAction* MainWindow::menuItem(const char* name) const
+{
+    return static_cast<MenuBar1*>(menuBar())->item(QLatin1StringView(name));
+}
+
+QMenu* MainWindow::EditMenu() const
+{
+    return static_cast<MenuBar1*>(menuBar())->menu(QStringLiteral("EditMenu"));
+}
+
+QMenu* MainWindow::FileMenu() const
+{
+    return static_cast<MenuBar1*>(menuBar())->menu(QStringLiteral("FileMenu"));
+}
+
+QAction* MainWindow::EditSelectAll() const
+{
+    return menuItem("EditSelectAll");
+}
+QAction* MainWindow::UntitledMenu0() const
+{
+    return menuItem("UntitledMenu0");
+}
+QAction* MainWindow::EditClear() const
+{
+    return menuItem("EditClear");
+}
+QAction* MainWindow::EditPaste() const
+{
+    return menuItem("EditPaste");
+}
+QAction* MainWindow::EditCopy() const
+{
+    return menuItem("EditCopy");
+}
+QAction* MainWindow::EditCut() const
+{
+    return menuItem("EditCut");
+}
+QAction* MainWindow::UntitledMenu1() const
+{
+    return menuItem("UntitledMenu1");
+}
+QAction* MainWindow::EditUndo() const
+{
+    return menuItem("EditUndo");
+}
+QAction* MainWindow::FileQuit() const
+{
+    return menuItem("FileQuit");
+}
+QAction* MainWindow::FileOpen() const
+{
+    return menuItem("FileOpen");
+}
+
+// The Edit items act on whichever control has the focus.
+void MainWindow::connectEditMenu()
+{
+    const std::pair<QAction*, EditCommand> items[] = {
+        {EditUndo(), EditCommand::Undo},    {EditCut(), EditCommand::Cut},
+        {EditCopy(), EditCommand::Copy},    {EditPaste(), EditCommand::Paste},
+        {EditClear(), EditCommand::Delete}, {EditSelectAll(), EditCommand::SelectAll},
+    };
+    for (const auto& [item, command] : items) {
+        connect(item, &QAction::triggered, this, [this, command = command] {
+            runEditCommand(command, QApplication::focusWidget(), m_web);
+        });
+    }
+}
+
+void MainWindow::AddMenuHandlers()
+{
+    connect(FileOpen(), &QAction::triggered, this, &MainWindow::FileOpen_Action);
+}
+
+bool MainWindow::FileOpen_Action()
+{
+    const QString url = m_dialogs->chooseFileUrl(this);
+    if (url.isEmpty())
+        return true;
+    m_iURL->setText(url);
+    AddURL(url);
+    m_web->LoadURL(url);
+    return true;
 }
 
 void MainWindow::Event_Open()
@@ -298,6 +389,39 @@ void MainWindow::Findforms()
         m_List->addTopLevelItem(row);
         row->setExpanded(true); // builds its field rows at once
     }
+    if (m_forms.empty())
+        offerFrame();
+}
+
+// A page whose form lives in a frame shows no forms of its own: offer to load the frame, once per
+// document so that switching pages does not ask again. The question comes after the page switch
+// has finished, never in the middle of it.
+void MainWindow::offerFrame()
+{
+    if (m_frameOfferedFor == m_web->documentNumber())
+        return;
+    const QString frame = loadableFrameAddress(*m_web);
+    if (frame.isEmpty())
+        return;
+    m_frameOfferedFor = m_web->documentNumber();
+    QMetaObject::invokeMethod(
+        this, [this, frame] { AskURL(frame); }, Qt::QueuedConnection);
+}
+
+bool MainWindow::AskURL(const QString& url)
+{
+    switch (m_dialogs->askLoadFrame(this, url)) {
+    case UserDialogs::FrameChoice::Show:
+        m_Tabs->setCurrentIndex(WebsitePage);
+        m_web->LoadURL(url);
+        return true;
+    case UserDialogs::FrameChoice::CopyUrl:
+        QGuiApplication::clipboard()->setText(url);
+        return true;
+    case UserDialogs::FrameChoice::Cancel:
+        break;
+    }
+    return false;
 }
 
 void MainWindow::List_ExpandRow(QTreeWidgetItem* row)

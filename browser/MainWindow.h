@@ -63,6 +63,20 @@ public:
     QLineEdit* UserAgent() const { return m_UserAgent; }
     QLabel* Label3() const { return m_Label3; }
 
+    // Menu items, by their names.
+    QMenu* EditMenu() const;
+    QAction* EditSelectAll() const;
+    QAction* UntitledMenu0() const;
+    QAction* EditClear() const;
+    QAction* EditPaste() const;
+    QAction* EditCopy() const;
+    QAction* EditCut() const;
+    QAction* UntitledMenu1() const;
+    QAction* EditUndo() const;
+    QMenu* FileMenu() const;
+    QAction* FileQuit() const;
+    QAction* FileOpen() const;
+
     // The forms of the last discovery.
     const FormList& forms() const { return m_forms; }
     bool InitDone() const { return m_InitDone; }
@@ -74,6 +88,8 @@ public:
     void FindImages();
     void FindHTML();
     QString JS(const QString& snippet);
+    bool AskURL(const QString& url);
+    bool FileOpen_Action();
 
     // Event handlers.
     void StaticText1_MouseEnter();
@@ -100,6 +116,10 @@ protected:
 private:
     void createControls();
     void connectHandlers();
+    void AddMenuHandlers();
+    void connectEditMenu();
+    QAction* menuItem(const char* name) const;
+    void offerFrame();
     void showLinkMenu(const QPoint& position);
 
     QLabel* m_StaticText1 = nullptr;
@@ -123,5 +143,6 @@ private:
 
     FormList m_forms;
     bool m_InitDone = false;
+    quint64 m_frameOfferedFor = 0; // the document whose frame was last offered
     std::unique_ptr<UserDialogs> m_dialogs;
 };

@@ -1,10 +1,38 @@
 #include "browser/UserDialogs.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 void UserDialogs::showLoadError(QWidget* parent, const QString& message)
 {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Quilmar"), message, QMessageBox::Ok,
                     parent);
     box.exec();
+}
+
+UserDialogs::FrameChoice UserDialogs::askLoadFrame(QWidget* parent, const QString& url)
+{
+    QMessageBox box(parent);
+    box.setIcon(QMessageBox::Warning);
+    box.setWindowTitle(QStringLiteral("Quilmar"));
+    QPushButton* show = box.addButton(QStringLiteral("Show"), QMessageBox::AcceptRole);
+    box.setDefaultButton(show);
+    box.addButton(QMessageBox::Cancel);
+    QPushButton* copy = box.addButton(QStringLiteral("Copy URL"), QMessageBox::ActionRole);
+    box.setText(QStringLiteral("This website contains no forms, but it has a subframe. Do you "
+                               "want to load this frame instead?"));
+    box.setInformativeText(url);
+    box.exec();
+    if (box.clickedButton() == show)
+        return FrameChoice::Show;
+    if (box.clickedButton() == copy)
+        return FrameChoice::CopyUrl;
+    return FrameChoice::Cancel;
+}
+
+QString UserDialogs::chooseFileUrl(QWidget* parent)
+{
+    const QUrl file = QFileDialog::getOpenFileUrl(parent, QStringLiteral("Open File"));
+    return file.isEmpty() ? QString() : file.toString();
 }

@@ -9,8 +9,19 @@ class QWidget;
 class UserDialogs
 {
 public:
+    enum class FrameChoice
+    {
+        Show,
+        CopyUrl,
+        Cancel
+    };
+
     virtual ~UserDialogs() = default;
 
     // A page failed to load: show the message alone.
     virtual void showLoadError(QWidget* parent, const QString& message);
+    // The page has no forms but a frame at `url`: load it, copy its address, or neither?
+    virtual FrameChoice askLoadFrame(QWidget* parent, const QString& url);
+    // A file of any type to open, as a file URL; empty when the user cancelled.
+    virtual QString chooseFileUrl(QWidget* parent);
 };

@@ -241,6 +241,7 @@ void WebView::onLoadingChanged(const QWebEngineLoadingInfo& info)
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
         m_rendererGone = false; // a load after a renderer's end runs in a new one
+        ++m_documentNumber;
         raise([this, url] { emit DocumentBegin(url); });
         break;
     case QWebEngineLoadingInfo::LoadSucceededStatus:

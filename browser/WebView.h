@@ -46,6 +46,9 @@ public:
     // Answers true to cancel the navigation to the URL; without a handler nothing is cancelled.
     std::function<bool(const QString& url)> CancelLoad;
 
+    // Counts the documents that started loading, so that callers can tell one from the next.
+    quint64 documentNumber() const { return m_documentNumber; }
+
     void setEvaluationTimeout(std::chrono::milliseconds timeout);
     QWebEngineView* view() const;
     QWebEnginePage* page() const;
@@ -88,5 +91,6 @@ private:
     bool m_waiting = false;
     bool m_rendererGone = false;
     bool m_opened = false;
+    quint64 m_documentNumber = 0;
     std::vector<std::function<void()>> m_deferredEvents;
 };

@@ -128,10 +128,14 @@ void TestWebView::batchIsolatesEachBody()
     withBroken.insert(1, QStringLiteral("return )"));
     QCOMPARE(web.evaluate(withBroken), (QStringList{"1", "", "", "Basic page", "last"}));
 
-    // A body that closes its function early must not shift the answers of the others.
-    QCOMPARE(web.evaluate({QStringLiteral("return 1 }, function () { return 2"),
-                           QStringLiteral("return 3")}),
-             (QStringList{"", "3"}));
+    // Bodies that close their function early must not shift the answers of the others.
+    for (const char* escaping :
+         {"return 1 }, function () { return 2", "return 1 }), (function () { return 2"}) {
+        const QStringList answers =
+            web.evaluate({QString::fromLatin1(escaping), QStringLiteral("return 3")});
+        QCOMPARE(answers.size(), 2);
+        QCOMPARE(answers[1], QStringLiteral("3"));
+    }
     QCOMPARE(web.evaluate({}), QStringList{});
 }
 

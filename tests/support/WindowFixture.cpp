@@ -1,0 +1,50 @@
+#include "support/WindowFixture.h"
+
+#include "browser/MainWindow.h"
+#include "browser/WebView.h"
+#include "prefs/Prefs.h"
+#include "support/PageLoad.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTest>
+
+WindowFixture::WindowFixture()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    PrefsOpenAt(m_dir.filePath(QStringLiteral("Quilmar.pref")));
+    m_window = std::make_unique<MainWindow>();
+    auto dialogs = std::make_unique<TestDialogs>();
+    dialogs->loadErrors = &loadErrors;
+    dialogs->framesOffered = &framesOffered;
+    m_dialogs = dialogs.get();
+    m_window->setDialogs(std::move(dialogs));
+    m_window->show();
+    m_window->Event_Open();
+}
+
+WindowFixture::~WindowFixture()
+{
+    m_window.reset();
+    PrefsClose();
+}
+
+void WindowFixture::typeAndLoad(const QString& text)
+{
+    m_window->iURL()->setText(text);
+    QTest::keyClick(m_window->iURL(), Qt::Key_Return);
+}
+
+bool WindowFixture::loadFixture(const char* name)
+{
+    QSignalSpy complete(m_window->web(), &WebView::DocumentComplete);
+    typeAndLoad(fixtureUrl(QString::fromLatin1(name)).toString());
+    return complete.wait(20000);
+}
+
+void WindowFixture::showPage(int page)
+{
+    m_window->Tabs()->setCurrentIndex(page);
+}

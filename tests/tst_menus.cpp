@@ -1,0 +1,231 @@
+// The menu bar and its commands, and the offer to load a frame, in the real window.
+#include "app/MenuBar1.h"
+#include "browser/MainWindow.h"
+#include "browser/WebView.h"
+#include "prefs/Prefs.h"
+#include "support/PageLoad.h"
+#include "support/WindowFixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <QWebEnginePage>
+
+namespace {
+
+enum Page
+{
+    Website,
+    Forms,
+    Links
+};
+
+} // namespace
+
+class TestMenus : public QObject
+{
+    Q_OBJECT
+private slots:
+    void menuBarLayout();
+    void openFileCancelled();
+    void openFileWhileAnotherPageIsCurrent();
+    void editCommandsOnTextFields();
+    void editCommandsOnThePage();
+    void frameOfferShowsTheFrame();
+    void frameOfferCopiesTheAddress();
+};
+
+void TestMenus::menuBarLayout()
+{
+    WindowFixture fixture;
+    MainWindow& window = fixture.window();
+    QCOMPARE(window.menuBar(), MenuBar1::instance());
+    QCOMPARE(window.FileMenu()->title(), QStringLiteral("File"));
+    QCOMPARE(window.EditMenu()->title(), QStringLiteral("Edit"));
+
+    struct Item
+    {
+        QAction* action;
+        const char* name;
+        const char* caption;
+        QKeySequence shortcut;
+    };
+    const QList<Item> file{
+        {window.FileOpen(), "FileOpen", "Open File...", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {window.FileQuit(), "FileQuit", "Beenden", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+    };
+    const QList<Item> edit{
+        {window.EditUndo(), "EditUndo", "Undo", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {window.UntitledMenu1(), "UntitledMenu1", "", QKeySequence()},
+        {window.EditCut(), "EditCut", "Cut", QKeySequence(Qt::CTRL | Qt::Key_X)},
+        {window.EditCopy(), "EditCopy", "Copy", QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {window.EditPaste(), "EditPaste", "Paste", QKeySequence(Qt::CTRL | Qt::Key_V)},
+        {window.EditClear(), "EditClear", "Delete", QKeySequence()},
+        {window.UntitledMenu0(), "UntitledMenu0", "", QKeySequence()},
+        {window.EditSelectAll(), "EditSelectAll", "Select all", QKeySequence(Qt::CTRL | Qt::Key_A)},
+    };
+    for (const auto& [menu, items] :
+         {std::pair{window.FileMenu(), file}, {window.EditMenu(), edit}}) {
+        QCOMPARE(menu->actions().size(), items.size());
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            QAction* action = menu->actions()[i];
+            QCOMPARE(action, items[i].action);
+            QCOMPARE(action->objectName(), QLatin1StringView(items[i].name));
+            QCOMPARE(action->isSeparator(), QByteArray(items[i].name).startsWith("Untitled"));
+            QCOMPARE(action->text(), QString::fromUtf8(items[i].caption));
+            QCOMPARE(action->shortcut(), items[i].shortcut);
+            QVERIFY(action->isEnabled());
+        }
+    }
+    QCOMPARE(window.FileQuit()->menuRole(), QAction::QuitRole);
+}
+
+void TestMenus::openFileCancelled()
+{
+    WindowFixture fixture;
+    MainWindow& window = fixture.window();
+    window.iURL()->setText(QStringLiteral("typed"));
+    QSignalSpy begin(window.web(), &WebView::DocumentBegin);
+    window.FileOpen()->trigger();
+    QCOMPARE(window.iURL()->text(), QStringLiteral("typed"));
+    QCOMPARE(window.PopupURL()->count(), 0);
+    QTest::qWait(200);
+    QVERIFY(begin.isEmpty());
+}
+
+void TestMenus::openFileWhileAnotherPageIsCurrent()
+{
+    WindowFixture fixture;
+    MainWindow& window = fixture.window();
+    fixture.showPage(Links);
+    const QString file = fixtureUrl(QStringLiteral("links-images.html")).toString();
+    fixture.dialogs().fileAnswer = file;
+    window.UserAgent()->setText(QStringLiteral("NotForFiles/1.0"));
+
+    QSignalSpy complete(window.web(), &WebView::DocumentComplete);
+    QVERIFY(window.FileOpen_Action());
+    QCOMPARE(window.iURL()->text(), file);
+    QCOMPARE(window.PopupURL()->itemText(0), file);
+    QCOMPARE(PrefsGetValue(QStringLiteral("URLs")), file);
+    QVERIFY(complete.wait(20000));
+    QCOMPARE(complete.first().first().toString(), file);
+    QCOMPARE(window.Tabs()->currentIndex(), int(Links));
+    QCOMPARE(window.LinkList()->topLevelItemCount(), 0); // refreshed only by the next switch
+    QVERIFY(window.web()->userAgent() != QStringLiteral("NotForFiles/1.0"));
+}
+
+void TestMenus::editCommandsOnTextFields()
+{
+    WindowFixture fixture;
+    MainWindow& window = fixture.window();
+    window.activateWindow();
+    QLineEdit* field = window.iURL();
+    field->setText(QStringLiteral("http://example.test/"));
+    field->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+
+    window.EditSelectAll()->trigger();
+    QCOMPARE(field->selectedText(), QStringLiteral("http://example.test/"));
+    window.EditCopy()->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("http://example.test/"));
+    window.EditClear()->trigger();
+    QCOMPARE(field->text(), QString());
+    window.EditUndo()->trigger();
+    QCOMPARE(field->text(), QStringLiteral("http://example.test/"));
+    window.EditSelectAll()->trigger();
+    window.EditCut()->trigger();
+    QCOMPARE(field->text(), QString());
+    window.EditPaste()->trigger();
+    window.EditPaste()->trigger();
+    QCOMPARE(field->text(), QStringLiteral("http://example.test/http://example.test/"));
+
+    fixture.showPage(4);
+    QPlainTextEdit* source = window.HTMLText();
+    source->setPlainText(QStringLiteral("<p>source</p>"));
+    source->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), source);
+    window.EditSelectAll()->trigger();
+    window.EditClear()->trigger();
+    QCOMPARE(source->toPlainText(), QString());
+}
+
+void TestMenus::editCommandsOnThePage()
+{
+    WindowFixture fixture;
+    MainWindow& window = fixture.window();
+    window.activateWindow();
+    QVERIFY(fixture.loadFixture("basic.html"));
+    window.web()->setFocus();
+    QTRY_VERIFY(window.web()->isAncestorOf(QApplication::focusWidget()) ||
+                QApplication::focusWidget() == window.web());
+
+    QGuiApplication::clipboard()->clear();
+    window.EditSelectAll()->trigger();
+    QTRY_VERIFY(!window.web()->page()->selectedText().isEmpty());
+    window.EditCopy()->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        QGuiApplication::clipboard()->text().contains(QStringLiteral("quilmar-basic-marker")),
+        5000);
+    window.EditUndo()->trigger(); // the page has no undo: nothing happens, nothing breaks
+}
+
+void TestMenus::frameOfferShowsTheFrame()
+{
+    WindowFixture fixture;
+    MainWindow& window = fixture.window();
+    fixture.dialogs().frameAnswer = UserDialogs::FrameChoice::Show;
+    QVERIFY(fixture.loadFixture("frame-host.html"));
+
+    QSignalSpy complete(window.web(), &WebView::DocumentComplete);
+    fixture.showPage(Forms);
+    QVERIFY(window.forms().empty());
+    const QString frame = fixtureUrl(QStringLiteral("worked-example.html")).toString();
+    QTRY_COMPARE(fixture.framesOffered, QStringList{frame});
+    QCOMPARE(window.Tabs()->currentIndex(), int(Website));
+    QVERIFY(window.web()->isVisible());
+    QVERIFY(complete.wait(20000));
+    QCOMPARE(complete.first().first().toString(), frame);
+
+    fixture.showPage(Forms);
+    QCOMPARE(window.forms().size(), size_t{5});
+}
+
+void TestMenus::frameOfferCopiesTheAddress()
+{
+    WindowFixture fixture;
+    MainWindow& window = fixture.window();
+    fixture.dialogs().frameAnswer = UserDialogs::FrameChoice::CopyUrl;
+    QVERIFY(fixture.loadFixture("frame-host.html"));
+    QGuiApplication::clipboard()->clear();
+    fixture.showPage(Forms);
+    const QString frame = fixtureUrl(QStringLiteral("worked-example.html")).toString();
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), frame);
+    QCOMPARE(window.Tabs()->currentIndex(), int(Forms));
+
+    // Once per document: switching again does not ask again; a new load may.
+    fixture.showPage(Links);
+    fixture.showPage(Forms);
+    QTest::qWait(100);
+    QCOMPARE(fixture.framesOffered.size(), 1);
+    fixture.showPage(Website);
+    QVERIFY(fixture.loadFixture("frame-host.html"));
+    fixture.showPage(Forms);
+    QTRY_COMPARE(fixture.framesOffered.size(), 2);
+
+    // A page without frames offers nothing.
+    fixture.showPage(Website);
+    QVERIFY(fixture.loadFixture("no-forms.html"));
+    fixture.showPage(Forms);
+    QTest::qWait(100);
+    QCOMPARE(fixture.framesOffered.size(), 2);
+}
+
+QTEST_MAIN(TestMenus)
+#include "tst_menus.moc"
