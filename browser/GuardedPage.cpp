@@ -1,5 +1,19 @@
 #include "browser/GuardedPage.h"
 
+#include <QCoreApplication>
+
+namespace {
+
+// The engine asks a page's "leave this page?" question through javaScriptConfirm, with this text.
+QString leavePageQuestion()
+{
+    return QCoreApplication::translate(
+        "QWebEnginePage",
+        "Are you sure you want to leave this page? Changes that you made may not be saved.");
+}
+
+} // namespace
+
 GuardedPage::GuardedPage(QWebEngineProfile* profile, QObject* parent)
     : QWebEnginePage(profile, parent)
 {
@@ -15,12 +29,13 @@ bool GuardedPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool 
 // Page dialogs would open a modal box, and with it a nested event loop, at any moment: in the
 // middle of an inspection or on a page the user only wants to look at. Quilmar inspects pages;
 // it does not take part in their conversations. Alerts are dismissed, questions are answered as
-// with Cancel.
+// with Cancel, except the question whether to leave the page: the user asked for another page,
+// and a page may not keep them.
 void GuardedPage::javaScriptAlert(const QUrl&, const QString&) {}
 
-bool GuardedPage::javaScriptConfirm(const QUrl&, const QString&)
+bool GuardedPage::javaScriptConfirm(const QUrl&, const QString& msg)
 {
-    return false;
+    return msg == leavePageQuestion();
 }
 
 bool GuardedPage::javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*)

@@ -4,6 +4,7 @@
 #include "app/About.h"
 #include "browser/AnchorLayout.h"
 #include "browser/ColumnShares.h"
+#include "browser/LongTextDelegate.h"
 #include "browser/WebView.h"
 
 #include <QComboBox>
@@ -68,6 +69,7 @@ QTreeWidget* makeList(QWidget* parent, const QStringList& headings, QList<int> p
     list->setSortingEnabled(false);
     list->header()->setSectionResizeMode(QHeaderView::Interactive);
     list->header()->setStretchLastSection(true);
+    list->setItemDelegate(new LongTextDelegate(list));
     new ColumnShares(list, std::move(percents));
     return list;
 }

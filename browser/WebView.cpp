@@ -8,9 +8,11 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 #if defined(Q_OS_WIN)
@@ -25,11 +27,17 @@ namespace {
 // queued call never receives the engine's answer unless posted events are pushed along by hand.
 constexpr std::chrono::milliseconds kPostedEventPump{5};
 
+// The most one round trip carries; a large page's questions take a few of them.
+constexpr qsizetype kChunkBodies = 8192;
+constexpr qsizetype kChunkCharacters = 1 << 20;
+
 // How long an ended renderer may take to be reported gone.
 constexpr std::chrono::milliseconds kRendererEndGrace{2000};
 
 // Chromium reports a navigation replaced by another one as aborted; that is not an error.
 constexpr int kNetAborted = -3;
+// The error number reported for a file that would only download (the engine's "blocked").
+constexpr int kDownloadRefused = -20;
 
 void terminateProcess(qint64 pid)
 {
@@ -54,6 +62,9 @@ WebView::WebView(QWidget* parent)
     , m_view(std::make_unique<QWebEngineView>())
 {
     m_view->setPage(m_page.get());
+    // PDF files show in the engine's own viewer instead of starting a download.
+    m_page->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, true);
+    connect(m_profile.get(), &QWebEngineProfile::downloadRequested, this, &WebView::refuseDownload);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view.get());
@@ -117,8 +128,22 @@ QString WebView::HTMLTextQEV()
 
 QStringList WebView::evaluate(const QStringList& bodies)
 {
-    if (bodies.isEmpty())
-        return {};
+    QStringList answers;
+    answers.reserve(bodies.size());
+    for (qsizetype start = 0; start < bodies.size();) {
+        // A huge list goes in chunks, so that no single round trip comes near the timeout.
+        qsizetype end = start;
+        qsizetype characters = 0;
+        while (end < bodies.size() && end - start < kChunkBodies && characters < kChunkCharacters)
+            characters += bodies[end++].size();
+        answers += evaluateChunk(bodies.mid(start, end - start));
+        start = end;
+    }
+    return answers;
+}
+
+QStringList WebView::evaluateChunk(const QStringList& bodies)
+{
     if (auto answers = evaluateBatch(bodies))
         return *answers;
 
@@ -259,6 +284,17 @@ void WebView::onLoadingChanged(const QWebEngineLoadingInfo& info)
     case QWebEngineLoadingInfo::LoadStoppedStatus:
         break;
     }
+}
+
+// Quilmar shows pages; it saves nothing to disk. A file the engine cannot show is refused, and
+// the user is told why nothing appeared.
+void WebView::refuseDownload(QWebEngineDownloadRequest* download)
+{
+    const QString file = download->downloadFileName();
+    download->cancel();
+    const QString message =
+        tr("Quilmar cannot show \"%1\", and it does not download files.").arg(file);
+    raise([this, message] { emit Error(kDownloadRefused, message); });
 }
 
 void WebView::raise(std::function<void()> event)

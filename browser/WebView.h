@@ -13,6 +13,7 @@
 
 class GuardedPage;
 class QEventLoop;
+class QWebEngineDownloadRequest;
 class QWebEngineLoadingInfo;
 class QWebEnginePage;
 class QWebEngineProfile;
@@ -74,10 +75,12 @@ private:
 
     std::optional<QVariant> waitForAnswer(const std::function<void(AnswerSink)>& ask);
     WaitEnd runGuardedLoop(QEventLoop& loop, std::chrono::milliseconds limit);
+    QStringList evaluateChunk(const QStringList& bodies);
     std::optional<QStringList> evaluateBatch(const QStringList& bodies);
     bool canAnswer() const;
     void endUnresponsiveRenderer();
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
+    void refuseDownload(QWebEngineDownloadRequest* download);
     void raise(std::function<void()> event);
     void raiseDeferredEvents();
 

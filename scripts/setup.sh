@@ -17,7 +17,13 @@ if command -v dpkg-query >/dev/null && command -v apt-get >/dev/null; then
     if ((${#missing[@]})); then
         echo "Installing: ${missing[*]}"
         as_root=()
-        [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+        if [ "$(id -u)" -ne 0 ]; then
+            if ! command -v sudo >/dev/null; then
+                echo "Missing packages (${missing[*]}): run this as root, or install sudo." >&2
+                exit 1
+            fi
+            as_root=(sudo)
+        fi
         "${as_root[@]}" apt-get update -qq
         DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq \
             --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,0 +1,305 @@
+// The real window over pages that fight back: forged built-ins, huge pages, nagging dialogs,
+// restless navigation, dying renderers, odd names and files that are not web pages.
+#include "browser/MainWindow.h"
+#include "browser/WebView.h"
+#include "forms/FormRows.h"
+#include "support/PageLoad.h"
+#include "support/WindowFixture.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <csignal>
+
+namespace {
+
+enum Page
+{
+    Website,
+    Forms,
+    Links,
+    Images,
+    Html,
+    Settings
+};
+
+// Reads a quoted reference back as the host does: \" and \\ stand for the plain characters.
+QString readQuoted(const QString& reference)
+{
+    if (reference.size() < 2 || !reference.startsWith(u'"') || !reference.endsWith(u'"'))
+        return {};
+    QString text;
+    for (qsizetype i = 1; i < reference.size() - 1; ++i) {
+        if (reference[i] == u'\\' && i + 1 < reference.size() - 1)
+            ++i;
+        text.append(reference[i]);
+    }
+    return text;
+}
+
+// The field reference of a set snippet: what stands between the form reference and "; $Value )".
+QString fieldReferenceOf(const QString& snippet, const QString& formReference)
+{
+    const QString head = QStringLiteral("; $WebViewerRef; ") + formReference + QStringLiteral("; ");
+    const qsizetype start = snippet.indexOf(head);
+    const qsizetype end = snippet.lastIndexOf(QStringLiteral("; $Value )"));
+    if (start < 0 || end < 0)
+        return {};
+    return snippet.mid(start + head.size(), end - start - head.size());
+}
+
+} // namespace
+
+class TestHostile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void forgedBuiltInsChangeNothing();
+    void hugePage();
+    void nagginDialogsNeverBlock();
+    void restlessPage();
+    void rendererKilledBetweenSwitches();
+    void oddNamesStayQuoted();
+    void filesThatAreNotWebPages_data();
+    void filesThatAreNotWebPages();
+    void untrustedCertificate();
+};
+
+void TestHostile::forgedBuiltInsChangeNothing()
+{
+    WindowFixture fixture;
+    QVERIFY(fixture.loadFixture("hostile-globals.html"));
+    fixture.showPage(Forms);
+    const FormList& forms = fixture.window().forms();
+    QCOMPARE(forms.size(), size_t{1});
+    QCOMPARE(forms[0]->name, QStringLiteral("login"));
+    QCOMPARE(forms[0]->inputs.size(), size_t{2});
+    QCOMPARE(forms[0]->inputs[0]->value, QStringLiteral("ann"));
+    QCOMPARE(forms[0]->inputs[1]->type, QStringLiteral("checkbox"));
+    QCOMPARE(forms[0]->inputs[1]->checked, QStringLiteral("true"));
+    fixture.window().List()->setCurrentItem(fixture.window().List()->topLevelItem(0)->child(1));
+    QCOMPARE(fixture.window().codeSet()->text(),
+             QStringLiteral(
+                 R"(QEV( "WebView.SetFormInputChecked" ; $WebViewerRef; "login"; "stay"; 1 ))"));
+}
+
+void TestHostile::hugePage()
+{
+    WindowFixture fixture;
+    MainWindow& window = fixture.window();
+    QVERIFY(fixture.loadFixture("big-page.html"));
+
+    fixture.showPage(Forms);
+    const FormList& forms = window.forms();
+    QCOMPARE(forms.size(), size_t{50});
+    size_t fields = 0;
+    qsizetype options = 0;
+    for (const auto& form : forms) {
+        fields += form->inputs.size();
+        for (const auto& input : form->inputs)
+            options += input->Options.size();
+    }
+    QCOMPARE(fields, size_t{5000});
+    QCOMPARE(options, qsizetype{20000});
+    QCOMPARE(forms[0]->inputs[1]->value.size(), qsizetype{5 * 1024 * 1024});
+    QCOMPARE(window.List()->topLevelItemCount(), 50);
+
+    // The field with the 5 MB value shows in the inspector, and the window keeps painting.
+    window.List()->setCurrentItem(window.List()->topLevelItem(0)->child(1));
+    QCOMPARE(window.info()->topLevelItem(2)->text(1).size(), qsizetype{5 * 1024 * 1024});
+    QTest::qWait(50);
+    window.repaint();
+
+    fixture.showPage(Links);
+    QCOMPARE(window.LinkList()->topLevelItemCount(), 20000);
+    QCOMPARE(window.LinkList()->topLevelItem(19999)->text(1),
+             QStringLiteral("https://example.test/page/19999"));
+    fixture.showPage(Html);
+    QVERIFY(window.HTMLText()->toPlainText().contains(QStringLiteral("page/19999")));
+    QVERIFY(fixture.loadErrors.isEmpty());
+}
+
+void TestHostile::nagginDialogsNeverBlock()
+{
+    WindowFixture fixture;
+    MainWindow& window = fixture.window();
+    QVERIFY(fixture.loadFixture("page-dialogs.html"));
+
+    // Alerts keep coming while the questions wait.
+    for (int round = 0; round < 3; ++round) {
+        fixture.showPage(Forms);
+        QCOMPARE(window.forms().size(), size_t{1});
+        QCOMPARE(window.forms()[0]->inputs[0]->value, QStringLiteral("still here"));
+        fixture.showPage(Website);
+    }
+
+    // After a click the page may ask before it is left; leaving must not wait for an answer.
+    QWidget* surface = window.web()->view()->focusProxy();
+    QVERIFY(surface);
+    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(20, 20));
+    QTRY_COMPARE(
+        window.web()->EvaluateJavaScriptQEV(QStringLiteral("return document.body.dataset.clicked")),
+        QStringLiteral("yes"));
+    QVERIFY(fixture.loadFixture("basic.html"));
+    QCOMPARE(window.web()->EvaluateJavaScriptQEV(QStringLiteral("return document.title")),
+             QStringLiteral("Basic page"));
+}
+
+void TestHostile::restlessPage()
+{
+    WindowFixture fixture;
+    MainWindow& window = fixture.window();
+    QVERIFY(fixture.loadFixture("self-navigating.html"));
+    for (int round = 0; round < 15; ++round) {
+        fixture.showPage(Forms);
+        QVERIFY(window.forms().empty() || (window.forms().size() == 1 &&
+                                           window.forms()[0]->name == QStringLiteral("restless")));
+        fixture.showPage(Links);
+        QVERIFY(window.LinkList()->topLevelItemCount() <= 1);
+        fixture.showPage(Html);
+        fixture.showPage(Website);
+        QTest::qWait(40);
+    }
+    QVERIFY(fixture.loadFixture("basic.html"));
+    fixture.showPage(Forms);
+    QCOMPARE(window.forms().size(), size_t{1});
+}
+
+void TestHostile::rendererKilledBetweenSwitches()
+{
+    WindowFixture fixture;
+    MainWindow& window = fixture.window();
+    QVERIFY(fixture.loadFixture("worked-example.html"));
+    fixture.showPage(Forms);
+    QCOMPARE(window.forms().size(), size_t{5});
+
+    QSignalSpy died(window.web()->page(), &QWebEnginePage::renderProcessTerminated);
+    ::kill(static_cast<pid_t>(window.web()->page()->renderProcessPid()), SIGKILL);
+    QVERIFY(died.wait(10000));
+
+    fixture.showPage(Links);
+    QCOMPARE(window.LinkList()->topLevelItemCount(), 0);
+    fixture.showPage(Forms);
+    QVERIFY(window.forms().empty());
+    QCOMPARE(window.List()->topLevelItemCount(), 0);
+    fixture.showPage(Html);
+    QCOMPARE(window.HTMLText()->toPlainText(), QString());
+
+    fixture.showPage(Website);
+    QVERIFY(fixture.loadFixture("worked-example.html"));
+    fixture.showPage(Forms);
+    QCOMPARE(window.forms().size(), size_t{5});
+}
+
+// Every quoted name reads back as the stored name; a name with a line break goes by position.
+void TestHostile::oddNamesStayQuoted()
+{
+    WindowFixture fixture;
+    MainWindow& window = fixture.window();
+    QVERIFY(fixture.loadFixture("odd-names.html"));
+    fixture.showPage(Forms);
+    QCOMPARE(window.forms().size(), size_t{1});
+    const myForm& form = *window.forms()[0];
+    QCOMPARE(form.name, QStringLiteral("say \"hi\""));
+    QCOMPARE(form.inputs.size(), size_t{8});
+    QCOMPARE(form.inputs[6]->name, QStringLiteral("line\nbreak"));
+    QCOMPARE(form.inputs[7]->name.size(), qsizetype{10000});
+
+    const QString formReference = QStringLiteral(R"("say \"hi\"")");
+    QTreeWidgetItem* formRow = window.List()->topLevelItem(0);
+    for (int i = 0; i < formRow->childCount(); ++i) {
+        window.List()->setCurrentItem(formRow->child(i));
+        const QString snippet = window.codeSet()->text();
+        QVERIFY2(!snippet.contains(u'\n'), qPrintable(snippet));
+        const QString field = fieldReferenceOf(snippet, formReference);
+        const QString stored = form.inputs[i]->name;
+        if (stored.contains(u'\n'))
+            QCOMPARE(field, QString::number(i));
+        else
+            QCOMPARE(readQuoted(field), stored);
+        QCOMPARE(window.codeGet()->text().size() > 0, true);
+    }
+}
+
+void TestHostile::filesThatAreNotWebPages_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("error"); // the start of the expected message, or empty
+    QTest::newRow("image") << "banner.png"
+                           << "";
+    QTest::newRow("JSON") << "data.json"
+                          << "";
+    QTest::newRow("PDF") << "tiny.pdf"
+                         << "";
+    QTest::newRow("a file that would only download")
+        << "archive.zip"
+        << "Quilmar cannot show \"archive.zip\", and it does not download files.";
+    QTest::newRow("missing file") << "no-such-file.html"
+                                  << "The file could not be found.";
+}
+
+void TestHostile::filesThatAreNotWebPages()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, error);
+    WindowFixture fixture;
+    MainWindow& window = fixture.window();
+    fixture.dialogs().fileAnswer = fixtureUrl(file).toString();
+    QSignalSpy complete(window.web(), &WebView::DocumentComplete);
+    QVERIFY(window.FileOpen_Action());
+    QTRY_VERIFY_WITH_TIMEOUT(!complete.isEmpty() || !fixture.loadErrors.isEmpty(), 20000);
+    if (error.isEmpty()) {
+        QVERIFY2(fixture.loadErrors.isEmpty(), qPrintable(fixture.loadErrors.join('\n')));
+    } else {
+        QCOMPARE(fixture.loadErrors.size(), 1);
+        QVERIFY2(fixture.loadErrors.first().startsWith(error),
+                 qPrintable(fixture.loadErrors.first()));
+    }
+    // Every page still answers, with whatever the document holds.
+    for (int page = Forms; page <= Settings; ++page)
+        fixture.showPage(page);
+    QVERIFY(window.forms().empty());
+    QVERIFY(fixture.loadFixture("basic.html"));
+}
+
+void TestHostile::untrustedCertificate()
+{
+    QTemporaryDir dir;
+    const QString key = dir.filePath(QStringLiteral("key.pem"));
+    const QString certificate = dir.filePath(QStringLiteral("cert.pem"));
+    const int made = QProcess::execute(
+        QStringLiteral("openssl"), {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1",
+                                    "-subj", "/CN=127.0.0.1", "-keyout", key, "-out", certificate});
+    QCOMPARE(made, 0);
+
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    QFile keyFile(key);
+    QVERIFY(keyFile.open(QIODevice::ReadOnly));
+    tls.setPrivateKey(QSslKey(&keyFile, QSsl::Rsa));
+    tls.setLocalCertificate(QSslCertificate::fromPath(certificate).value(0));
+    QSslServer server;
+    server.setSslConfiguration(tls);
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+
+    WindowFixture fixture;
+    fixture.typeAndLoad(QStringLiteral("https://127.0.0.1:%1/").arg(server.serverPort()));
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.loadErrors.size(), 1, 20000);
+    QVERIFY2(fixture.loadErrors.first().startsWith(
+                 QStringLiteral("The server's security certificate is not trusted.")),
+             qPrintable(fixture.loadErrors.first()));
+    QVERIFY(fixture.loadFixture("basic.html"));
+}
+
+QTEST_MAIN(TestHostile)
+#include "tst_hostile.moc"
