@@ -2,38 +2,63 @@
 //   A  discovery as the program does it (one round trip per level),
 //   B  the same questions with one round trip each,
 //   C  the floor: one script that walks the page and returns every value at once.
+// Then, in the real window: the switch to Forms & Fields (discovery and filling the list) against
+// discovery alone, on that page and on one of 5,000 elements with 20,000 options; and the switch
+// to Links on a page of 20,000 links.
+#include "browser/MainWindow.h"
+#include "browser/UserDialogs.h"
 #include "browser/WebView.h"
 #include "forms/FormDiscovery.h"
+#include "inventory/PageInventory.h"
+#include "prefs/Prefs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QUrl>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
-constexpr int kForms = 10;
-constexpr int kElements = 100;
-constexpr int kOptions = 100;
+// A generated page: `forms` forms of `elements` elements each; in the first `selectForms` forms
+// every `selectEvery`-th element is a select list of `options` options, the rest text fields.
+struct PageShape
+{
+    int forms;
+    int elements;
+    int selectForms;
+    int selectEvery;
+    int options;
+};
 
-QString largePage()
+constexpr PageShape kLarge{10, 100, 2, 10, 100}; // 1,000 elements, 2,000 options
+constexpr PageShape kHuge{50, 100, 50, 25, 100}; // 5,000 elements, 20,000 options
+constexpr int kForms = kLarge.forms;
+constexpr int kLinks = 20000;
+
+QString formsPage(const PageShape& shape)
 {
     QString html;
     QTextStream out(&html);
     out << "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Large</title></head><body>\n";
-    for (int f = 0; f < kForms; ++f) {
+    for (int f = 0; f < shape.forms; ++f) {
         out << "<form name=\"form" << f << "\" action=\"/submit" << f << "\" method=\"post\">\n";
-        for (int e = 0; e < kElements; ++e) {
-            if (f < 2 && e % 10 == 0) {
+        for (int e = 0; e < shape.elements; ++e) {
+            if (f < shape.selectForms && e % shape.selectEvery == 0) {
                 out << "<select name=\"pick" << e << "\">";
-                for (int o = 0; o < kOptions; ++o)
+                for (int o = 0; o < shape.options; ++o)
                     out << "<option value=\"v" << o << "\">Option " << o << "</option>";
                 out << "</select>\n";
             } else {
@@ -137,21 +162,231 @@ bool load(WebView& web, const QUrl& url)
     return ok;
 }
 
+constexpr int kFormsPage = 1;
+constexpr int kLinksPage = 2;
+constexpr int kSettingsPage = 5; // runs no analysis: the place to switch away to
+
+// A modal box would stop the benchmark; it reports instead.
+class QuietDialogs : public UserDialogs
+{
+public:
+    void showLoadError(QWidget*, const QString& message) override
+    {
+        std::fprintf(stderr, "load error: %s\n", qPrintable(message));
+    }
+    FrameChoice askLoadFrame(QWidget*, const QString&) override { return FrameChoice::Cancel; }
+    QString chooseFileUrl(QWidget*) override { return {}; }
+};
+
+bool writePage(const QString& path, const QString& html)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(html.toUtf8()) >= 0;
+}
+
+double msSince(const QElapsedTimer& clock)
+{
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+bool allFound(const FormList& forms, const PageShape& shape)
+{
+    return forms.size() == size_t(shape.forms) &&
+           std::all_of(forms.begin(), forms.end(), [&](const std::shared_ptr<myForm>& form) {
+               return form->inputs.size() == size_t(shape.elements);
+           });
+}
+
+// One row per form, each expanded with one row per element.
+bool listComplete(const QTreeWidget& list, const PageShape& shape)
+{
+    if (list.topLevelItemCount() != shape.forms)
+        return false;
+    for (int i = 0; i < list.topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = list.topLevelItem(i);
+        if (!row->isExpanded() || row->childCount() != shape.elements)
+            return false;
+    }
+    return true;
+}
+
+struct FormsFigures
+{
+    double discovery = 0;
+    double tabSwitch = 0;      // until the switch returns: discovery, then the list refilled
+    double tabSwitchShown = 0; // and until the list has been laid out and painted
+    bool complete = false;
+};
+
+// Discovery alone and the switch to Forms & Fields, one after the other in every run, so that
+// both see the same load on a shared machine.
+FormsFigures measureForms(MainWindow& window, const PageShape& shape, int runs)
+{
+    QTabWidget* tabs = window.Tabs();
+    tabs->setCurrentIndex(kSettingsPage);
+    tabs->setCurrentIndex(kFormsPage); // warms up, and leaves the list as full as it stays
+    FormsFigures figures;
+    figures.complete = listComplete(*window.List(), shape);
+    std::vector<double> discovery;
+    std::vector<double> tabSwitch;
+    std::vector<double> shown;
+    for (int run = 0; run < runs; ++run) {
+        // Both start from the same state: the Settings page shown and the events of the
+        // switch there handled.
+        tabs->setCurrentIndex(kSettingsPage);
+        QCoreApplication::processEvents();
+        QElapsedTimer clock;
+        clock.start();
+        {
+            const FormList forms = discoverForms(*window.web());
+            figures.complete = figures.complete && allFound(forms, shape);
+        } // inside the timing, as the switch too releases the records it replaces
+        discovery.push_back(msSince(clock));
+
+        QCoreApplication::processEvents();
+        clock.restart();
+        tabs->setCurrentIndex(kFormsPage);
+        tabSwitch.push_back(msSince(clock));
+        QCoreApplication::processEvents();
+        shown.push_back(msSince(clock));
+        figures.complete = figures.complete && listComplete(*window.List(), shape);
+    }
+    figures.discovery = median(discovery);
+    figures.tabSwitch = median(tabSwitch);
+    figures.tabSwitchShown = median(shown);
+    return figures;
+}
+
+struct LinksFigures
+{
+    double inventory = 0; // asking the page alone
+    double tabSwitch = 0;
+    bool complete = false;
+};
+
+LinksFigures measureLinks(MainWindow& window, int runs)
+{
+    QTabWidget* tabs = window.Tabs();
+    LinksFigures figures;
+    figures.complete = true;
+    std::vector<double> inventory;
+    std::vector<double> tabSwitch;
+    for (int run = 0; run < runs; ++run) {
+        tabs->setCurrentIndex(kSettingsPage);
+        QCoreApplication::processEvents();
+        QElapsedTimer clock;
+        clock.start();
+        figures.complete = PageInventory::links(*window.web()).size() == kLinks && figures.complete;
+        inventory.push_back(msSince(clock));
+
+        QCoreApplication::processEvents();
+        clock.restart();
+        tabs->setCurrentIndex(kLinksPage);
+        tabSwitch.push_back(msSince(clock));
+        figures.complete = figures.complete && window.LinkList()->topLevelItemCount() == kLinks;
+    }
+    figures.inventory = median(inventory);
+    figures.tabSwitch = median(tabSwitch);
+    return figures;
+}
+
+QString linksPage()
+{
+    QString html;
+    QTextStream out(&html);
+    out << "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Links</title></head><body>\n";
+    for (int i = 0; i < kLinks; ++i)
+        out << "<a href=\"https://example.test/page/" << i << "\">Link " << i << "</a>\n";
+    out << "</body></html>\n";
+    return html;
+}
+
+void printForms(const char* page, const FormsFigures& figures)
+{
+    std::printf("%s: discovery alone %.2f ms, switch to Forms & Fields %.2f ms (ratio %.2f), "
+                "shown %.2f ms (ratio %.2f)%s\n",
+                page, figures.discovery, figures.tabSwitch, figures.tabSwitch / figures.discovery,
+                figures.tabSwitchShown, figures.tabSwitchShown / figures.discovery,
+                figures.complete ? "" : "  INCOMPLETE LIST");
+}
+
+// Returns false when a page did not load or an answer came back incomplete.
+bool windowBenchmarks(const QTemporaryDir& dir)
+{
+    const QString large = dir.filePath(QStringLiteral("large.html"));
+    const QString huge = dir.filePath(QStringLiteral("huge.html"));
+    const QString links = dir.filePath(QStringLiteral("links.html"));
+    if (!writePage(huge, formsPage(kHuge)) || !writePage(links, linksPage()))
+        return false;
+
+    // The user's real preference file and history are never touched.
+    QStandardPaths::setTestModeEnabled(true);
+    PrefsOpenAt(dir.filePath(QStringLiteral("Quilmar.pref")));
+    bool ok = true;
+    {
+        MainWindow window;
+        window.setDialogs(std::make_unique<QuietDialogs>());
+        window.show();
+        window.Event_Open();
+
+        FormsFigures largeForms;
+        FormsFigures hugeForms;
+        LinksFigures manyLinks;
+        if (load(*window.web(), QUrl::fromLocalFile(large)))
+            largeForms = measureForms(window, kLarge, 7);
+        else
+            ok = false;
+        window.Tabs()->setCurrentIndex(0);
+        if (load(*window.web(), QUrl::fromLocalFile(huge)))
+            hugeForms = measureForms(window, kHuge, 5);
+        else
+            ok = false;
+        window.Tabs()->setCurrentIndex(0);
+        if (load(*window.web(), QUrl::fromLocalFile(links)))
+            manyLinks = measureLinks(window, 5);
+        else
+            ok = false;
+        ok = ok && largeForms.complete && hugeForms.complete && manyLinks.complete;
+
+        printForms("1,000 elements, 2,000 options (median of 7)", largeForms);
+        printForms("5,000 elements, 20,000 options (median of 5)", hugeForms);
+        std::printf("20,000 links (median of 5): asking the page %.2f ms, switch to Links %.2f "
+                    "ms%s\n",
+                    manyLinks.inventory, manyLinks.tabSwitch,
+                    manyLinks.complete ? "" : "  INCOMPLETE LIST");
+        std::printf("RESULT2 forms_large_discovery_ms=%.2f forms_large_switch_ms=%.2f "
+                    "forms_large_ratio=%.2f forms_5k_discovery_ms=%.2f forms_5k_switch_ms=%.2f "
+                    "forms_5k_ratio=%.2f links_20k_switch_ms=%.2f\n",
+                    largeForms.discovery, largeForms.tabSwitch,
+                    largeForms.tabSwitch / largeForms.discovery, hugeForms.discovery,
+                    hugeForms.tabSwitch, hugeForms.tabSwitch / hugeForms.discovery,
+                    manyLinks.tabSwitch);
+    }
+    PrefsClose();
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    // The engine shares its graphics contexts with the widgets; this must precede the
+    // application object.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("large.html"));
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return 1;
-        file.write(largePage().toUtf8());
-    }
+    if (!writePage(path, formsPage(kLarge)))
+        return 1;
 
     int status = 0;
+    std::string result;
     {
         WebView web;
         web.setEvaluationTimeout(std::chrono::seconds(60));
@@ -178,10 +413,20 @@ int main(int argc, char* argv[])
         std::printf("B one round trip each:    %.2f ms (median of 3)\n", perQuestion);
         std::printf("C floor, one script:      %.2f ms (median of 5)\n", floor);
         std::printf("B/A %.2f  A/C %.2f\n", perQuestion / batched, batched / floor);
-        std::printf("RESULT questions=%lld batched_ms=%.2f per_question_ms=%.2f floor_ms=%.2f "
-                    "speedup=%.2f floor_ratio=%.2f\n",
-                    static_cast<long long>(questions), batched, perQuestion, floor,
-                    perQuestion / batched, batched / floor);
+        result = QStringLiteral("RESULT questions=%1 batched_ms=%2 per_question_ms=%3 "
+                                "floor_ms=%4 speedup=%5 floor_ratio=%6")
+                     .arg(questions)
+                     .arg(batched, 0, 'f', 2)
+                     .arg(perQuestion, 0, 'f', 2)
+                     .arg(floor, 0, 'f', 2)
+                     .arg(perQuestion / batched, 0, 'f', 2)
+                     .arg(batched / floor, 0, 'f', 2)
+                     .toStdString();
     }
+    if (!windowBenchmarks(dir)) {
+        std::fprintf(stderr, "a page did not load or the window's answer was incomplete\n");
+        status = 1;
+    }
+    std::printf("%s\n", result.c_str());
     return status;
 }

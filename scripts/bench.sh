@@ -7,3 +7,4 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/setup.sh"
 source "$root/scripts/headless-env.sh"
 "$root/build/bench/discovery_bench"
+"$root/build/bench/soak"
