@@ -5,6 +5,8 @@
 #include "browser/MainWindow.h"
 #include "prefs/Prefs.h"
 
+#include <QIcon>
+
 App::App(int& argc, char** argv)
     : QApplication(argc, argv)
     , MajorVersion(QUILMAR_VERSION_MAJOR)
@@ -16,6 +18,11 @@ App::App(int& argc, char** argv)
     Constructor();
     setApplicationName(QStringLiteral("Quilmar"));
     setApplicationVersion(ShortVersion);
+    setDesktopFileName(QStringLiteral("quilmar"));
+    QIcon icon;
+    for (int size : {32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/quilmar-%1.png").arg(size), QSize(size, size));
+    setWindowIcon(icon);
     m_menuBar = MenuBar1::instance();
 }
 

@@ -8,3 +8,4 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/scripts/headless-env.sh"
 "$root/build/bench/discovery_bench"
 "$root/build/bench/soak"
+"$root/build/bench/startup_bench"
