@@ -32,16 +32,6 @@
 
 namespace {
 
-enum Page
-{
-    WebsitePage,
-    FormsPage,
-    LinksPage,
-    ImagesPage,
-    HtmlPage,
-    SettingsPage
-};
-
 const QString kCopyTag = QStringLiteral("Copy");
 
 QPointer<MainWindow>& theWindow()

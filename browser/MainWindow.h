@@ -29,6 +29,16 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 public:
     static constexpr QSize DesignedSize{880, 560};
+    // The pages of the tab panel, by their position.
+    enum Page
+    {
+        WebsitePage,
+        FormsPage,
+        LinksPage,
+        ImagesPage,
+        HtmlPage,
+        SettingsPage
+    };
 
     // The one window: created on the first request.
     static MainWindow* instance();

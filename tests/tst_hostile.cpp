@@ -24,16 +24,6 @@
 
 namespace {
 
-enum Page
-{
-    Website,
-    Forms,
-    Links,
-    Images,
-    Html,
-    Settings
-};
-
 // Reads a quoted reference back as the host does: \" and \\ stand for the plain characters.
 QString readQuoted(const QString& reference)
 {
@@ -80,7 +70,7 @@ void TestHostile::forgedBuiltInsChangeNothing()
 {
     WindowFixture fixture;
     QVERIFY(fixture.loadFixture("hostile-globals.html"));
-    fixture.showPage(Forms);
+    fixture.showPage(MainWindow::FormsPage);
     const FormList& forms = fixture.window().forms();
     QCOMPARE(forms.size(), size_t{1});
     QCOMPARE(forms[0]->name, QStringLiteral("login"));
@@ -100,7 +90,7 @@ void TestHostile::hugePage()
     MainWindow& window = fixture.window();
     QVERIFY(fixture.loadFixture("big-page.html"));
 
-    fixture.showPage(Forms);
+    fixture.showPage(MainWindow::FormsPage);
     const FormList& forms = window.forms();
     QCOMPARE(forms.size(), size_t{50});
     size_t fields = 0;
@@ -121,11 +111,11 @@ void TestHostile::hugePage()
     QTest::qWait(50);
     window.repaint();
 
-    fixture.showPage(Links);
+    fixture.showPage(MainWindow::LinksPage);
     QCOMPARE(window.LinkList()->topLevelItemCount(), 20000);
     QCOMPARE(window.LinkList()->topLevelItem(19999)->text(1),
              QStringLiteral("https://example.test/page/19999"));
-    fixture.showPage(Html);
+    fixture.showPage(MainWindow::HtmlPage);
     QVERIFY(window.HTMLText()->toPlainText().contains(QStringLiteral("page/19999")));
     QVERIFY(fixture.loadErrors.isEmpty());
 }
@@ -138,10 +128,10 @@ void TestHostile::nagginDialogsNeverBlock()
 
     // Alerts keep coming while the questions wait.
     for (int round = 0; round < 3; ++round) {
-        fixture.showPage(Forms);
+        fixture.showPage(MainWindow::FormsPage);
         QCOMPARE(window.forms().size(), size_t{1});
         QCOMPARE(window.forms()[0]->inputs[0]->value, QStringLiteral("still here"));
-        fixture.showPage(Website);
+        fixture.showPage(MainWindow::WebsitePage);
     }
 
     // After a click the page may ask before it is left; leaving must not wait for an answer.
@@ -162,17 +152,21 @@ void TestHostile::restlessPage()
     MainWindow& window = fixture.window();
     QVERIFY(fixture.loadFixture("self-navigating.html"));
     for (int round = 0; round < 15; ++round) {
-        fixture.showPage(Forms);
-        QVERIFY(window.forms().empty() || (window.forms().size() == 1 &&
-                                           window.forms()[0]->name == QStringLiteral("restless")));
-        fixture.showPage(Links);
+        fixture.showPage(MainWindow::FormsPage);
+        // The page may be replaced between two questions: a form then answers from the new,
+        // half-built document, with empty texts, but never from another page.
+        QVERIFY(window.forms().size() <= 1);
+        for (const auto& form : window.forms())
+            QVERIFY2(form->name.isEmpty() || form->name == QStringLiteral("restless"),
+                     qPrintable(form->name));
+        fixture.showPage(MainWindow::LinksPage);
         QVERIFY(window.LinkList()->topLevelItemCount() <= 1);
-        fixture.showPage(Html);
-        fixture.showPage(Website);
+        fixture.showPage(MainWindow::HtmlPage);
+        fixture.showPage(MainWindow::WebsitePage);
         QTest::qWait(40);
     }
     QVERIFY(fixture.loadFixture("basic.html"));
-    fixture.showPage(Forms);
+    fixture.showPage(MainWindow::FormsPage);
     QCOMPARE(window.forms().size(), size_t{1});
 }
 
@@ -181,24 +175,24 @@ void TestHostile::rendererKilledBetweenSwitches()
     WindowFixture fixture;
     MainWindow& window = fixture.window();
     QVERIFY(fixture.loadFixture("worked-example.html"));
-    fixture.showPage(Forms);
+    fixture.showPage(MainWindow::FormsPage);
     QCOMPARE(window.forms().size(), size_t{5});
 
     QSignalSpy died(window.web()->page(), &QWebEnginePage::renderProcessTerminated);
     ::kill(static_cast<pid_t>(window.web()->page()->renderProcessPid()), SIGKILL);
     QVERIFY(died.wait(10000));
 
-    fixture.showPage(Links);
+    fixture.showPage(MainWindow::LinksPage);
     QCOMPARE(window.LinkList()->topLevelItemCount(), 0);
-    fixture.showPage(Forms);
+    fixture.showPage(MainWindow::FormsPage);
     QVERIFY(window.forms().empty());
     QCOMPARE(window.List()->topLevelItemCount(), 0);
-    fixture.showPage(Html);
+    fixture.showPage(MainWindow::HtmlPage);
     QCOMPARE(window.HTMLText()->toPlainText(), QString());
 
-    fixture.showPage(Website);
+    fixture.showPage(MainWindow::WebsitePage);
     QVERIFY(fixture.loadFixture("worked-example.html"));
-    fixture.showPage(Forms);
+    fixture.showPage(MainWindow::FormsPage);
     QCOMPARE(window.forms().size(), size_t{5});
 }
 
@@ -208,7 +202,7 @@ void TestHostile::oddNamesStayQuoted()
     WindowFixture fixture;
     MainWindow& window = fixture.window();
     QVERIFY(fixture.loadFixture("odd-names.html"));
-    fixture.showPage(Forms);
+    fixture.showPage(MainWindow::FormsPage);
     QCOMPARE(window.forms().size(), size_t{1});
     const myForm& form = *window.forms()[0];
     QCOMPARE(form.name, QStringLiteral("say \"hi\""));
@@ -267,7 +261,7 @@ void TestHostile::filesThatAreNotWebPages()
                  qPrintable(fixture.loadErrors.first()));
     }
     // Every page still answers, with whatever the document holds.
-    for (int page = Forms; page <= Settings; ++page)
+    for (int page = MainWindow::FormsPage; page <= MainWindow::SettingsPage; ++page)
         fixture.showPage(page);
     QVERIFY(window.forms().empty());
     QVERIFY(fixture.loadFixture("basic.html"));

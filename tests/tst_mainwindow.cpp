@@ -6,7 +6,7 @@
 #include "prefs/Prefs.h"
 #include "support/HttpServer.h"
 #include "support/PageLoad.h"
-#include "support/TestDialogs.h"
+#include "support/WindowFixture.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -27,16 +27,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-enum Page
-{
-    Website,
-    Forms,
-    Links,
-    Images,
-    Html,
-    Settings
-};
 
 QStringList popupRows(const MainWindow& window)
 {
@@ -89,8 +79,8 @@ private:
 
     QTemporaryDir m_dir;
     QString m_prefsFile;
-    std::unique_ptr<MainWindow> m_window;
-    QStringList m_errors;
+    std::unique_ptr<WindowFixture> m_fixture;
+    MainWindow* m_window = nullptr;
     std::unique_ptr<HttpServer> m_server;
     QString m_serverUrl;
 };
@@ -106,40 +96,30 @@ void TestMainWindow::init()
 {
     m_prefsFile = m_dir.filePath(QStringLiteral("%1.pref").arg(QTest::currentTestFunction()));
     QFile::remove(m_prefsFile);
-    m_errors.clear();
 }
 
 void TestMainWindow::cleanup()
 {
-    m_window.reset();
-    PrefsClose();
+    m_fixture.reset();
+    m_window = nullptr;
 }
 
 void TestMainWindow::openWindow()
 {
-    m_window.reset();
-    PrefsClose();
-    PrefsOpenAt(m_prefsFile);
-    m_window = std::make_unique<MainWindow>();
-    auto dialogs = std::make_unique<TestDialogs>();
-    dialogs->loadErrors = &m_errors;
-    m_window->setDialogs(std::move(dialogs));
-    m_window->show();
-    m_window->Event_Open();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_fixture.reset();
+    m_fixture = std::make_unique<WindowFixture>(m_prefsFile);
+    m_window = &m_fixture->window();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
 
 void TestMainWindow::typeAndLoad(const QString& text)
 {
-    m_window->iURL()->setText(text);
-    QTest::keyClick(m_window->iURL(), Qt::Key_Return);
+    m_fixture->typeAndLoad(text);
 }
 
 bool TestMainWindow::loadFixture(const char* name)
 {
-    QSignalSpy complete(m_window->web(), &WebView::DocumentComplete);
-    typeAndLoad(fixtureUrl(QString::fromLatin1(name)).toString());
-    return complete.wait(20000);
+    return m_fixture->loadFixture(name);
 }
 
 // Every control at the designed size and with the window 100 wider and 100 higher.
@@ -216,7 +196,7 @@ void TestMainWindow::shrinksToTinyWithoutWarnings()
         });
     m_window->resize(64, 64);
     QTest::qWait(200);
-    for (int page = Website; page <= Settings; ++page) {
+    for (int page = MainWindow::WebsitePage; page <= MainWindow::SettingsPage; ++page) {
         m_window->Tabs()->setCurrentIndex(page);
         QTest::qWait(50);
     }
@@ -231,7 +211,7 @@ void TestMainWindow::initialState()
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Quilmar"));
     QCOMPARE(m_window->Tabs()->count(), 6);
     QCOMPARE(m_window->Tabs()->tabText(1), QStringLiteral("Forms && Fields"));
-    QCOMPARE(m_window->Tabs()->currentIndex(), int(Website));
+    QCOMPARE(m_window->Tabs()->currentIndex(), int(MainWindow::WebsitePage));
     QCOMPARE(m_window->LoadButton()->text(), QStringLiteral("Load"));
     QCOMPARE(m_window->ProgressBar1()->value(), 0);
     QCOMPARE(m_window->ProgressBar1()->maximum(), 100);
@@ -375,9 +355,10 @@ void TestMainWindow::loadErrorShowsTheMessage()
     openWindow();
     QVERIFY(loadFixture("basic.html"));
     typeAndLoad(QStringLiteral("127.0.0.1:%1").arg(closedPort));
-    QTRY_COMPARE_WITH_TIMEOUT(m_errors.size(), 1, 20000);
-    QVERIFY2(m_errors.first().startsWith(QStringLiteral("The server refused the connection.")),
-             qPrintable(m_errors.first()));
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->loadErrors.size(), 1, 20000);
+    QVERIFY2(m_fixture->loadErrors.first().startsWith(
+                 QStringLiteral("The server refused the connection.")),
+             qPrintable(m_fixture->loadErrors.first()));
     QCOMPARE(popupRows(*m_window).first(), QStringLiteral("http://127.0.0.1:%1").arg(closedPort));
 }
 
@@ -385,7 +366,7 @@ void TestMainWindow::formsPageListsFormsAndFields()
 {
     openWindow();
     QVERIFY(loadFixture("worked-example.html"));
-    m_window->Tabs()->setCurrentIndex(Forms);
+    m_window->Tabs()->setCurrentIndex(MainWindow::FormsPage);
 
     QTreeWidget* list = m_window->List();
     const FormList& forms = m_window->forms();
@@ -417,19 +398,19 @@ void TestMainWindow::formsPageListsFormsAndFields()
     QVERIFY(m_window->web()->isHidden());
 
     // A page without forms empties the list.
-    m_window->Tabs()->setCurrentIndex(Website);
+    m_window->Tabs()->setCurrentIndex(MainWindow::WebsitePage);
     QVERIFY(loadFixture("no-forms.html"));
-    m_window->Tabs()->setCurrentIndex(Forms);
+    m_window->Tabs()->setCurrentIndex(MainWindow::FormsPage);
     QCOMPARE(list->topLevelItemCount(), 0);
     QVERIFY(m_window->forms().empty());
-    QVERIFY(m_errors.isEmpty());
+    QVERIFY(m_fixture->loadErrors.isEmpty());
 }
 
 void TestMainWindow::collapseAndExpandRebuildFromTheSameRecords()
 {
     openWindow();
     QVERIFY(loadFixture("edge-forms.html"));
-    m_window->Tabs()->setCurrentIndex(Forms);
+    m_window->Tabs()->setCurrentIndex(MainWindow::FormsPage);
     QTreeWidgetItem* empty = m_window->List()->topLevelItem(0);
     QTreeWidgetItem* tricky = m_window->List()->topLevelItem(1);
     QCOMPARE(empty->childCount(), 0);
@@ -454,19 +435,19 @@ void TestMainWindow::everySwitchRunsTheAnalysisAgain()
 {
     openWindow();
     QVERIFY(loadFixture("worked-example.html"));
-    m_window->Tabs()->setCurrentIndex(Forms);
+    m_window->Tabs()->setCurrentIndex(MainWindow::FormsPage);
     std::weak_ptr<myForm> first = m_window->forms().at(0);
-    m_window->Tabs()->setCurrentIndex(Links);
-    m_window->Tabs()->setCurrentIndex(Forms);
+    m_window->Tabs()->setCurrentIndex(MainWindow::LinksPage);
+    m_window->Tabs()->setCurrentIndex(MainWindow::FormsPage);
     QCOMPARE(m_window->forms().size(), size_t{5});
     QVERIFY(m_window->forms()[0] != first.lock());
     QVERIFY(first.expired()); // the old records went with the old rows
 
     // Loading another page changes nothing until the next switch.
-    m_window->Tabs()->setCurrentIndex(Website);
+    m_window->Tabs()->setCurrentIndex(MainWindow::WebsitePage);
     QVERIFY(loadFixture("twelve-forms.html"));
     QCOMPARE(m_window->List()->topLevelItemCount(), 5);
-    m_window->Tabs()->setCurrentIndex(Forms);
+    m_window->Tabs()->setCurrentIndex(MainWindow::FormsPage);
     QCOMPARE(m_window->List()->topLevelItemCount(), 12);
     QCOMPARE(m_window->List()->topLevelItem(11)->text(1), QStringLiteral("11"));
 }
@@ -475,7 +456,7 @@ void TestMainWindow::linksPageAndCopy()
 {
     openWindow();
     QVERIFY(loadFixture("links-images.html"));
-    m_window->Tabs()->setCurrentIndex(Links);
+    m_window->Tabs()->setCurrentIndex(MainWindow::LinksPage);
     QTreeWidget* links = m_window->LinkList();
     QVERIFY(links->isVisible());
     QCOMPARE(links->topLevelItemCount(), 3);
@@ -508,9 +489,9 @@ void TestMainWindow::linksPageAndCopy()
     QVERIFY(!m_window->LinkList_ContextualMenuAction(&other));
 
     // A page without links leaves the list empty.
-    m_window->Tabs()->setCurrentIndex(Website);
+    m_window->Tabs()->setCurrentIndex(MainWindow::WebsitePage);
     QVERIFY(loadFixture("basic.html"));
-    m_window->Tabs()->setCurrentIndex(Links);
+    m_window->Tabs()->setCurrentIndex(MainWindow::LinksPage);
     QCOMPARE(links->topLevelItemCount(), 0);
 }
 
@@ -518,7 +499,7 @@ void TestMainWindow::imagesPage()
 {
     openWindow();
     QVERIFY(loadFixture("links-images.html"));
-    m_window->Tabs()->setCurrentIndex(Images);
+    m_window->Tabs()->setCurrentIndex(MainWindow::ImagesPage);
     QTreeWidget* images = m_window->ImageList();
     QVERIFY(images->isVisible());
     QCOMPARE(images->topLevelItemCount(), 2);
@@ -538,15 +519,15 @@ void TestMainWindow::htmlPageIsReplacedOnEverySwitch()
 {
     openWindow();
     QVERIFY(loadFixture("basic.html"));
-    m_window->Tabs()->setCurrentIndex(Html);
+    m_window->Tabs()->setCurrentIndex(MainWindow::HtmlPage);
     QPlainTextEdit* html = m_window->HTMLText();
     QVERIFY(html->isVisible());
     const QString source = html->toPlainText();
     QVERIFY2(source.contains(QStringLiteral("quilmar-basic-marker")), qPrintable(source));
 
     html->setPlainText(QStringLiteral("edited by the user"));
-    m_window->Tabs()->setCurrentIndex(Settings);
-    m_window->Tabs()->setCurrentIndex(Html);
+    m_window->Tabs()->setCurrentIndex(MainWindow::SettingsPage);
+    m_window->Tabs()->setCurrentIndex(MainWindow::HtmlPage);
     QCOMPARE(html->toPlainText(), source);
 }
 

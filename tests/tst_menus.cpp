@@ -18,17 +18,6 @@
 #include <QTreeWidget>
 #include <QWebEnginePage>
 
-namespace {
-
-enum Page
-{
-    Website,
-    Forms,
-    Links
-};
-
-} // namespace
-
 class TestMenus : public QObject
 {
     Q_OBJECT
@@ -104,7 +93,7 @@ void TestMenus::openFileWhileAnotherPageIsCurrent()
 {
     WindowFixture fixture;
     MainWindow& window = fixture.window();
-    fixture.showPage(Links);
+    fixture.showPage(MainWindow::LinksPage);
     const QString file = fixtureUrl(QStringLiteral("links-images.html")).toString();
     fixture.dialogs().fileAnswer = file;
     window.UserAgent()->setText(QStringLiteral("NotForFiles/1.0"));
@@ -116,7 +105,7 @@ void TestMenus::openFileWhileAnotherPageIsCurrent()
     QCOMPARE(PrefsGetValue(QStringLiteral("URLs")), file);
     QVERIFY(complete.wait(20000));
     QCOMPARE(complete.first().first().toString(), file);
-    QCOMPARE(window.Tabs()->currentIndex(), int(Links));
+    QCOMPARE(window.Tabs()->currentIndex(), int(MainWindow::LinksPage));
     QCOMPARE(window.LinkList()->topLevelItemCount(), 0); // refreshed only by the next switch
     QVERIFY(window.web()->userAgent() != QStringLiteral("NotForFiles/1.0"));
 }
@@ -184,16 +173,16 @@ void TestMenus::frameOfferShowsTheFrame()
     QVERIFY(fixture.loadFixture("frame-host.html"));
 
     QSignalSpy complete(window.web(), &WebView::DocumentComplete);
-    fixture.showPage(Forms);
+    fixture.showPage(MainWindow::FormsPage);
     QVERIFY(window.forms().empty());
     const QString frame = fixtureUrl(QStringLiteral("worked-example.html")).toString();
     QTRY_COMPARE(fixture.framesOffered, QStringList{frame});
-    QCOMPARE(window.Tabs()->currentIndex(), int(Website));
+    QCOMPARE(window.Tabs()->currentIndex(), int(MainWindow::WebsitePage));
     QVERIFY(window.web()->isVisible());
     QVERIFY(complete.wait(20000));
     QCOMPARE(complete.first().first().toString(), frame);
 
-    fixture.showPage(Forms);
+    fixture.showPage(MainWindow::FormsPage);
     QCOMPARE(window.forms().size(), size_t{5});
 }
 
@@ -204,25 +193,25 @@ void TestMenus::frameOfferCopiesTheAddress()
     fixture.dialogs().frameAnswer = UserDialogs::FrameChoice::CopyUrl;
     QVERIFY(fixture.loadFixture("frame-host.html"));
     QGuiApplication::clipboard()->clear();
-    fixture.showPage(Forms);
+    fixture.showPage(MainWindow::FormsPage);
     const QString frame = fixtureUrl(QStringLiteral("worked-example.html")).toString();
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), frame);
-    QCOMPARE(window.Tabs()->currentIndex(), int(Forms));
+    QCOMPARE(window.Tabs()->currentIndex(), int(MainWindow::FormsPage));
 
     // Once per document: switching again does not ask again; a new load may.
-    fixture.showPage(Links);
-    fixture.showPage(Forms);
+    fixture.showPage(MainWindow::LinksPage);
+    fixture.showPage(MainWindow::FormsPage);
     QTest::qWait(100);
     QCOMPARE(fixture.framesOffered.size(), 1);
-    fixture.showPage(Website);
+    fixture.showPage(MainWindow::WebsitePage);
     QVERIFY(fixture.loadFixture("frame-host.html"));
-    fixture.showPage(Forms);
+    fixture.showPage(MainWindow::FormsPage);
     QTRY_COMPARE(fixture.framesOffered.size(), 2);
 
     // A page without frames offers nothing.
-    fixture.showPage(Website);
+    fixture.showPage(MainWindow::WebsitePage);
     QVERIFY(fixture.loadFixture("no-forms.html"));
-    fixture.showPage(Forms);
+    fixture.showPage(MainWindow::FormsPage);
     QTest::qWait(100);
     QCOMPARE(fixture.framesOffered.size(), 2);
 }

@@ -11,10 +11,10 @@
 #include <QTabWidget>
 #include <QTest>
 
-WindowFixture::WindowFixture()
+WindowFixture::WindowFixture(const QString& prefsFile)
 {
     QStandardPaths::setTestModeEnabled(true);
-    PrefsOpenAt(m_dir.filePath(QStringLiteral("Quilmar.pref")));
+    PrefsOpenAt(prefsFile.isEmpty() ? m_dir.filePath(QStringLiteral("Quilmar.pref")) : prefsFile);
     m_window = std::make_unique<MainWindow>();
     auto dialogs = std::make_unique<TestDialogs>();
     dialogs->loadErrors = &loadErrors;

@@ -13,7 +13,8 @@ class MainWindow;
 class WindowFixture
 {
 public:
-    WindowFixture();
+    // Over its own new preference file, or over `prefsFile` when given.
+    explicit WindowFixture(const QString& prefsFile = {});
     ~WindowFixture();
 
     MainWindow& window() { return *m_window; }
