@@ -7,21 +7,24 @@
 ColumnShares::ColumnShares(QTreeWidget* list, QList<int> percents)
     : QObject(list)
     , m_list(list)
+    , m_viewport(list->viewport())
     , m_percents(std::move(percents))
 {
-    list->viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
 }
 
+// The viewport is kept from the start: events also come while the list is being torn down, when
+// asking the list for its viewport is no longer safe.
 bool ColumnShares::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_list->viewport() && event->type() == QEvent::Resize)
+    if (event->type() == QEvent::Resize && watched == m_viewport)
         apply();
     return QObject::eventFilter(watched, event);
 }
 
 void ColumnShares::apply()
 {
-    const int width = m_list->viewport()->width();
+    const int width = m_viewport->width();
     const int columns = m_list->columnCount();
     int given = 0;
     int rest = 0;

@@ -2,6 +2,8 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 class QTreeWidget;
 
@@ -20,5 +22,6 @@ private:
     void apply();
 
     QTreeWidget* m_list;
+    QPointer<QWidget> m_viewport;
     QList<int> m_percents;
 };

@@ -334,6 +334,7 @@ void MainWindow::web_Open() {}
 void MainWindow::Tabs_Change()
 {
     const int page = m_Tabs->currentIndex();
+    QPointer<MainWindow> self(this);
     switch (page) {
     case FormsPage:
         Findforms();
@@ -350,6 +351,8 @@ void MainWindow::Tabs_Change()
     default:
         break;
     }
+    if (!self)
+        return;
     m_LoadButton->setVisible(page == WebsitePage);
     m_web->setVisible(page == WebsitePage);
     m_iURL->setVisible(page == WebsitePage);
@@ -370,8 +373,11 @@ QString MainWindow::JS(const QString& snippet)
 void MainWindow::Findforms()
 {
     // The rows of the last discovery keep their records alive until the list is refilled.
-    m_forms.clear();
-    m_forms = discoverForms(*m_web);
+    QPointer<MainWindow> self(this);
+    FormList found = discoverForms(*m_web);
+    if (!self)
+        return; // the window went away while the page answered
+    m_forms = std::move(found);
 
     m_List->clear();
     for (const std::shared_ptr<myForm>& form : m_forms) {
@@ -390,10 +396,11 @@ void MainWindow::offerFrame()
 {
     if (m_frameOfferedFor == m_web->documentNumber())
         return;
-    const QString frame = loadableFrameAddress(*m_web);
-    if (frame.isEmpty())
-        return;
     m_frameOfferedFor = m_web->documentNumber();
+    QPointer<MainWindow> self(this);
+    const QString frame = loadableFrameAddress(*m_web);
+    if (!self || frame.isEmpty())
+        return;
     QMetaObject::invokeMethod(
         this, [this, frame] { AskURL(frame); }, Qt::QueuedConnection);
 }
@@ -453,7 +460,10 @@ void MainWindow::List_Change()
 
 void MainWindow::FindLinks()
 {
+    QPointer<MainWindow> self(this);
     const QStringList links = PageInventory::links(*m_web);
+    if (!self)
+        return;
     m_LinkList->clear();
     QList<QTreeWidgetItem*> rows;
     rows.reserve(links.size());
@@ -494,7 +504,10 @@ bool MainWindow::LinkList_ContextualMenuAction(QAction* item)
 
 void MainWindow::FindImages()
 {
+    QPointer<MainWindow> self(this);
     const std::vector<PageInventory::Image> images = PageInventory::images(*m_web);
+    if (!self)
+        return;
     m_ImageList->clear();
     QList<QTreeWidgetItem*> rows;
     rows.reserve(qsizetype(images.size()));
@@ -508,5 +521,8 @@ void MainWindow::FindImages()
 
 void MainWindow::FindHTML()
 {
-    m_HTMLText->setPlainText(m_web->HTMLTextQEV());
+    QPointer<MainWindow> self(this);
+    const QString html = m_web->HTMLTextQEV();
+    if (self)
+        m_HTMLText->setPlainText(html);
 }

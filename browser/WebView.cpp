@@ -78,8 +78,14 @@ WebView::WebView(QWidget* parent)
         const QString url = m_page->url().toString();
         raise([this, url, percent] { emit DocumentProgressChanged(url, percent); });
     });
-    connect(m_page.get(), &QWebEnginePage::renderProcessTerminated, this,
-            [this] { m_rendererGone = true; });
+    connect(m_page.get(), &QWebEnginePage::renderProcessTerminated, this, [this] {
+        // The end of a renderer we stopped ourselves may be reported after the next document
+        // started in a fresh one; that news is about the old renderer only.
+        const bool stale = m_endedDuringDocument && *m_endedDuringDocument != m_documentNumber;
+        m_endedDuringDocument.reset();
+        if (!stale)
+            m_rendererGone = true;
+    });
 }
 
 WebView::~WebView() = default;
@@ -128,6 +134,9 @@ QString WebView::HTMLTextQEV()
 
 QStringList WebView::evaluate(const QStringList& bodies)
 {
+    // A wait may outlast this view (a window torn down meanwhile): then the rest is answered
+    // empty without touching it.
+    QPointer<WebView> self(this);
     QStringList answers;
     answers.reserve(bodies.size());
     for (qsizetype start = 0; start < bodies.size();) {
@@ -136,7 +145,8 @@ QStringList WebView::evaluate(const QStringList& bodies)
         qsizetype characters = 0;
         while (end < bodies.size() && end - start < kChunkBodies && characters < kChunkCharacters)
             characters += bodies[end++].size();
-        answers += evaluateChunk(bodies.mid(start, end - start));
+        const QStringList chunk = bodies.mid(start, end - start);
+        answers += self ? evaluateChunk(chunk) : QStringList(chunk.size());
         start = end;
     }
     return answers;
@@ -144,31 +154,31 @@ QStringList WebView::evaluate(const QStringList& bodies)
 
 QStringList WebView::evaluateChunk(const QStringList& bodies)
 {
-    if (auto answers = evaluateBatch(bodies))
+    QPointer<WebView> self(this);
+    const auto result = ask(batchSource(bodies));
+    if (!result)
+        return QStringList(bodies.size()); // no answer at all: asking again would only wait again
+    if (auto answers = batchAnswers(*result, bodies.size()))
         return *answers;
 
-    // The batch gave no answer list: one body may not even parse. Ask each on its own, so that
-    // one broken body costs only its own answer. A page that cannot answer at all is not asked
-    // again and again.
+    // An answer, but no answer list: one body may not even parse. Ask each on its own, so that
+    // one broken body costs only its own answer.
     QStringList answers;
     answers.reserve(bodies.size());
     for (const QString& body : bodies) {
-        const auto single = canAnswer() ? evaluateBatch({body}) : std::nullopt;
-        answers.append(single ? single->constFirst() : QString());
+        const auto single = self && canAnswer() ? ask(batchSource({body})) : std::nullopt;
+        const auto list = single ? batchAnswers(*single, 1) : std::nullopt;
+        answers.append(list ? list->constFirst() : QString());
     }
     return answers;
 }
 
-std::optional<QStringList> WebView::evaluateBatch(const QStringList& bodies)
+std::optional<QVariant> WebView::ask(const QString& source)
 {
-    const QString source = batchSource(bodies);
-    const auto result = waitForAnswer([this, &source](AnswerSink sink) {
+    return waitForAnswer([this, &source](AnswerSink sink) {
         m_page->runJavaScript(source, QWebEngineScript::ApplicationWorld,
                               [sink](const QVariant& value) { sink(value); });
     });
-    if (!result)
-        return std::nullopt;
-    return batchAnswers(*result, bodies.size());
 }
 
 bool WebView::canAnswer() const
@@ -189,6 +199,8 @@ std::optional<QVariant> WebView::waitForAnswer(const std::function<void(AnswerSi
         QVariant value;
     };
     auto answer = std::make_shared<Answer>();
+    const qint64 askedRenderer = m_page->renderProcessPid();
+    const quint64 askedDocument = m_documentNumber;
     QEventLoop loop;
     QPointer<QEventLoop> waiting(&loop);
     ask([answer, waiting](const QVariant& value) {
@@ -210,7 +222,10 @@ std::optional<QVariant> WebView::waitForAnswer(const std::function<void(AnswerSi
     const WaitEnd end = runGuardedLoop(loop, m_timeout);
     if (end == WaitEnd::Destroyed)
         return std::nullopt;
-    if (end == WaitEnd::TimedOut && !answer->arrived)
+    // Only the renderer that was asked and is still showing the same document is stuck; one that
+    // replaced it meanwhile (a navigation to another site) is left alone.
+    if (end == WaitEnd::TimedOut && !answer->arrived &&
+        m_page->renderProcessPid() == askedRenderer && m_documentNumber == askedDocument)
         endUnresponsiveRenderer();
     if (!answer->arrived)
         return std::nullopt;
@@ -246,7 +261,7 @@ WebView::WaitEnd WebView::runGuardedLoop(QEventLoop& loop, std::chrono::millisec
 
 // A renderer that did not answer in time is stuck (a page script in an endless loop, say). It
 // would stall every later question and even the next load, so it is ended; the next load starts
-// a fresh one. The end is awaited, so that its late news cannot mark that fresh one as gone.
+// a fresh one. The end is awaited, and its news is told apart from a fresh renderer's.
 void WebView::endUnresponsiveRenderer()
 {
     m_rendererGone = true;
@@ -255,9 +270,9 @@ void WebView::endUnresponsiveRenderer()
         return;
     QEventLoop loop;
     connect(m_page.get(), &QWebEnginePage::renderProcessTerminated, &loop, &QEventLoop::quit);
+    m_endedDuringDocument = m_documentNumber;
     terminateProcess(pid);
-    if (runGuardedLoop(loop, kRendererEndGrace) != WaitEnd::Destroyed)
-        m_rendererGone = true;
+    runGuardedLoop(loop, kRendererEndGrace);
 }
 
 void WebView::onLoadingChanged(const QWebEngineLoadingInfo& info)
@@ -299,7 +314,8 @@ void WebView::refuseDownload(QWebEngineDownloadRequest* download)
 
 void WebView::raise(std::function<void()> event)
 {
-    if (m_waiting)
+    // Behind events still waiting to be raised, a new one waits too: the order stays the engine's.
+    if (m_waiting || !m_deferredEvents.empty())
         m_deferredEvents.push_back(std::move(event));
     else
         event();
@@ -307,11 +323,11 @@ void WebView::raise(std::function<void()> event)
 
 void WebView::raiseDeferredEvents()
 {
-    if (m_waiting)
-        return; // the wait in progress schedules them again when it ends
-    auto events = std::exchange(m_deferredEvents, {});
     QPointer<WebView> self(this);
-    for (const auto& event : events) {
+    // A wait in progress schedules the rest again when it ends.
+    while (!m_waiting && !m_deferredEvents.empty()) {
+        const std::function<void()> event = std::move(m_deferredEvents.front());
+        m_deferredEvents.pop_front();
         event();
         if (!self)
             return;

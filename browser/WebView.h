@@ -6,10 +6,10 @@
 #include <QWidget>
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
 
 class GuardedPage;
 class QEventLoop;
@@ -76,7 +76,7 @@ private:
     std::optional<QVariant> waitForAnswer(const std::function<void(AnswerSink)>& ask);
     WaitEnd runGuardedLoop(QEventLoop& loop, std::chrono::milliseconds limit);
     QStringList evaluateChunk(const QStringList& bodies);
-    std::optional<QStringList> evaluateBatch(const QStringList& bodies);
+    std::optional<QVariant> ask(const QString& source);
     bool canAnswer() const;
     void endUnresponsiveRenderer();
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
@@ -95,5 +95,6 @@ private:
     bool m_rendererGone = false;
     bool m_opened = false;
     quint64 m_documentNumber = 0;
-    std::vector<std::function<void()>> m_deferredEvents;
+    std::optional<quint64> m_endedDuringDocument; // set while a renderer we ended may report it
+    std::deque<std::function<void()>> m_deferredEvents;
 };

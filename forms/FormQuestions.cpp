@@ -56,25 +56,4 @@ void appendOptionProperties(QStringList& out, int form, int elementIndex, int op
     out.append(o % u"].value");
 }
 
-QStringList formProperties(int form)
-{
-    QStringList out;
-    appendFormProperties(out, form);
-    return out;
-}
-
-QStringList elementProperties(int form, int elementIndex)
-{
-    QStringList out;
-    appendElementProperties(out, form, elementIndex);
-    return out;
-}
-
-QStringList optionProperties(int form, int elementIndex, int optionIndex)
-{
-    QStringList out;
-    appendOptionProperties(out, form, elementIndex, optionIndex);
-    return out;
-}
-
 } // namespace FormQuestions

@@ -16,11 +16,8 @@ inline constexpr int PerElement = 9; // eight properties, option count
 inline constexpr int PerOption = 2;  // innerText, value
 
 QString formCount();
-QStringList formProperties(int form);
-QStringList elementProperties(int form, int element);
-QStringList optionProperties(int form, int element, int option);
 
-// Append the same questions to `out`, for asking many at once.
+// Append the questions about one form, element or option to `out`, for asking many at once.
 void appendFormProperties(QStringList& out, int form);
 void appendElementProperties(QStringList& out, int form, int element);
 void appendOptionProperties(QStringList& out, int form, int element, int option);

@@ -15,4 +15,4 @@ if [ "$(id -u)" -eq 0 ]; then
     echo "Running as root: the web engine's sandbox is off for this run." >&2
     export QTWEBENGINE_DISABLE_SANDBOX=1
 fi
-exec "$root/build/quilmar"
+exec "${QUILMAR_BUILD_DIR:-$root/build}/quilmar"

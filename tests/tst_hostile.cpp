@@ -57,7 +57,7 @@ class TestHostile : public QObject
 private slots:
     void forgedBuiltInsChangeNothing();
     void hugePage();
-    void nagginDialogsNeverBlock();
+    void naggingDialogsNeverBlock();
     void restlessPage();
     void rendererKilledBetweenSwitches();
     void oddNamesStayQuoted();
@@ -120,7 +120,7 @@ void TestHostile::hugePage()
     QVERIFY(fixture.loadErrors.isEmpty());
 }
 
-void TestHostile::nagginDialogsNeverBlock()
+void TestHostile::naggingDialogsNeverBlock()
 {
     WindowFixture fixture;
     MainWindow& window = fixture.window();

@@ -267,6 +267,10 @@ void TestSnippets::quotedNames_data()
     QTest::newRow("U+007F") << "a\x7F"
                             << "";
     QTest::newRow("U+0000") << QString(QChar(0)) << "";
+    QTest::newRow("next line U+0085") << u"a\u0085b"_s << "";
+    QTest::newRow("line separator U+2028") << u"a\u2028b"_s << "";
+    QTest::newRow("paragraph separator U+2029") << u"a\u2029b"_s << "";
+    QTest::newRow("no-break space stays quoted") << u"a\u00A0b"_s << u"\"a\u00A0b\""_s;
 }
 
 void TestSnippets::quotedNames()

@@ -52,6 +52,7 @@ private slots:
     void navigationWhileWaiting();
     void closeWhileWaiting();
     void destroyedWhileWaiting();
+    void timeoutSparesTheNextSitesRenderer();
     void pageDialogsNeverBlock();
     void nestedEvaluationIsRefused();
     void cleanupTestCase() { m_tablePage.reset(); }
@@ -351,6 +352,8 @@ void TestWebView::closeWhileWaiting()
     QVERIFY(clock.elapsed() < 500);
 }
 
+// Deleted while the first chunk of a long list waits: the rest is answered empty, and nothing
+// touches the dead view.
 void TestWebView::destroyedWhileWaiting()
 {
     auto* web = new WebView;
@@ -359,11 +362,34 @@ void TestWebView::destroyedWhileWaiting()
     QPointer<WebView> alive(web);
     QTimer::singleShot(200, [web] { delete web; });
 
+    QStringList bodies{kSpin};
+    bodies += QStringList(9000, QStringLiteral("return 1"));
     QElapsedTimer clock;
     clock.start();
-    QCOMPARE(web->EvaluateJavaScriptQEV(kSpin), QString());
+    const QStringList answers = web->evaluate(bodies);
     QVERIFY(clock.elapsed() < 10000);
     QVERIFY(alive.isNull());
+    QCOMPARE(answers, QStringList(bodies.size()));
+}
+
+// A question that times out after the page moved to another site (and so another renderer) must
+// not end the new renderer: the new page still answers.
+void TestWebView::timeoutSparesTheNextSitesRenderer()
+{
+    QFile tricks(QStringLiteral(QUILMAR_FIXTURES "/page-tricks.html"));
+    QVERIFY(tricks.open(QIODevice::ReadOnly));
+    HttpServer server(tricks.readAll());
+    WebView web;
+    web.setEvaluationTimeout(1500ms);
+    QVERIFY(loadPage(web, QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(server.port()))));
+    QSignalSpy complete(&web, &WebView::DocumentComplete);
+    QTimer::singleShot(100, &web, [&] {
+        web.LoadURL(QStringLiteral("http://localhost:%1/other").arg(server.port()));
+    });
+    QCOMPARE(web.EvaluateJavaScriptQEV(kSpin), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(!complete.isEmpty(), 20000);
+    QCOMPARE(web.EvaluateJavaScriptQEV(QStringLiteral("return location.hostname")),
+             QStringLiteral("localhost"));
 }
 
 // Page dialogs, raised by our own question or by the page's scripts, never open a box that
