@@ -28,8 +28,8 @@ namespace {
 constexpr std::chrono::milliseconds kPostedEventPump{5};
 
 // The most one round trip carries; a large page's questions take a few of them.
-constexpr qsizetype kChunkBodies = 8192;
-constexpr qsizetype kChunkCharacters = 1 << 20;
+constexpr qsizetype kChunkBodies = 16384;
+constexpr qsizetype kChunkCharacters = 2 << 20;
 
 // How long an ended renderer may take to be reported gone.
 constexpr std::chrono::milliseconds kRendererEndGrace{2000};

@@ -363,7 +363,7 @@ void TestWebView::destroyedWhileWaiting()
     QTimer::singleShot(200, [web] { delete web; });
 
     QStringList bodies{kSpin};
-    bodies += QStringList(9000, QStringLiteral("return 1"));
+    bodies += QStringList(20000, QStringLiteral("return 1")); // more than one round trip holds
     QElapsedTimer clock;
     clock.start();
     const QStringList answers = web->evaluate(bodies);
