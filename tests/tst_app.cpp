@@ -1,0 +1,77 @@
+// Start-up as the program does it: the application object, the store, then the one window.
+#include "app/App.h"
+#include "app/MenuBar1.h"
+#include "browser/MainWindow.h"
+#include "prefs/Prefs.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestApp : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TestApp(App& app)
+        : m_app(app)
+    {
+    }
+
+private slots:
+    void versionData();
+    void storeOpensBeforeTheWindow();
+
+private:
+    App& m_app;
+};
+
+void TestApp::versionData()
+{
+    QCOMPARE(m_app.MajorVersion, 1);
+    QCOMPARE(m_app.MinorVersion, 5);
+    QCOMPARE(m_app.BugVersion, 0);
+    QCOMPARE(m_app.ShortVersion, QStringLiteral("1.5"));
+    QCOMPARE(m_app.LongVersion, QString());
+    QVERIFY(!m_app.Copyright.isEmpty());
+    QCOMPARE(m_app.menuBar(), MenuBar1::instance());
+}
+
+// The window reads the history while it opens: the store must already be open then.
+void TestApp::storeOpensBeforeTheWindow()
+{
+    const QString file =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+            .filePath(QStringLiteral("Quilmar.pref"));
+    QVERIFY(!QFile::exists(file)); // first start: no file yet
+    m_app.Event_Open();
+    QVERIFY(QFile::exists(file));
+    QVERIFY(m_app.quitOnLastWindowClosed());
+    PrefsSetValue(QStringLiteral("URLs"), QStringLiteral("http://one.test/\nhttp://two.test/"));
+
+    MainWindow* window = MainWindow::instance();
+    QVERIFY(window);
+    QCOMPARE(MainWindow::instance(), window); // one window, however often it is asked for
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->menuBar(), m_app.menuBar());
+    QCOMPARE(window->PopupURL()->count(), 2);
+    QCOMPARE(window->PopupURL()->itemText(1), QStringLiteral("http://two.test/"));
+    QVERIFY(window->InitDone());
+    QVERIFY(window->testAttribute(Qt::WA_DeleteOnClose));
+}
+
+int main(int argc, char* argv[])
+{
+    // The store lives in the user's configuration folder: keep it in a scratch home.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toLocal8Bit());
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    App app(argc, argv);
+    TestApp test(app);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_app.moc"
