@@ -7,6 +7,14 @@
 
 #include <QIcon>
 
+void App::prepareProcess()
+{
+    // The web engine shares its graphics contexts with the widgets.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The program writes nothing but its preferences file: no compiled shaders on disk either.
+    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
+}
+
 App::App(int& argc, char** argv)
     : QApplication(argc, argv)
     , MajorVersion(QUILMAR_VERSION_MAJOR)

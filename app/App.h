@@ -10,6 +10,9 @@ class App : public QApplication
 {
     Q_OBJECT
 public:
+    // Settings that must precede the application object.
+    static void prepareProcess();
+
     App(int& argc, char** argv);
     ~App() override;
 

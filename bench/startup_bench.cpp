@@ -44,7 +44,7 @@ void reportReady()
 
 int runQuilmar(int argc, char* argv[])
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    App::prepareProcess();
     App app(argc, argv);
     QStandardPaths::setTestModeEnabled(true); // never the user's own history
     app.Event_Open();

@@ -68,7 +68,7 @@ int main(int argc, char* argv[])
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toLocal8Bit());
     QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    App::prepareProcess();
     App app(argc, argv);
     TestApp test(app);
     return QTest::qExec(&test, argc, argv);

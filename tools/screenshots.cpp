@@ -1,6 +1,7 @@
 // Takes the README's screenshots: the window at its designed size on each page, with a fixture
 // page loaded and a field selected. Run under a real display (xvfb-run will do); the window is
 // grabbed from the screen so that the web page shows.
+#include "app/App.h"
 #include "browser/MainWindow.h"
 #include "browser/WebView.h"
 #include "prefs/Prefs.h"
@@ -29,7 +30,7 @@ void settle(int ms)
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    App::prepareProcess();
     QApplication app(argc, argv);
     if (argc < 3) {
         qCritical("usage: screenshots PAGE_URL OUTPUT_FOLDER");
