@@ -3,10 +3,13 @@
 #include "app/MenuBar1.h"
 #include "browser/MainWindow.h"
 #include "prefs/Prefs.h"
+#include "support/PageLoad.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,6 +25,7 @@ public:
 private slots:
     void versionData();
     void storeOpensBeforeTheWindow();
+    void writesNothingButThePreferences();
 
 private:
     App& m_app;
@@ -59,6 +63,24 @@ void TestApp::storeOpensBeforeTheWindow()
     QCOMPARE(window->PopupURL()->itemText(1), QStringLiteral("http://two.test/"));
     QVERIFY(window->InitDone());
     QVERIFY(window->testAttribute(Qt::WA_DeleteOnClose));
+}
+
+// The web profile is off the record and Qt keeps no shader cache: after a page was shown, the
+// scratch home holds the preference file and nothing else.
+void TestApp::writesNothingButThePreferences()
+{
+    MainWindow* window = MainWindow::instance();
+    QVERIFY(loadPage(*window->web(), fixtureUrl(QStringLiteral("showcase.html"))));
+    window->Tabs()->setCurrentIndex(MainWindow::FormsPage);
+    window->Tabs()->setCurrentIndex(MainWindow::WebsitePage);
+    QTest::qWait(500);
+
+    QStringList written;
+    QDirIterator files(QDir::homePath(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext())
+        written.append(QDir(QDir::homePath()).relativeFilePath(files.next()));
+    QCOMPARE(written, QStringList{QStringLiteral(".qttest/config/Quilmar.pref")});
 }
 
 int main(int argc, char* argv[])
