@@ -45,6 +45,7 @@ private slots:
     void userAgentReachesServerAndPage();
     void loadEvents();
     void loadErrorHasReadableMessage();
+    void cancelLoadHandlerDecides();
     void evaluationFromLoadSlot();
     void endlessLoopTimesOutAndNextLoadWorks();
     void killedRendererAnswersAtOnceAndRecovers();
@@ -232,6 +233,26 @@ void TestWebView::loadErrorHasReadableMessage()
         error.first().at(1).toString().startsWith(QStringLiteral("The file could not be found.")),
         qPrintable(error.first().at(1).toString()));
     QVERIFY(complete.isEmpty());
+}
+
+void TestWebView::cancelLoadHandlerDecides()
+{
+    WebView web;
+    QStringList asked;
+    web.CancelLoad = [&](const QString& url) {
+        asked.append(url);
+        return url.endsWith(QStringLiteral("no-forms.html"));
+    };
+    QVERIFY(loadPage(web, fixtureUrl(QStringLiteral("basic.html"))));
+    QCOMPARE(asked, QStringList{fixtureUrl(QStringLiteral("basic.html")).toString()});
+
+    QSignalSpy complete(&web, &WebView::DocumentComplete);
+    web.LoadURL(fixtureUrl(QStringLiteral("no-forms.html")).toString());
+    QTRY_COMPARE(asked.size(), 2);
+    QTest::qWait(300);
+    QVERIFY(complete.isEmpty());
+    QCOMPARE(web.EvaluateJavaScriptQEV(QStringLiteral("return document.title")),
+             QStringLiteral("Basic page"));
 }
 
 // A wait started from a load signal's slot must still receive its answer.
