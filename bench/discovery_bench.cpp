@@ -162,10 +162,6 @@ bool load(WebView& web, const QUrl& url)
     return ok;
 }
 
-constexpr int kFormsPage = 1;
-constexpr int kLinksPage = 2;
-constexpr int kSettingsPage = 5; // runs no analysis: the place to switch away to
-
 // A modal box would stop the benchmark; it reports instead.
 class QuietDialogs : public UserDialogs
 {
@@ -225,12 +221,14 @@ struct FormsFigures
 };
 
 // Discovery alone and the switch to Forms & Fields, one after the other in every run, so that
-// both see the same load on a shared machine.
+// both see the same load on a shared machine. Settings runs no analysis: the place to switch
+// away to.
 FormsFigures measureForms(MainWindow& window, const PageShape& shape, int runs)
 {
     QTabWidget* tabs = window.Tabs();
-    tabs->setCurrentIndex(kSettingsPage);
-    tabs->setCurrentIndex(kFormsPage); // warms up, and leaves the list as full as it stays
+    tabs->setCurrentIndex(MainWindow::SettingsPage);
+    tabs->setCurrentIndex(
+        MainWindow::FormsPage); // warms up, and leaves the list as full as it stays
     FormsFigures figures;
     figures.complete = listComplete(*window.List(), shape);
     std::vector<double> discovery;
@@ -239,7 +237,7 @@ FormsFigures measureForms(MainWindow& window, const PageShape& shape, int runs)
     for (int run = 0; run < runs; ++run) {
         // Both start from the same state: the Settings page shown and the events of the
         // switch there handled.
-        tabs->setCurrentIndex(kSettingsPage);
+        tabs->setCurrentIndex(MainWindow::SettingsPage);
         QCoreApplication::processEvents();
         QElapsedTimer clock;
         clock.start();
@@ -251,7 +249,7 @@ FormsFigures measureForms(MainWindow& window, const PageShape& shape, int runs)
 
         QCoreApplication::processEvents();
         clock.restart();
-        tabs->setCurrentIndex(kFormsPage);
+        tabs->setCurrentIndex(MainWindow::FormsPage);
         tabSwitch.push_back(msSince(clock));
         QCoreApplication::processEvents();
         shown.push_back(msSince(clock));
@@ -278,7 +276,7 @@ LinksFigures measureLinks(MainWindow& window, int runs)
     std::vector<double> inventory;
     std::vector<double> tabSwitch;
     for (int run = 0; run < runs; ++run) {
-        tabs->setCurrentIndex(kSettingsPage);
+        tabs->setCurrentIndex(MainWindow::SettingsPage);
         QCoreApplication::processEvents();
         QElapsedTimer clock;
         clock.start();
@@ -287,7 +285,7 @@ LinksFigures measureLinks(MainWindow& window, int runs)
 
         QCoreApplication::processEvents();
         clock.restart();
-        tabs->setCurrentIndex(kLinksPage);
+        tabs->setCurrentIndex(MainWindow::LinksPage);
         tabSwitch.push_back(msSince(clock));
         figures.complete = figures.complete && window.LinkList()->topLevelItemCount() == kLinks;
     }
@@ -342,12 +340,12 @@ bool windowBenchmarks(const QTemporaryDir& dir)
             largeForms = measureForms(window, kLarge, 7);
         else
             ok = false;
-        window.Tabs()->setCurrentIndex(0);
+        window.Tabs()->setCurrentIndex(MainWindow::WebsitePage);
         if (load(*window.web(), QUrl::fromLocalFile(huge)))
             hugeForms = measureForms(window, kHuge, 5);
         else
             ok = false;
-        window.Tabs()->setCurrentIndex(0);
+        window.Tabs()->setCurrentIndex(MainWindow::WebsitePage);
         if (load(*window.web(), QUrl::fromLocalFile(links)))
             manyLinks = measureLinks(window, 5);
         else

@@ -29,8 +29,6 @@ namespace {
 
 constexpr int kCycles = 300;
 constexpr int kEarlyCycle = 30;
-constexpr int kPages = 6;
-constexpr int kFormsPage = 1;
 constexpr int kLoadTimeoutMs = 20000;
 
 const char* const kFixtures[] = {"worked-example.html", "showcase.html",     "links-images.html",
@@ -196,13 +194,13 @@ void soak(MainWindow& window, Run& run)
 
     for (int cycle = 1; cycle <= kCycles; ++cycle) {
         const char* name = kFixtures[size_t(cycle) % std::size(kFixtures)];
-        window.Tabs()->setCurrentIndex(0);
+        window.Tabs()->setCurrentIndex(MainWindow::WebsitePage);
         if (!loadInto(window, QUrl::fromLocalFile(fixtures.absoluteFilePath(QLatin1String(name)))))
             ++run.failedLoads;
 
-        for (int page = 1; page < kPages; ++page) {
+        for (int page = MainWindow::FormsPage; page <= MainWindow::SettingsPage; ++page) {
             window.Tabs()->setCurrentIndex(page);
-            if (page != kFormsPage)
+            if (page != MainWindow::FormsPage)
                 continue;
             // The list has just been refilled: nothing may hold the earlier records any more.
             if (checkPending) {

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kFormsPage = 1;
-
 QList<QStringList> infoRows(const MainWindow& window)
 {
     QList<QStringList> rows;
@@ -43,7 +41,7 @@ void TestInspector::initTestCase()
 {
     m_fixture = std::make_unique<WindowFixture>();
     QVERIFY(m_fixture->loadFixture("worked-example.html"));
-    m_fixture->showPage(kFormsPage);
+    m_fixture->showPage(MainWindow::FormsPage);
     QCOMPARE(m_fixture->window().List()->topLevelItemCount(), 5);
 }
 

@@ -74,8 +74,6 @@ private slots:
 
 private:
     void openWindow();
-    void typeAndLoad(const QString& text);
-    bool loadFixture(const char* name);
 
     QTemporaryDir m_dir;
     QString m_prefsFile;
@@ -110,16 +108,6 @@ void TestMainWindow::openWindow()
     m_fixture = std::make_unique<WindowFixture>(m_prefsFile);
     m_window = &m_fixture->window();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
-}
-
-void TestMainWindow::typeAndLoad(const QString& text)
-{
-    m_fixture->typeAndLoad(text);
-}
-
-bool TestMainWindow::loadFixture(const char* name)
-{
-    return m_fixture->loadFixture(name);
 }
 
 // Every control at the designed size and with the window 100 wider and 100 higher.
@@ -276,7 +264,7 @@ void TestMainWindow::history()
     openWindow();
     const QStringList before = popupRows(*m_window);
     for (const QString& text : typed) {
-        typeAndLoad(expand(text));
+        m_fixture->typeAndLoad(expand(text));
         QCOMPARE(m_window->iURL()->text(), expand(text)); // the field keeps what was typed
     }
     QCOMPARE(popupRows(*m_window), rows);
@@ -319,8 +307,8 @@ void TestMainWindow::choosingAHistoryRowLoadsIt()
 void TestMainWindow::historySurvivesARestart()
 {
     openWindow();
-    typeAndLoad(m_serverUrl + QStringLiteral("first"));
-    typeAndLoad(m_serverUrl + QStringLiteral("second"));
+    m_fixture->typeAndLoad(m_serverUrl + QStringLiteral("first"));
+    m_fixture->typeAndLoad(m_serverUrl + QStringLiteral("second"));
     openWindow(); // a new window over the same file
     QCOMPARE(popupRows(*m_window), (QStringList{m_serverUrl + QStringLiteral("second"),
                                                 m_serverUrl + QStringLiteral("first")}));
@@ -331,15 +319,15 @@ void TestMainWindow::userAgentStaysUntilReplaced()
 {
     openWindow();
     m_window->UserAgent()->setText(QStringLiteral("Override/2.0"));
-    QVERIFY(loadFixture("basic.html"));
+    QVERIFY(m_fixture->loadFixture("basic.html"));
     QSignalSpy complete(m_window->web(), &WebView::DocumentComplete);
-    typeAndLoad(m_serverUrl + QStringLiteral("agent"));
+    m_fixture->typeAndLoad(m_serverUrl + QStringLiteral("agent"));
     QVERIFY(complete.wait(20000));
     QCOMPARE(m_server->lastHeader("User-Agent"), QByteArray("Override/2.0"));
 
     m_window->UserAgent()->clear(); // an empty field keeps the override of this run
     complete.clear();
-    typeAndLoad(m_serverUrl + QStringLiteral("agent2"));
+    m_fixture->typeAndLoad(m_serverUrl + QStringLiteral("agent2"));
     QVERIFY(complete.wait(20000));
     QCOMPARE(m_server->lastHeader("User-Agent"), QByteArray("Override/2.0"));
 }
@@ -353,8 +341,8 @@ void TestMainWindow::loadErrorShowsTheMessage()
         closedPort = probe.serverPort();
     }
     openWindow();
-    QVERIFY(loadFixture("basic.html"));
-    typeAndLoad(QStringLiteral("127.0.0.1:%1").arg(closedPort));
+    QVERIFY(m_fixture->loadFixture("basic.html"));
+    m_fixture->typeAndLoad(QStringLiteral("127.0.0.1:%1").arg(closedPort));
     QTRY_COMPARE_WITH_TIMEOUT(m_fixture->loadErrors.size(), 1, 20000);
     QVERIFY2(m_fixture->loadErrors.first().startsWith(
                  QStringLiteral("The server refused the connection.")),
@@ -365,7 +353,7 @@ void TestMainWindow::loadErrorShowsTheMessage()
 void TestMainWindow::formsPageListsFormsAndFields()
 {
     openWindow();
-    QVERIFY(loadFixture("worked-example.html"));
+    QVERIFY(m_fixture->loadFixture("worked-example.html"));
     m_window->Tabs()->setCurrentIndex(MainWindow::FormsPage);
 
     QTreeWidget* list = m_window->List();
@@ -399,7 +387,7 @@ void TestMainWindow::formsPageListsFormsAndFields()
 
     // A page without forms empties the list.
     m_window->Tabs()->setCurrentIndex(MainWindow::WebsitePage);
-    QVERIFY(loadFixture("no-forms.html"));
+    QVERIFY(m_fixture->loadFixture("no-forms.html"));
     m_window->Tabs()->setCurrentIndex(MainWindow::FormsPage);
     QCOMPARE(list->topLevelItemCount(), 0);
     QVERIFY(m_window->forms().empty());
@@ -409,7 +397,7 @@ void TestMainWindow::formsPageListsFormsAndFields()
 void TestMainWindow::collapseAndExpandRebuildFromTheSameRecords()
 {
     openWindow();
-    QVERIFY(loadFixture("edge-forms.html"));
+    QVERIFY(m_fixture->loadFixture("edge-forms.html"));
     m_window->Tabs()->setCurrentIndex(MainWindow::FormsPage);
     QTreeWidgetItem* empty = m_window->List()->topLevelItem(0);
     QTreeWidgetItem* tricky = m_window->List()->topLevelItem(1);
@@ -434,7 +422,7 @@ void TestMainWindow::collapseAndExpandRebuildFromTheSameRecords()
 void TestMainWindow::everySwitchRunsTheAnalysisAgain()
 {
     openWindow();
-    QVERIFY(loadFixture("worked-example.html"));
+    QVERIFY(m_fixture->loadFixture("worked-example.html"));
     m_window->Tabs()->setCurrentIndex(MainWindow::FormsPage);
     std::weak_ptr<myForm> first = m_window->forms().at(0);
     m_window->Tabs()->setCurrentIndex(MainWindow::LinksPage);
@@ -445,7 +433,7 @@ void TestMainWindow::everySwitchRunsTheAnalysisAgain()
 
     // Loading another page changes nothing until the next switch.
     m_window->Tabs()->setCurrentIndex(MainWindow::WebsitePage);
-    QVERIFY(loadFixture("twelve-forms.html"));
+    QVERIFY(m_fixture->loadFixture("twelve-forms.html"));
     QCOMPARE(m_window->List()->topLevelItemCount(), 5);
     m_window->Tabs()->setCurrentIndex(MainWindow::FormsPage);
     QCOMPARE(m_window->List()->topLevelItemCount(), 12);
@@ -455,7 +443,7 @@ void TestMainWindow::everySwitchRunsTheAnalysisAgain()
 void TestMainWindow::linksPageAndCopy()
 {
     openWindow();
-    QVERIFY(loadFixture("links-images.html"));
+    QVERIFY(m_fixture->loadFixture("links-images.html"));
     m_window->Tabs()->setCurrentIndex(MainWindow::LinksPage);
     QTreeWidget* links = m_window->LinkList();
     QVERIFY(links->isVisible());
@@ -490,7 +478,7 @@ void TestMainWindow::linksPageAndCopy()
 
     // A page without links leaves the list empty.
     m_window->Tabs()->setCurrentIndex(MainWindow::WebsitePage);
-    QVERIFY(loadFixture("basic.html"));
+    QVERIFY(m_fixture->loadFixture("basic.html"));
     m_window->Tabs()->setCurrentIndex(MainWindow::LinksPage);
     QCOMPARE(links->topLevelItemCount(), 0);
 }
@@ -498,7 +486,7 @@ void TestMainWindow::linksPageAndCopy()
 void TestMainWindow::imagesPage()
 {
     openWindow();
-    QVERIFY(loadFixture("links-images.html"));
+    QVERIFY(m_fixture->loadFixture("links-images.html"));
     m_window->Tabs()->setCurrentIndex(MainWindow::ImagesPage);
     QTreeWidget* images = m_window->ImageList();
     QVERIFY(images->isVisible());
@@ -518,7 +506,7 @@ void TestMainWindow::imagesPage()
 void TestMainWindow::htmlPageIsReplacedOnEverySwitch()
 {
     openWindow();
-    QVERIFY(loadFixture("basic.html"));
+    QVERIFY(m_fixture->loadFixture("basic.html"));
     m_window->Tabs()->setCurrentIndex(MainWindow::HtmlPage);
     QPlainTextEdit* html = m_window->HTMLText();
     QVERIFY(html->isVisible());

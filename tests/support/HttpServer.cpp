@@ -15,11 +15,6 @@ quint16 HttpServer::port() const
     return m_server.serverPort();
 }
 
-QList<QByteArray> HttpServer::requests() const
-{
-    return m_requests;
-}
-
 QByteArray HttpServer::lastHeader(const QByteArray& header) const
 {
     const QByteArray wanted = header.toLower() + ':';

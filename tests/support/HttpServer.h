@@ -13,7 +13,6 @@ public:
     explicit HttpServer(QByteArray body, QObject* parent = nullptr);
 
     quint16 port() const;
-    QList<QByteArray> requests() const;
     // The value of `header` in the last request that carried it.
     QByteArray lastHeader(const QByteArray& header) const;
 
