@@ -2,7 +2,6 @@
 
 #include "app/About.h"
 #include "app/MenuBar1.h"
-#include "browser/MainWindow.h"
 #include "prefs/Prefs.h"
 
 #include <QIcon>
@@ -13,6 +12,11 @@ void App::prepareProcess()
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // The program writes nothing but its preferences file: no compiled shaders on disk either.
     QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
+}
+
+WindowSetup App::windowSetup()
+{
+    return {MenuBar1::instance(), QString(About::Copyright), QUrl(QString(About::Site))};
 }
 
 App::App(int& argc, char** argv)
@@ -32,6 +36,7 @@ App::App(int& argc, char** argv)
         icon.addFile(QStringLiteral(":/icons/quilmar-%1.png").arg(size), QSize(size, size));
     setWindowIcon(icon);
     m_menuBar = MenuBar1::instance();
+    MainWindow::prepare(windowSetup());
 }
 
 App::~App()

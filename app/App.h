@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window/MainWindow.h"
+
 #include <QApplication>
 #include <QPointer>
 
@@ -12,6 +14,9 @@ class App : public QApplication
 public:
     // Settings that must precede the application object.
     static void prepareProcess();
+
+    // What the window is made with: the shared menu bar and the maker's line and site.
+    static WindowSetup windowSetup();
 
     App(int& argc, char** argv);
     ~App() override;

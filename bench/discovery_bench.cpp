@@ -5,12 +5,13 @@
 // Then, in the real window: the switch to Forms & Fields (discovery and filling the list) against
 // discovery alone, on that page and on one of 5,000 elements with 20,000 options; and the switch
 // to Links on a page of 20,000 links.
-#include "browser/MainWindow.h"
-#include "browser/UserDialogs.h"
-#include "browser/WebView.h"
+#include "app/App.h"
+#include "engine/WebView.h"
 #include "forms/FormDiscovery.h"
 #include "inventory/PageInventory.h"
 #include "prefs/Prefs.h"
+#include "window/MainWindow.h"
+#include "window/UserDialogs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -328,7 +329,7 @@ bool windowBenchmarks(const QTemporaryDir& dir)
     PrefsOpenAt(dir.filePath(QStringLiteral("Quilmar.pref")));
     bool ok = true;
     {
-        MainWindow window;
+        MainWindow window(App::windowSetup());
         window.setDialogs(std::make_unique<QuietDialogs>());
         window.show();
         window.Event_Open();

@@ -1,10 +1,11 @@
 // A long run of the real window: load a page, visit every tab, select a field; 300 times over
 // several pages. Reports the resident memory early and late, whether the records of one
 // discovery go once the next one has refilled the list, and any warning Qt gives at shutdown.
-#include "browser/MainWindow.h"
-#include "browser/UserDialogs.h"
-#include "browser/WebView.h"
+#include "app/App.h"
+#include "engine/WebView.h"
 #include "prefs/Prefs.h"
+#include "window/MainWindow.h"
+#include "window/UserDialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -270,7 +271,7 @@ int main(int argc, char* argv[])
         QTemporaryDir dir;
         PrefsOpenAt(dir.filePath(QStringLiteral("Quilmar.pref")));
 
-        auto window = std::make_unique<MainWindow>();
+        auto window = std::make_unique<MainWindow>(App::windowSetup());
         window->setDialogs(std::make_unique<QuietDialogs>(run.loadErrors));
         window->show();
         window->Event_Open();

@@ -2,8 +2,8 @@
 // process start to the window shown with an empty page loaded, and the peak resident memory of
 // the program's own process. The runs alternate, so that both see the same machine.
 #include "app/App.h"
-#include "browser/MainWindow.h"
-#include "browser/WebView.h"
+#include "engine/WebView.h"
+#include "window/MainWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

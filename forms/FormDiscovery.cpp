@@ -1,8 +1,8 @@
 #include "forms/FormDiscovery.h"
 
-#include "browser/ScriptEvaluator.h"
+#include "evaluator/NumberReading.h"
+#include "evaluator/ScriptEvaluator.h"
 #include "forms/FormQuestions.h"
-#include "forms/NumberReading.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "inventory/PageInventory.h"
 
-#include "browser/ScriptEvaluator.h"
-#include "forms/NumberReading.h"
+#include "evaluator/NumberReading.h"
+#include "evaluator/ScriptEvaluator.h"
 
 #include <QStringBuilder>
 

@@ -1,9 +1,9 @@
 // Start-up as the program does it: the application object, the store, then the one window.
 #include "app/App.h"
 #include "app/MenuBar1.h"
-#include "browser/MainWindow.h"
 #include "prefs/Prefs.h"
 #include "support/PageLoad.h"
+#include "window/MainWindow.h"
 
 #include <QComboBox>
 #include <QDir>

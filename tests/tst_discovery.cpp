@@ -1,5 +1,5 @@
 // Form discovery on the real engine, over fixture pages.
-#include "browser/WebView.h"
+#include "engine/WebView.h"
 #include "forms/FormDiscovery.h"
 #include "support/PageLoad.h"
 

@@ -1,10 +1,10 @@
 // The real window over pages that fight back: forged built-ins, huge pages, nagging dialogs,
 // restless navigation, dying renderers, odd names and files that are not web pages.
-#include "browser/MainWindow.h"
-#include "browser/WebView.h"
+#include "engine/WebView.h"
 #include "forms/FormRows.h"
 #include "support/PageLoad.h"
 #include "support/WindowFixture.h"
+#include "window/MainWindow.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -1,6 +1,6 @@
 // Selecting rows of the form list in the real window: the detail list and the two snippets.
-#include "browser/MainWindow.h"
 #include "support/WindowFixture.h"
+#include "window/MainWindow.h"
 
 #include <QLineEdit>
 #include <QTest>

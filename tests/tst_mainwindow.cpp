@@ -1,12 +1,12 @@
 // The main window on the real engine: layout and anchoring, loading and history, and the pages
 // that list the loaded page's forms, links, images and source.
-#include "browser/MainWindow.h"
-#include "browser/WebView.h"
+#include "engine/WebView.h"
 #include "forms/FormRows.h"
 #include "prefs/Prefs.h"
 #include "support/HttpServer.h"
 #include "support/PageLoad.h"
 #include "support/WindowFixture.h"
+#include "window/MainWindow.h"
 
 #include <QClipboard>
 #include <QComboBox>

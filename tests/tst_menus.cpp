@@ -1,10 +1,10 @@
 // The menu bar and its commands, and the offer to load a frame, in the real window.
 #include "app/MenuBar1.h"
-#include "browser/MainWindow.h"
-#include "browser/WebView.h"
+#include "engine/WebView.h"
 #include "prefs/Prefs.h"
 #include "support/PageLoad.h"
 #include "support/WindowFixture.h"
+#include "window/MainWindow.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 // What discovery sends to the page and how it reads the counts, checked with a recording
 // evaluator: no engine involved.
+#include "evaluator/NumberReading.h"
 #include "forms/FormDiscovery.h"
-#include "forms/NumberReading.h"
 #include "support/RecordingEvaluator.h"
 
 #include <QTest>

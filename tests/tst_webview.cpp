@@ -1,6 +1,6 @@
 // The web view on the real engine: answers as text, batches, the user agent, load events, and
 // the guarded wait under everything a page or the engine can do to it.
-#include "browser/WebView.h"
+#include "engine/WebView.h"
 #include "support/HttpServer.h"
 #include "support/PageLoad.h"
 

@@ -2,9 +2,9 @@
 // page loaded and a field selected. Run under a real display (xvfb-run will do); the window is
 // grabbed from the screen so that the web page shows.
 #include "app/App.h"
-#include "browser/MainWindow.h"
-#include "browser/WebView.h"
+#include "engine/WebView.h"
 #include "prefs/Prefs.h"
+#include "window/MainWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,7 +44,7 @@ int main(int argc, char* argv[])
     PrefsOpenAt(prefs.filePath(QStringLiteral("Quilmar.pref")));
     int status = 0;
     {
-        MainWindow window;
+        MainWindow window(App::windowSetup());
         window.show();
         window.Event_Open();
         window.move(0, 0);

@@ -1,6 +1,6 @@
 #include "PageLoad.h"
 
-#include "browser/WebView.h"
+#include "engine/WebView.h"
 
 #include <QDir>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/ScriptEvaluator.h"
+#include "evaluator/ScriptEvaluator.h"
 
 #include <functional>
 

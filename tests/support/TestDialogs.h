@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/UserDialogs.h"
+#include "window/UserDialogs.h"
 
 #include <QStringList>
 

@@ -1,9 +1,10 @@
 #include "support/WindowFixture.h"
 
-#include "browser/MainWindow.h"
-#include "browser/WebView.h"
+#include "app/App.h"
+#include "engine/WebView.h"
 #include "prefs/Prefs.h"
 #include "support/PageLoad.h"
+#include "window/MainWindow.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -15,7 +16,7 @@ WindowFixture::WindowFixture(const QString& prefsFile)
 {
     QStandardPaths::setTestModeEnabled(true);
     PrefsOpenAt(prefsFile.isEmpty() ? m_dir.filePath(QStringLiteral("Quilmar.pref")) : prefsFile);
-    m_window = std::make_unique<MainWindow>();
+    m_window = std::make_unique<MainWindow>(App::windowSetup());
     auto dialogs = std::make_unique<TestDialogs>();
     dialogs->loadErrors = &loadErrors;
     dialogs->framesOffered = &framesOffered;

@@ -1,4 +1,4 @@
-#include "browser/UserDialogs.h"
+#include "window/UserDialogs.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

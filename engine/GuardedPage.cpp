@@ -1,4 +1,4 @@
-#include "browser/GuardedPage.h"
+#include "engine/GuardedPage.h"
 
 #include <QCoreApplication>
 

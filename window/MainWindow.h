@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QUrl>
 
 #include <memory>
 
@@ -12,6 +13,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QMenuBar;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
@@ -20,6 +22,15 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class UserDialogs;
 class WebView;
+
+// What the program hands its window: the menu bar it shares with the application, and the
+// maker's copyright line with the site it links to.
+struct WindowSetup
+{
+    QMenuBar* menuBar = nullptr;
+    QString copyright;
+    QUrl site;
+};
 
 // The program's only window: the page with its address controls, and the pages that show the
 // page's forms and fields, links, images and source, and the settings. The window conducts; the
@@ -40,12 +51,14 @@ public:
         SettingsPage
     };
 
+    // What the one window is made with; given before the first request.
+    static void prepare(WindowSetup setup);
     // The one window: created on the first request.
     static MainWindow* instance();
     // The window if it exists, without creating it.
     static MainWindow* existing();
 
-    explicit MainWindow(QWidget* parent = nullptr);
+    explicit MainWindow(WindowSetup setup, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     void setDialogs(std::unique_ptr<UserDialogs> dialogs);
@@ -124,7 +137,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void createControls();
+    void createControls(const QString& copyright);
     void connectHandlers();
     void AddMenuHandlers();
     void connectEditMenu();
@@ -153,6 +166,7 @@ private:
 
     FormList m_forms;
     bool m_InitDone = false;
+    QUrl m_site;
     quint64 m_frameOfferedFor = 0; // the document whose frame was last offered
     std::unique_ptr<UserDialogs> m_dialogs;
 };

@@ -1,19 +1,17 @@
-#include "browser/MainWindow.h"
+#include "window/MainWindow.h"
 
-#include "app/About.h"
-#include "app/MenuBar1.h"
-#include "browser/EditCommands.h"
-#include "browser/ScriptEvaluator.h"
-#include "browser/UrlHistory.h"
-#include "browser/UserDialogs.h"
-#include "browser/WebView.h"
+#include "engine/WebView.h"
+#include "evaluator/ScriptEvaluator.h"
 #include "forms/FormDiscovery.h"
 #include "forms/FormRows.h"
-#include "forms/FrameOffer.h"
 #include "forms/InspectorRows.h"
 #include "forms/SnippetRules.h"
+#include "history/UrlHistory.h"
+#include "inventory/FrameOffer.h"
 #include "inventory/PageInventory.h"
 #include "prefs/Prefs.h"
+#include "window/EditCommands.h"
+#include "window/UserDialogs.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -40,12 +39,24 @@ QPointer<MainWindow>& theWindow()
     return window;
 }
 
+WindowSetup& theSetup()
+{
+    static WindowSetup setup;
+    return setup;
+}
+
 } // namespace
+
+void MainWindow::prepare(WindowSetup setup)
+{
+    theSetup() = std::move(setup);
+}
 
 MainWindow* MainWindow::instance()
 {
     if (!theWindow()) {
-        theWindow() = new MainWindow; // closing it deletes it; the application deletes it at exit
+        theWindow() =
+            new MainWindow(theSetup()); // closing it deletes it; the application deletes it at exit
         theWindow()->setAttribute(Qt::WA_DeleteOnClose);
         theWindow()->show();
         theWindow()->Event_Open();
@@ -58,17 +69,18 @@ MainWindow* MainWindow::existing()
     return theWindow();
 }
 
-MainWindow::MainWindow(QWidget* parent)
+MainWindow::MainWindow(WindowSetup setup, QWidget* parent)
     : QMainWindow(parent)
+    , m_site(std::move(setup.site))
     , m_dialogs(std::make_unique<UserDialogs>())
 {
-    setMenuBar(MenuBar1::instance());
+    setMenuBar(setup.menuBar);
     setWindowTitle(QStringLiteral("Quilmar"));
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    createControls();
+    createControls(setup.copyright);
     connectEditMenu();
     connectHandlers();
     AddMenuHandlers();
@@ -104,19 +116,20 @@ void MainWindow::connectHandlers()
     connect(m_PopupURL, &QComboBox::currentIndexChanged, this, &MainWindow::PopupURL_Change);
 }
 
+// Every menu and item of the bar carries its name as its object name.
 QAction* MainWindow::menuItem(const char* name) const
 {
-    return static_cast<MenuBar1*>(menuBar())->item(QLatin1StringView(name));
+    return menuBar()->findChild<QAction*>(QLatin1StringView(name));
 }
 
 QMenu* MainWindow::EditMenu() const
 {
-    return static_cast<MenuBar1*>(menuBar())->menu(QStringLiteral("EditMenu"));
+    return menuBar()->findChild<QMenu*>(QStringLiteral("EditMenu"));
 }
 
 QMenu* MainWindow::FileMenu() const
 {
-    return static_cast<MenuBar1*>(menuBar())->menu(QStringLiteral("FileMenu"));
+    return menuBar()->findChild<QMenu*>(QStringLiteral("FileMenu"));
 }
 
 QAction* MainWindow::EditSelectAll() const
@@ -240,7 +253,7 @@ bool MainWindow::StaticText1_MouseDown(int, int)
 
 void MainWindow::StaticText1_MouseUp(int, int)
 {
-    QDesktopServices::openUrl(QUrl(QString(About::Site)));
+    QDesktopServices::openUrl(m_site);
 }
 
 // Loading and history.

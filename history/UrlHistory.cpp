@@ -1,4 +1,4 @@
-#include "browser/UrlHistory.h"
+#include "history/UrlHistory.h"
 
 #include <QRegularExpression>
 

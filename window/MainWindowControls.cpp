@@ -1,11 +1,10 @@
 // The window's controls: kind, place, anchoring, tab order, visibility and contents of each.
-#include "browser/MainWindow.h"
+#include "window/MainWindow.h"
 
-#include "app/About.h"
-#include "browser/AnchorLayout.h"
-#include "browser/ColumnShares.h"
-#include "browser/LongTextDelegate.h"
-#include "browser/WebView.h"
+#include "engine/WebView.h"
+#include "window/AnchorLayout.h"
+#include "window/ColumnShares.h"
+#include "window/LongTextDelegate.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -91,7 +90,7 @@ QLabel* makeLabel(QWidget* parent, const QString& text)
 
 } // namespace
 
-void MainWindow::createControls()
+void MainWindow::createControls(const QString& copyright)
 {
     auto* content = new QWidget(this);
     content->setObjectName(QStringLiteral("content"));
@@ -110,7 +109,7 @@ void MainWindow::createControls()
         tabOrder[container].emplace(order, control);
     };
 
-    m_StaticText1 = new QLabel(QString(About::Copyright), content);
+    m_StaticText1 = new QLabel(copyright, content);
     m_StaticText1->setFont(smallSystemFont());
     m_StaticText1->setAlignment(Qt::AlignCenter);
     m_StaticText1->setTextInteractionFlags(Qt::NoTextInteraction);

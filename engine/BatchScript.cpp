@@ -1,4 +1,4 @@
-#include "browser/BatchScript.h"
+#include "engine/BatchScript.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "browser/AnchorLayout.h"
+#include "window/AnchorLayout.h"
 
 #include <QEvent>
 

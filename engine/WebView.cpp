@@ -1,8 +1,8 @@
-#include "browser/WebView.h"
+#include "engine/WebView.h"
 
-#include "browser/BatchScript.h"
-#include "browser/GuardedPage.h"
-#include "browser/LoadErrorText.h"
+#include "engine/BatchScript.h"
+#include "engine/GuardedPage.h"
+#include "engine/LoadErrorText.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,4 +1,4 @@
-#include "browser/ColumnShares.h"
+#include "window/ColumnShares.h"
 
 #include <QEvent>
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "forms/NumberReading.h"
+#include "evaluator/NumberReading.h"
 
 #include <limits>
 

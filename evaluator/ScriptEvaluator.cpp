@@ -1,4 +1,4 @@
-#include "browser/ScriptEvaluator.h"
+#include "evaluator/ScriptEvaluator.h"
 
 #include <QStringBuilder>
 

@@ -1,4 +1,4 @@
-#include "browser/LoadErrorText.h"
+#include "engine/LoadErrorText.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "browser/LongTextDelegate.h"
+#include "window/LongTextDelegate.h"
 
 void LongTextDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {

@@ -1,6 +1,6 @@
-#include "browser/EditCommands.h"
+#include "window/EditCommands.h"
 
-#include "browser/WebView.h"
+#include "engine/WebView.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
-#include "forms/FrameOffer.h"
+#include "inventory/FrameOffer.h"
 
-#include "browser/ScriptEvaluator.h"
-#include "forms/NumberReading.h"
+#include "evaluator/NumberReading.h"
+#include "evaluator/ScriptEvaluator.h"
 
 #include <QStringBuilder>
 #include <QUrl>
