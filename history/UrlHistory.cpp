@@ -24,13 +24,16 @@ QString join(const QStringList& rows)
     return rows.join(QLatin1Char('\n'));
 }
 
-qsizetype find(const QStringList& rows, const QString& url)
+Recorded record(QStringList rows, const QString& url)
 {
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (rows[i].compare(url, Qt::CaseInsensitive) == 0)
-            return i;
+            return {std::move(rows), i, false};
     }
-    return -1;
+    rows.prepend(url);
+    if (rows.size() > MaxRows)
+        rows.removeAt(MaxRows);
+    return {std::move(rows), 0, true};
 }
 
 } // namespace UrlHistory

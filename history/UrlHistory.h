@@ -19,7 +19,18 @@ QStringList split(const QString& stored);
 // The stored form of the rows: joined with a line feed, none after the last.
 QString join(const QStringList& rows);
 
-// The row equal to `url` apart from letter case, or -1.
-qsizetype find(const QStringList& rows, const QString& url);
+// The history after recording an address.
+struct Recorded
+{
+    QStringList rows;
+    qsizetype selected = 0; // the row to select
+    bool added = false;     // false when a row equal to the address was there already
+};
+
+// Records `url` in `rows` (most recent first). A row equal to it apart from letter case is
+// selected and the rows stay as they are. Otherwise it goes on top and, when that makes more
+// than MaxRows rows, the row at index MaxRows goes: one row only, so that a longer history read
+// from the store keeps its length.
+Recorded record(QStringList rows, const QString& url);
 
 } // namespace UrlHistory

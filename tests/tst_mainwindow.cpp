@@ -3,6 +3,7 @@
 #include "engine/WebView.h"
 #include "forms/FormRows.h"
 #include "prefs/Prefs.h"
+#include "support/HistoryRows.h"
 #include "support/HttpServer.h"
 #include "support/PageLoad.h"
 #include "support/WindowFixture.h"
@@ -18,10 +19,10 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTabWidget>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -33,14 +34,6 @@ QStringList popupRows(const MainWindow& window)
     QStringList rows;
     for (int i = 0; i < window.PopupURL()->count(); ++i)
         rows.append(window.PopupURL()->itemText(i));
-    return rows;
-}
-
-QStringList lines(int from, int to)
-{
-    QStringList rows;
-    for (int i = from; i <= to; ++i)
-        rows.append(QStringLiteral("http://row%1.test/").arg(i));
     return rows;
 }
 
@@ -67,6 +60,8 @@ private slots:
     void formsPageListsFormsAndFields();
     void collapseAndExpandRebuildFromTheSameRecords();
     void everySwitchRunsTheAnalysisAgain();
+    void switchShowsOnlyThatPagesControls_data();
+    void switchShowsOnlyThatPagesControls();
     void linksPageAndCopy();
     void imagesPage();
     void htmlPageIsReplacedOnEverySwitch();
@@ -175,21 +170,13 @@ void TestMainWindow::anchoring()
 void TestMainWindow::shrinksToTinyWithoutWarnings()
 {
     openWindow();
-    static QStringList warnings;
-    warnings.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType type, const QMessageLogContext&, const QString& message) {
-            if (type != QtDebugMsg && type != QtInfoMsg)
-                warnings.append(message);
-        });
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
     m_window->resize(64, 64);
     QTest::qWait(200);
-    for (int page = MainWindow::WebsitePage; page <= MainWindow::SettingsPage; ++page) {
+    for (int page = 0; page < m_window->Tabs()->count(); ++page) {
         m_window->Tabs()->setCurrentIndex(page);
         QTest::qWait(50);
     }
-    qInstallMessageHandler(previous);
-    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
     QCOMPARE(m_window->size(), QSize(64, 64));
 }
 
@@ -231,11 +218,11 @@ void TestMainWindow::history_data()
         << "{srv}one\n{srv}Two" << QStringList{"{SRV}TWO"} << QStringList{"{srv}one", "{srv}Two"}
         << 1;
     QTest::newRow("the eleventh address drops the last row")
-        << lines(0, 9).join('\n') << QStringList{"{srv}new"}
-        << (QStringList{"{srv}new"} + lines(0, 8)) << 0;
+        << historyRows(0, 9).join('\n') << QStringList{"{srv}new"}
+        << (QStringList{"{srv}new"} + historyRows(0, 8)) << 0;
     QTest::newRow("a longer stored history keeps its length")
-        << lines(0, 11).join("\r\n") << QStringList{"{srv}new"}
-        << (QStringList{"{srv}new"} + lines(0, 8) + lines(10, 11)) << 0;
+        << historyRows(0, 11).join("\r\n") << QStringList{"{srv}new"}
+        << (QStringList{"{srv}new"} + historyRows(0, 8) + historyRows(10, 11)) << 0;
     QTest::newRow("an empty field loads http://")
         << "" << QStringList{""} << QStringList{"http://"} << 0;
     QTest::newRow("CR, LF and CR LF all separate stored rows")
@@ -334,12 +321,7 @@ void TestMainWindow::userAgentStaysUntilReplaced()
 
 void TestMainWindow::loadErrorShowsTheMessage()
 {
-    quint16 closedPort = 0;
-    {
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost));
-        closedPort = probe.serverPort();
-    }
+    const quint16 closedPort = closedLoopbackPort();
     openWindow();
     QVERIFY(m_fixture->loadFixture("basic.html"));
     m_fixture->typeAndLoad(QStringLiteral("127.0.0.1:%1").arg(closedPort));
@@ -438,6 +420,50 @@ void TestMainWindow::everySwitchRunsTheAnalysisAgain()
     m_window->Tabs()->setCurrentIndex(MainWindow::FormsPage);
     QCOMPARE(m_window->List()->topLevelItemCount(), 12);
     QCOMPARE(m_window->List()->topLevelItem(11)->text(1), QStringLiteral("11"));
+}
+
+void TestMainWindow::switchShowsOnlyThatPagesControls_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("shown");
+
+    QTest::newRow("Website") << int(MainWindow::WebsitePage) << "Website"
+                             << QStringList{"LoadButton", "web", "iURL"};
+    QTest::newRow("Forms & Fields") << int(MainWindow::FormsPage) << "Forms && Fields"
+                                    << QStringList{"List", "info", "codeGet", "codeSet"};
+    QTest::newRow("Links") << int(MainWindow::LinksPage) << "Links" << QStringList{"LinkList"};
+    QTest::newRow("Images") << int(MainWindow::ImagesPage) << "Images" << QStringList{"ImageList"};
+    QTest::newRow("HTML") << int(MainWindow::HtmlPage) << "HTML" << QStringList{"HTMLText"};
+    QTest::newRow("Settings") << int(MainWindow::SettingsPage) << "Settings" << QStringList{};
+}
+
+// The controls that the switch shows and hides itself; the panel alone handles all others.
+void TestMainWindow::switchShowsOnlyThatPagesControls()
+{
+    QFETCH(int, page);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, shown);
+    openWindow();
+    QCOMPARE(m_window->Tabs()->tabText(page), caption);
+
+    // Come from a page that shows controls of its own, so that both directions are seen.
+    m_window->Tabs()->setCurrentIndex(page == MainWindow::FormsPage ? MainWindow::HtmlPage
+                                                                    : MainWindow::FormsPage);
+    m_window->Tabs()->setCurrentIndex(page);
+    const QStringList switched{"LoadButton", "web",     "iURL",     "List",     "info",
+                               "codeGet",    "codeSet", "HTMLText", "LinkList", "ImageList"};
+    for (const QString& name : switched) {
+        auto* control = m_window->findChild<QWidget*>(name);
+        QVERIFY2(control, qPrintable(name));
+        const bool visible = !control->isHidden();
+        QVERIFY2(visible == shown.contains(name),
+                 qPrintable(name + (visible ? QStringLiteral(" is shown")
+                                            : QStringLiteral(" is hidden"))));
+    }
+    for (auto* always : QList<QWidget*>{m_window->PopupURL(), m_window->ProgressBar1(),
+                                        m_window->Label1(), m_window->UserAgent()})
+        QVERIFY2(!always->isHidden(), qPrintable(always->objectName()));
 }
 
 void TestMainWindow::linksPageAndCopy()

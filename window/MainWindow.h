@@ -110,7 +110,6 @@ public:
     void FindLinks();
     void FindImages();
     void FindHTML();
-    QString JS(const QString& snippet);
     bool AskURL(const QString& url);
     bool FileOpen_Action();
 

@@ -5,6 +5,7 @@
 #include "window/AnchorLayout.h"
 #include "window/ColumnShares.h"
 #include "window/LongTextDelegate.h"
+#include "window/TabPages.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -29,12 +30,6 @@ constexpr Anchors kAllEdges = kLeftTopRight | AnchorLayout::Bottom;
 constexpr Anchors kLeftRightBottom =
     AnchorLayout::Left | AnchorLayout::Right | AnchorLayout::Bottom;
 constexpr Anchors kLeftBottom = AnchorLayout::Left | AnchorLayout::Bottom;
-
-const QStringList kPageCaptions{
-    QStringLiteral("Website"), QStringLiteral("Forms && Fields"),
-    QStringLiteral("Links"),   QStringLiteral("Images"),
-    QStringLiteral("HTML"),    QStringLiteral("Settings"),
-};
 
 QFont systemFont()
 {
@@ -101,12 +96,19 @@ void MainWindow::createControls(const QString& copyright)
     std::map<QWidget*, std::multimap<int, QWidget*>> tabOrder;
     QList<QWidget*> pages;
     QList<AnchorLayout*> pageAnchors;
-    auto place = [&](QWidget* control, const char* name, int page, QRect rect, Anchors anchors,
-                     int order) {
+    auto placeIn = [&](QWidget* container, AnchorLayout* layout, QWidget* control, const char* name,
+                       QRect rect, Anchors anchors, int order) {
         control->setObjectName(QLatin1StringView(name));
-        QWidget* container = page < 0 ? content : pages[page];
-        (page < 0 ? windowAnchors : pageAnchors[page])->add(control, rect, anchors);
+        layout->add(control, rect, anchors);
         tabOrder[container].emplace(order, control);
+    };
+    auto placeOnWindow = [&](QWidget* control, const char* name, QRect rect, Anchors anchors,
+                             int order) {
+        placeIn(content, windowAnchors, control, name, rect, anchors, order);
+    };
+    auto place = [&](QWidget* control, const char* name, Page page, QRect rect, Anchors anchors,
+                     int order) {
+        placeIn(pages[page], pageAnchors[page], control, name, rect, anchors, order);
     };
 
     m_StaticText1 = new QLabel(copyright, content);
@@ -116,92 +118,97 @@ void MainWindow::createControls(const QString& copyright)
     QPalette copyrightColours = m_StaticText1->palette();
     copyrightColours.setColor(QPalette::WindowText, Qt::black);
     m_StaticText1->setPalette(copyrightColours);
-    place(m_StaticText1, "StaticText1", -1, {20, 544, 840, 16}, kLeftRightBottom, 6);
+    placeOnWindow(m_StaticText1, "StaticText1", {20, 544, 840, 16}, kLeftRightBottom, 6);
 
     m_Tabs = new QTabWidget(content);
     m_Tabs->setFont(systemFont());
-    for (const QString& caption : kPageCaptions) {
+    for (int value = 0; const TabPage* row = tabPage(value); ++value) {
         auto* page = new QWidget;
-        m_Tabs->addTab(page, caption);
+        m_Tabs->addTab(page, row->caption);
         pages.append(page);
         pageAnchors.append(new AnchorLayout(page, content, DesignedSize));
     }
-    m_Tabs->setCurrentIndex(0);
-    place(m_Tabs, "Tabs", -1, {20, 14, 840, 526}, kAllEdges, 7);
+    m_Tabs->setCurrentIndex(WebsitePage);
+    placeOnWindow(m_Tabs, "Tabs", {20, 14, 840, 526}, kAllEdges, 7);
 
-    m_LoadButton = new QPushButton(QStringLiteral("Load"), pages[0]);
+    m_LoadButton = new QPushButton(QStringLiteral("Load"), pages[WebsitePage]);
     m_LoadButton->setAutoDefault(false);
     m_LoadButton->setDefault(false);
-    place(m_LoadButton, "LoadButton", 0, {760, 55, 80, 20}, kTopRight, 0);
+    place(m_LoadButton, "LoadButton", WebsitePage, {760, 55, 80, 20}, kTopRight, 0);
 
-    m_iURL = makeField(pages[0]);
-    place(m_iURL, "iURL", 0, {132, 55, 616, 22}, kLeftTopRight, 1);
+    m_iURL = makeField(pages[WebsitePage]);
+    place(m_iURL, "iURL", WebsitePage, {132, 55, 616, 22}, kLeftTopRight, 1);
 
-    m_ProgressBar1 = new QProgressBar(pages[0]);
+    m_ProgressBar1 = new QProgressBar(pages[WebsitePage]);
     m_ProgressBar1->setRange(0, 100);
     m_ProgressBar1->setValue(0);
     m_ProgressBar1->setTextVisible(false);
-    place(m_ProgressBar1, "ProgressBar1", 0, {40, 520, 280, 12}, kLeftBottom, 2);
+    place(m_ProgressBar1, "ProgressBar1", WebsitePage, {40, 520, 280, 12}, kLeftBottom, 2);
 
-    m_web = new WebView(pages[0]);
-    place(m_web, "web", 0, {40, 89, 800, 429}, kAllEdges, 0);
+    m_web = new WebView(pages[WebsitePage]);
+    place(m_web, "web", WebsitePage, {40, 89, 800, 429}, kAllEdges, 0);
 
-    m_info = makeList(pages[1], {QStringLiteral("Field Name"), QStringLiteral("Detail")}, {});
+    m_info =
+        makeList(pages[FormsPage], {QStringLiteral("Field Name"), QStringLiteral("Detail")}, {});
     m_info->setVisible(false);
-    place(m_info, "info", 1, {38, 258, 804, 174}, kAllEdges, 0);
+    place(m_info, "info", FormsPage, {38, 258, 804, 174}, kAllEdges, 0);
 
-    m_List = makeList(
-        pages[1], {QStringLiteral("Form Name"), QStringLiteral("Index"), QStringLiteral("Type")},
-        {40, 20, 40});
+    m_List =
+        makeList(pages[FormsPage],
+                 {QStringLiteral("Form Name"), QStringLiteral("Index"), QStringLiteral("Type")},
+                 {40, 20, 40});
     m_List->setRootIsDecorated(true);
     m_List->setVisible(false);
-    place(m_List, "List", 1, {38, 59, 804, 187}, kLeftTopRight, 1);
+    place(m_List, "List", FormsPage, {38, 59, 804, 187}, kLeftTopRight, 1);
 
-    m_codeSet = makeField(pages[1]);
+    m_codeSet = makeField(pages[FormsPage]);
     m_codeSet->setVisible(false);
-    place(m_codeSet, "codeSet", 1, {38, 444, 804, 22}, kLeftRightBottom, 2);
+    place(m_codeSet, "codeSet", FormsPage, {38, 444, 804, 22}, kLeftRightBottom, 2);
 
-    m_LinkList = makeList(pages[2], {QStringLiteral("Index"), QStringLiteral("Link")}, {10});
+    m_LinkList =
+        makeList(pages[LinksPage], {QStringLiteral("Index"), QStringLiteral("Link")}, {10});
     m_LinkList->setContextMenuPolicy(Qt::CustomContextMenu);
     m_LinkList->setVisible(false);
-    place(m_LinkList, "LinkList", 2, {40, 55, 800, 477}, kAllEdges, 0);
+    place(m_LinkList, "LinkList", LinksPage, {40, 55, 800, 477}, kAllEdges, 0);
 
-    m_ImageList = makeList(pages[3],
+    m_ImageList = makeList(pages[ImagesPage],
                            {QStringLiteral("Index"), QStringLiteral("Link"), QStringLiteral("Alt"),
                             QStringLiteral("Size")},
                            {10});
     m_ImageList->setVisible(false);
-    place(m_ImageList, "ImageList", 3, {40, 55, 800, 477}, kAllEdges, 0);
+    place(m_ImageList, "ImageList", ImagesPage, {40, 55, 800, 477}, kAllEdges, 0);
 
-    m_HTMLText = new QPlainTextEdit(pages[4]);
+    m_HTMLText = new QPlainTextEdit(pages[HtmlPage]);
     m_HTMLText->setFont(courierFont());
     m_HTMLText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_HTMLText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_HTMLText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    place(m_HTMLText, "HTMLText", 4, {40, 55, 800, 477}, kAllEdges, 0);
+    place(m_HTMLText, "HTMLText", HtmlPage, {40, 55, 800, 477}, kAllEdges, 0);
 
-    m_Label1 = makeLabel(pages[1], QStringLiteral("Please replace $WebviewerRef with the name of "
-                                                  "your webviewer and $Value with some value."));
-    place(m_Label1, "Label1", 1, {38, 512, 804, 20}, kLeftRightBottom, 3);
+    m_Label1 =
+        makeLabel(pages[FormsPage], QStringLiteral("Please replace $WebviewerRef with the name of "
+                                                   "your webviewer and $Value with some value."));
+    place(m_Label1, "Label1", FormsPage, {38, 512, 804, 20}, kLeftRightBottom, 3);
 
-    m_codeGet = makeField(pages[1]);
+    m_codeGet = makeField(pages[FormsPage]);
     m_codeGet->setVisible(false);
-    place(m_codeGet, "codeGet", 1, {38, 478, 804, 22}, kLeftRightBottom, 4);
+    place(m_codeGet, "codeGet", FormsPage, {38, 478, 804, 22}, kLeftRightBottom, 4);
 
-    m_PopupURL = new QComboBox(pages[0]);
+    m_PopupURL = new QComboBox(pages[WebsitePage]);
     m_PopupURL->setFont(systemFont());
     m_PopupURL->setCurrentIndex(0);
-    place(m_PopupURL, "PopupURL", 0, {40, 55, 80, 20}, kLeftTop, 2);
+    place(m_PopupURL, "PopupURL", WebsitePage, {40, 55, 80, 20}, kLeftTop, 2);
 
-    m_Label2 = makeLabel(pages[5], QStringLiteral("Overwrite user agent:"));
-    place(m_Label2, "Label2", 5, {40, 55, 195, 20}, kLeftTop, 0);
+    m_Label2 = makeLabel(pages[SettingsPage], QStringLiteral("Overwrite user agent:"));
+    place(m_Label2, "Label2", SettingsPage, {40, 55, 195, 20}, kLeftTop, 0);
 
-    m_UserAgent = makeField(pages[5]);
-    place(m_UserAgent, "UserAgent", 5, {40, 87, 800, 22}, kLeftTopRight, 1);
+    m_UserAgent = makeField(pages[SettingsPage]);
+    place(m_UserAgent, "UserAgent", SettingsPage, {40, 87, 800, 22}, kLeftTopRight, 1);
 
-    m_Label3 = makeLabel(
-        pages[5], QStringLiteral("Default is empty to use whatever the system things is correct."));
-    place(m_Label3, "Label3", 5, {40, 121, 484, 20}, kLeftTop, 2);
+    m_Label3 =
+        makeLabel(pages[SettingsPage],
+                  QStringLiteral("Default is empty to use whatever the system things is correct."));
+    place(m_Label3, "Label3", SettingsPage, {40, 121, 484, 20}, kLeftTop, 2);
 
     for (const auto& [container, order] : tabOrder) {
         QWidget* previous = nullptr;

@@ -47,3 +47,10 @@ void HttpServer::serve()
         });
     }
 }
+
+quint16 closedLoopbackPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return probe.serverPort();
+}

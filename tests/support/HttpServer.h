@@ -23,3 +23,6 @@ private:
     QByteArray m_body;
     QList<QByteArray> m_requests;
 };
+
+// A loopback port that nothing listens on: one the system handed out a moment ago and took back.
+quint16 closedLoopbackPort();

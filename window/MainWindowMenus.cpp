@@ -1,0 +1,99 @@
+// The window's side of the menu bar: an accessor per menu item, and the items' handlers.
+#include "window/MainWindow.h"
+
+#include "engine/WebView.h"
+#include "window/EditCommands.h"
+#include "window/UserDialogs.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+
+// Every menu and item of the bar carries its name as its object name.
+QAction* MainWindow::menuItem(const char* name) const
+{
+    return menuBar()->findChild<QAction*>(QLatin1StringView(name));
+}
+
+QMenu* MainWindow::EditMenu() const
+{
+    return menuBar()->findChild<QMenu*>(QStringLiteral("EditMenu"));
+}
+
+QMenu* MainWindow::FileMenu() const
+{
+    return menuBar()->findChild<QMenu*>(QStringLiteral("FileMenu"));
+}
+
+QAction* MainWindow::EditSelectAll() const
+{
+    return menuItem("EditSelectAll");
+}
+QAction* MainWindow::UntitledMenu0() const
+{
+    return menuItem("UntitledMenu0");
+}
+QAction* MainWindow::EditClear() const
+{
+    return menuItem("EditClear");
+}
+QAction* MainWindow::EditPaste() const
+{
+    return menuItem("EditPaste");
+}
+QAction* MainWindow::EditCopy() const
+{
+    return menuItem("EditCopy");
+}
+QAction* MainWindow::EditCut() const
+{
+    return menuItem("EditCut");
+}
+QAction* MainWindow::UntitledMenu1() const
+{
+    return menuItem("UntitledMenu1");
+}
+QAction* MainWindow::EditUndo() const
+{
+    return menuItem("EditUndo");
+}
+QAction* MainWindow::FileQuit() const
+{
+    return menuItem("FileQuit");
+}
+QAction* MainWindow::FileOpen() const
+{
+    return menuItem("FileOpen");
+}
+
+// The Edit items act on whichever control has the focus.
+void MainWindow::connectEditMenu()
+{
+    const std::pair<QAction*, EditCommand> items[] = {
+        {EditUndo(), EditCommand::Undo},    {EditCut(), EditCommand::Cut},
+        {EditCopy(), EditCommand::Copy},    {EditPaste(), EditCommand::Paste},
+        {EditClear(), EditCommand::Delete}, {EditSelectAll(), EditCommand::SelectAll},
+    };
+    for (const auto& [item, command] : items) {
+        connect(item, &QAction::triggered, this, [this, command = command] {
+            runEditCommand(command, QApplication::focusWidget(), m_web);
+        });
+    }
+}
+
+void MainWindow::AddMenuHandlers()
+{
+    connect(FileOpen(), &QAction::triggered, this, &MainWindow::FileOpen_Action);
+}
+
+bool MainWindow::FileOpen_Action()
+{
+    const QString url = m_dialogs->chooseFileUrl(this);
+    if (url.isEmpty())
+        return true;
+    m_iURL->setText(url);
+    AddURL(url);
+    m_web->LoadURL(url);
+    return true;
+}
