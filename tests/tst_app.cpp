@@ -24,8 +24,7 @@ public:
 
 private slots:
     void versionData();
-    void storeOpensBeforeTheWindow();
-    void writesNothingButThePreferences();
+    void sessionOpensTheStoreFirstAndWritesNothingElse();
 
 private:
     App& m_app;
@@ -42,8 +41,11 @@ void TestApp::versionData()
     QCOMPARE(m_app.menuBar(), MenuBar1::instance());
 }
 
-// The window reads the history while it opens: the store must already be open then.
-void TestApp::storeOpensBeforeTheWindow()
+// A process starts once, so start-up and what the session then writes are one test. The window
+// reads the history while it opens: the store must already be open then. The web profile is off
+// the record and Qt keeps no shader cache: after a page was shown, the scratch home holds the
+// preference file and nothing else.
+void TestApp::sessionOpensTheStoreFirstAndWritesNothingElse()
 {
     const QString file =
         QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
@@ -63,13 +65,7 @@ void TestApp::storeOpensBeforeTheWindow()
     QCOMPARE(window->PopupURL()->itemText(1), QStringLiteral("http://two.test/"));
     QVERIFY(window->InitDone());
     QVERIFY(window->testAttribute(Qt::WA_DeleteOnClose));
-}
 
-// The web profile is off the record and Qt keeps no shader cache: after a page was shown, the
-// scratch home holds the preference file and nothing else.
-void TestApp::writesNothingButThePreferences()
-{
-    MainWindow* window = MainWindow::instance();
     QVERIFY(loadPage(*window->web(), fixtureUrl(QStringLiteral("showcase.html"))));
     window->Tabs()->setCurrentIndex(MainWindow::FormsPage);
     window->Tabs()->setCurrentIndex(MainWindow::WebsitePage);

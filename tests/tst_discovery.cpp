@@ -20,7 +20,7 @@ class TestDiscovery : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void workedExample();
+    void fiveFormsInPageOrder();
     void optionsOfSelectLists();
     void elementRecordFieldByField();
     void pageWithoutForms();
@@ -47,9 +47,9 @@ FormList TestDiscovery::discover(const char* fixture)
     return discoverForms(*m_web);
 }
 
-void TestDiscovery::workedExample()
+void TestDiscovery::fiveFormsInPageOrder()
 {
-    const FormList forms = discover("worked-example.html");
+    const FormList forms = discover("five-forms.html");
     const QList<QList<ElementExpectation>> expected{
         {{"q", "text"}, {"", "submit"}},
         {{"email", "text"},
@@ -95,7 +95,7 @@ void TestDiscovery::workedExample()
 
 void TestDiscovery::optionsOfSelectLists()
 {
-    const FormList forms = discover("worked-example.html");
+    const FormList forms = discover("five-forms.html");
     QCOMPARE(forms.size(), size_t{5});
     const myInput& country = *forms[1]->inputs[4];
     QCOMPARE(country.Options, (QStringList{"Germany", "France"}));
@@ -111,7 +111,7 @@ void TestDiscovery::optionsOfSelectLists()
 
 void TestDiscovery::elementRecordFieldByField()
 {
-    const FormList forms = discover("worked-example.html");
+    const FormList forms = discover("five-forms.html");
     QCOMPARE(forms.size(), size_t{5});
     const auto& inputs = forms[1]->inputs;
 

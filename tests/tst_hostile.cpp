@@ -2,6 +2,7 @@
 // restless navigation, dying renderers, odd names and files that are not web pages.
 #include "engine/WebView.h"
 #include "forms/FormRows.h"
+#include "support/HostText.h"
 #include "support/PageLoad.h"
 #include "support/WindowFixture.h"
 #include "window/MainWindow.h"
@@ -14,29 +15,13 @@
 #include <QSslKey>
 #include <QSslServer>
 #include <QSslSocket>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
-#include <QWebEnginePage>
 #include <QWebEngineView>
 
-#include <csignal>
-
 namespace {
-
-// Reads a quoted reference back as the host does: \" and \\ stand for the plain characters.
-QString readQuoted(const QString& reference)
-{
-    if (reference.size() < 2 || !reference.startsWith(u'"') || !reference.endsWith(u'"'))
-        return {};
-    QString text;
-    for (qsizetype i = 1; i < reference.size() - 1; ++i) {
-        if (reference[i] == u'\\' && i + 1 < reference.size() - 1)
-            ++i;
-        text.append(reference[i]);
-    }
-    return text;
-}
 
 // The field reference of a set snippet: what stands between the form reference and "; $Value )".
 QString fieldReferenceOf(const QString& snippet, const QString& formReference)
@@ -105,11 +90,13 @@ void TestHostile::hugePage()
     QCOMPARE(forms[0]->inputs[1]->value.size(), qsizetype{5 * 1024 * 1024});
     QCOMPARE(window.List()->topLevelItemCount(), 50);
 
-    // The field with the 5 MB value shows in the inspector, and the window keeps painting.
+    // The field with the 5 MB value shows in the inspector, whole, and the list still paints:
+    // only the first few thousand characters of the cell are laid out.
     window.List()->setCurrentItem(window.List()->topLevelItem(0)->child(1));
     QCOMPARE(window.info()->topLevelItem(2)->text(1).size(), qsizetype{5 * 1024 * 1024});
-    QTest::qWait(50);
-    window.repaint();
+    const QAbstractItemView* details = window.info();
+    QCOMPARE_LT(details->sizeHintForColumn(1), 200000);
+    QVERIFY(!window.info()->viewport()->grab().isNull());
 
     fixture.showPage(MainWindow::LinksPage);
     QCOMPARE(window.LinkList()->topLevelItemCount(), 20000);
@@ -174,13 +161,11 @@ void TestHostile::rendererKilledBetweenSwitches()
 {
     WindowFixture fixture;
     MainWindow& window = fixture.window();
-    QVERIFY(fixture.loadFixture("worked-example.html"));
+    QVERIFY(fixture.loadFixture("five-forms.html"));
     fixture.showPage(MainWindow::FormsPage);
     QCOMPARE(window.forms().size(), size_t{5});
 
-    QSignalSpy died(window.web()->page(), &QWebEnginePage::renderProcessTerminated);
-    ::kill(static_cast<pid_t>(window.web()->page()->renderProcessPid()), SIGKILL);
-    QVERIFY(died.wait(10000));
+    QVERIFY(killRenderer(*window.web()));
 
     fixture.showPage(MainWindow::LinksPage);
     QCOMPARE(window.LinkList()->topLevelItemCount(), 0);
@@ -191,7 +176,7 @@ void TestHostile::rendererKilledBetweenSwitches()
     QCOMPARE(window.HTMLText()->toPlainText(), QString());
 
     fixture.showPage(MainWindow::WebsitePage);
-    QVERIFY(fixture.loadFixture("worked-example.html"));
+    QVERIFY(fixture.loadFixture("five-forms.html"));
     fixture.showPage(MainWindow::FormsPage);
     QCOMPARE(window.forms().size(), size_t{5});
 }
@@ -221,8 +206,8 @@ void TestHostile::oddNamesStayQuoted()
         if (stored.contains(u'\n'))
             QCOMPARE(field, QString::number(i));
         else
-            QCOMPARE(readQuoted(field), stored);
-        QCOMPARE(window.codeGet()->text().size() > 0, true);
+            QCOMPARE(readHostText(field).value_or(QStringLiteral("<not one quoted text>")), stored);
+        QCOMPARE_GT(window.codeGet()->text().size(), 0);
     }
 }
 
@@ -261,7 +246,7 @@ void TestHostile::filesThatAreNotWebPages()
                  qPrintable(fixture.loadErrors.first()));
     }
     // Every page still answers, with whatever the document holds.
-    for (int page = MainWindow::FormsPage; page <= MainWindow::SettingsPage; ++page)
+    for (int page = MainWindow::FormsPage; page < window.Tabs()->count(); ++page)
         fixture.showPage(page);
     QVERIFY(window.forms().empty());
     QVERIFY(fixture.loadFixture("basic.html"));

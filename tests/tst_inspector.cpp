@@ -1,4 +1,5 @@
 // Selecting rows of the form list in the real window: the detail list and the two snippets.
+#include "support/FiveForms.h"
 #include "support/WindowFixture.h"
 #include "window/MainWindow.h"
 
@@ -40,7 +41,7 @@ private:
 void TestInspector::initTestCase()
 {
     m_fixture = std::make_unique<WindowFixture>();
-    QVERIFY(m_fixture->loadFixture("worked-example.html"));
+    QVERIFY(m_fixture->loadFixture("five-forms.html"));
     m_fixture->showPage(MainWindow::FormsPage);
     QCOMPARE(m_fixture->window().List()->topLevelItemCount(), 5);
 }
@@ -60,49 +61,8 @@ void TestInspector::fieldSnippets_data()
     QTest::addColumn<QString>("set");
     QTest::addColumn<QString>("get");
 
-    const auto row = [](const char* name, int form, int element, const char* set, const char* get) {
-        QTest::newRow(name) << form << element << QString::fromUtf8(set) << QString::fromUtf8(get);
-    };
-    row("text", 1, 0,
-        R"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "email"; $Value ))",
-        R"(QEV( "WebView.GetFormInputValue" ; $WebViewerRef; "signup"; "email" ))");
-    row("password", 1, 1,
-        R"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "confirm"; $Value ))",
-        R"(QEV( "WebView.GetFormInputValue" ; $WebViewerRef; "signup"; "confirm" ))");
-    row("hidden", 1, 2,
-        R"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "origin"; $Value ))",
-        R"(QEV( "WebView.GetFormInputValue" ; $WebViewerRef; "signup"; "origin" ))");
-    row("textarea", 1, 3,
-        R"(QEV( "WebView.SetFormTextAreaValue" ; $WebViewerRef; "signup"; "notes"; $Value ))",
-        R"(QEV( "WebView.GetFormTextAreaValue" ; $WebViewerRef; "signup"; "notes" ))");
-    row("select-one", 1, 4,
-        R"(QEV( "WebView.SetFormSelectValue" ; $WebViewerRef; "signup"; "country"; $Value ))",
-        R"(QEV( "WebView.GetFormSelectValue" ; $WebViewerRef; "signup"; "country" ))");
-    row("select-multiple", 1, 5,
-        R"(QEV( "WebView.SetFormSelectValue" ; $WebViewerRef; "signup"; "topics"; $Value ))",
-        R"(QEV( "WebView.GetFormSelectValue" ; $WebViewerRef; "signup"; "topics" ))");
-    row("radio", 1, 7, R"(QEV( "WebView.SetFormInputChecked" ; $WebViewerRef; "signup"; 7; 1 ))",
-        R"(QEV( "WebView.GetFormInputChecked" ; $WebViewerRef; "signup"; 7 ))");
-    row("checkbox", 1, 8,
-        R"(QEV( "WebView.SetFormInputChecked" ; $WebViewerRef; "signup"; "terms"; 1 ))",
-        R"(QEV( "WebView.GetFormInputChecked" ; $WebViewerRef; "signup"; "terms" ))");
-    row("name equal but for case", 1, 10,
-        R"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; 10; $Value ))",
-        R"(QEV( "WebView.GetFormInputValue" ; $WebViewerRef; "signup"; 10 ))");
-    row("submit", 1, 11, R"(QEV( "WebView.ClickInput" ; $WebViewerRef; "signup"; "send"))", "");
-    row("reset", 1, 12, "", "");
-    row("submit without name", 0, 1, R"(QEV( "WebView.ClickInput" ; $WebViewerRef; "search"; 1))",
-        "");
-    row("form name shared", 3, 0,
-        R"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; 3; "email"; $Value ))",
-        R"(QEV( "WebView.GetFormInputValue" ; $WebViewerRef; 3; "email" ))");
-    row("form without name", 4, 0,
-        R"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; 4; "q"; $Value ))",
-        R"(QEV( "WebView.GetFormInputValue" ; $WebViewerRef; 4; "q" ))");
-    row("email type", 4, 1, "", "");
-    row("field name unique within its own form", 0, 0,
-        R"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "search"; "q"; $Value ))",
-        R"(QEV( "WebView.GetFormInputValue" ; $WebViewerRef; "search"; "q" ))");
+    for (const ExpectedSnippets& row : fiveFormsSnippets())
+        QTest::newRow(row.what) << row.form << row.field << row.set << row.get;
 }
 
 void TestInspector::fieldSnippets()
@@ -114,7 +74,7 @@ void TestInspector::fieldSnippets()
     select(form, element);
     QCOMPARE(m_fixture->window().codeSet()->text(), set);
     QCOMPARE(m_fixture->window().codeGet()->text(), get);
-    QCOMPARE(infoRows(m_fixture->window()).size() >= 9, true);
+    QCOMPARE_GE(infoRows(m_fixture->window()).size(), 9);
 }
 
 void TestInspector::fieldDetails()

@@ -335,7 +335,7 @@ void TestMainWindow::loadErrorShowsTheMessage()
 void TestMainWindow::formsPageListsFormsAndFields()
 {
     openWindow();
-    QVERIFY(m_fixture->loadFixture("worked-example.html"));
+    QVERIFY(m_fixture->loadFixture("five-forms.html"));
     m_window->Tabs()->setCurrentIndex(MainWindow::FormsPage);
 
     QTreeWidget* list = m_window->List();
@@ -404,7 +404,7 @@ void TestMainWindow::collapseAndExpandRebuildFromTheSameRecords()
 void TestMainWindow::everySwitchRunsTheAnalysisAgain()
 {
     openWindow();
-    QVERIFY(m_fixture->loadFixture("worked-example.html"));
+    QVERIFY(m_fixture->loadFixture("five-forms.html"));
     m_window->Tabs()->setCurrentIndex(MainWindow::FormsPage);
     std::weak_ptr<myForm> first = m_window->forms().at(0);
     m_window->Tabs()->setCurrentIndex(MainWindow::LinksPage);

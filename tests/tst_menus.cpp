@@ -135,7 +135,7 @@ void TestMenus::editCommandsOnTextFields()
     window.EditPaste()->trigger();
     QCOMPARE(field->text(), QStringLiteral("http://example.test/http://example.test/"));
 
-    fixture.showPage(4);
+    fixture.showPage(MainWindow::HtmlPage);
     QPlainTextEdit* source = window.HTMLText();
     source->setPlainText(QStringLiteral("<p>source</p>"));
     source->setFocus();
@@ -175,7 +175,7 @@ void TestMenus::frameOfferShowsTheFrame()
     QSignalSpy complete(window.web(), &WebView::DocumentComplete);
     fixture.showPage(MainWindow::FormsPage);
     QVERIFY(window.forms().empty());
-    const QString frame = fixtureUrl(QStringLiteral("worked-example.html")).toString();
+    const QString frame = fixtureUrl(QStringLiteral("five-forms.html")).toString();
     QTRY_COMPARE(fixture.framesOffered, QStringList{frame});
     QCOMPARE(window.Tabs()->currentIndex(), int(MainWindow::WebsitePage));
     QVERIFY(window.web()->isVisible());
@@ -194,7 +194,7 @@ void TestMenus::frameOfferCopiesTheAddress()
     QVERIFY(fixture.loadFixture("frame-host.html"));
     QGuiApplication::clipboard()->clear();
     fixture.showPage(MainWindow::FormsPage);
-    const QString frame = fixtureUrl(QStringLiteral("worked-example.html")).toString();
+    const QString frame = fixtureUrl(QStringLiteral("five-forms.html")).toString();
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), frame);
     QCOMPARE(window.Tabs()->currentIndex(), int(MainWindow::FormsPage));
 

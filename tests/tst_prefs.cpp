@@ -91,6 +91,7 @@ class TestPrefs : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void init();
     void cleanup();
 
     void missingFileIsCreatedEmpty();
@@ -107,6 +108,10 @@ private slots:
     void lockAtOpenKeepsStoredValue();
     void briefLockDoesNotLoseWrite();
     void unopenableFileIgnoresWrites();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir; // a fresh folder for every test
+    QString m_path;                       // the store's file in it
 };
 
 void TestPrefs::initTestCase()
@@ -114,22 +119,27 @@ void TestPrefs::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
 }
 
+void TestPrefs::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_path = m_dir->filePath(kFileName);
+}
+
 void TestPrefs::cleanup()
 {
     PrefsClose();
+    m_dir.reset();
 }
 
 void TestPrefs::missingFileIsCreatedEmpty()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(kFileName);
 
-    PrefsOpenAt(path);
+    PrefsOpenAt(m_path);
     QVERIFY(!PrefsGetValue(kUrls).has_value());
-    QCOMPARE(queryTexts(path, "SELECT sql FROM sqlite_master WHERE type='table'"),
+    QCOMPARE(queryTexts(m_path, "SELECT sql FROM sqlite_master WHERE type='table'"),
              QStringList{QString::fromLatin1(kCreateTable)});
-    QCOMPARE(queryTexts(path, "SELECT COUNT(*) FROM Pref"), QStringList{QStringLiteral("0")});
+    QCOMPARE(queryTexts(m_path, "SELECT COUNT(*) FROM Pref"), QStringList{QStringLiteral("0")});
 }
 
 void TestPrefs::openUsesConfigFolder()
@@ -159,19 +169,16 @@ void TestPrefs::openUsesConfigFolder()
 
 void TestPrefs::sameKeyTwiceKeepsOneRow()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(kFileName);
 
-    PrefsOpenAt(path);
+    PrefsOpenAt(m_path);
     PrefsSetValue(kUrls, QStringLiteral("first"));
     PrefsSetValue(kUrls, QStringLiteral("second"));
     QCOMPARE(PrefsGetValue(kUrls), QStringLiteral("second"));
-    QCOMPARE(queryTexts(path, "SELECT Key || '=' || Value FROM Pref"),
+    QCOMPARE(queryTexts(m_path, "SELECT Key || '=' || Value FROM Pref"),
              QStringList{QStringLiteral("URLs=second")});
 
     PrefsClose();
-    PrefsOpenAt(path);
+    PrefsOpenAt(m_path);
     QCOMPARE(PrefsGetValue(kUrls), QStringLiteral("second"));
 }
 
@@ -189,34 +196,28 @@ void TestPrefs::valueRoundTrip_data()
 void TestPrefs::valueRoundTrip()
 {
     QFETCH(QString, value);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(kFileName);
 
-    PrefsOpenAt(path);
+    PrefsOpenAt(m_path);
     PrefsSetValue(kUrls, value);
     QCOMPARE(PrefsGetValue(kUrls), value);
-    QCOMPARE(queryTexts(path, "SELECT Value FROM Pref WHERE Key='URLs'"), QStringList{value});
-    QCOMPARE(queryTexts(path, "SELECT typeof(Key) || typeof(Value) FROM Pref"),
+    QCOMPARE(queryTexts(m_path, "SELECT Value FROM Pref WHERE Key='URLs'"), QStringList{value});
+    QCOMPARE(queryTexts(m_path, "SELECT typeof(Key) || typeof(Value) FROM Pref"),
              QStringList{QStringLiteral("texttext")});
 
     PrefsClose();
-    PrefsOpenAt(path);
+    PrefsOpenAt(m_path);
     QCOMPARE(PrefsGetValue(kUrls), value);
 }
 
 void TestPrefs::otherKeysLoadedAndKept()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(kFileName);
     // Zoom is stored as a blob: the store reads every value back as text.
     QVERIFY(execSql(
-        path, "CREATE TABLE Pref (Key VARCHAR UNIQUE, Value VARCHAR);"
-              "INSERT INTO Pref VALUES ('Window', 'maximised'), ('Zoom', CAST('125' AS BLOB)),"
-              " ('URLs', 'http://a.example/');"));
+        m_path, "CREATE TABLE Pref (Key VARCHAR UNIQUE, Value VARCHAR);"
+                "INSERT INTO Pref VALUES ('Window', 'maximised'), ('Zoom', CAST('125' AS BLOB)),"
+                " ('URLs', 'http://a.example/');"));
 
-    PrefsOpenAt(path);
+    PrefsOpenAt(m_path);
     QCOMPARE(PrefsGetValue(QStringLiteral("Window")), QStringLiteral("maximised"));
     QCOMPARE(PrefsGetValue(QStringLiteral("Zoom")), QStringLiteral("125"));
     QCOMPARE(PrefsGetValue(kUrls), QStringLiteral("http://a.example/"));
@@ -224,8 +225,8 @@ void TestPrefs::otherKeysLoadedAndKept()
     PrefsSetValue(kUrls, QStringLiteral("http://b.example/"));
     PrefsSetValue(kUrls, QStringLiteral("http://c.example/"));
     QCOMPARE(
-        queryTexts(path, "SELECT Key || '=' || Value || ':' || typeof(Value) FROM Pref"
-                         " ORDER BY Key"),
+        queryTexts(m_path, "SELECT Key || '=' || Value || ':' || typeof(Value) FROM Pref"
+                           " ORDER BY Key"),
         (QStringList{QStringLiteral("URLs=http://c.example/:text"),
                      QStringLiteral("Window=maximised:text"), QStringLiteral("Zoom=125:blob")}));
 }
@@ -246,22 +247,19 @@ void TestPrefs::foreignFileLeftAlone()
 {
     QFETCH(QByteArray, sql);
     QFETCH(QByteArray, bytes);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(kFileName);
     if (sql.isEmpty())
-        QVERIFY(writeFile(path, bytes));
+        QVERIFY(writeFile(m_path, bytes));
     else
-        QVERIFY(execSql(path, sql.constData()));
-    const QByteArray before = fileBytes(path);
+        QVERIFY(execSql(m_path, sql.constData()));
+    const QByteArray before = fileBytes(m_path);
 
-    PrefsOpenAt(path);
+    PrefsOpenAt(m_path);
     QVERIFY(!PrefsGetValue(kUrls).has_value());
     PrefsSetValue(kUrls, QStringLiteral("http://b.example/"));
     QVERIFY(!PrefsGetValue(kUrls).has_value());
     PrefsClose();
 
-    QCOMPARE(fileBytes(path), before);
+    QCOMPARE(fileBytes(m_path), before);
 }
 
 void TestPrefs::readOnlyStoreKeepsOldValue_data()
@@ -276,16 +274,13 @@ void TestPrefs::readOnlyStoreKeepsOldValue()
 {
     QFETCH(int, fileMode);
     QFETCH(int, folderMode);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(kFileName);
-    PrefsOpenAt(path);
+    PrefsOpenAt(m_path);
     PrefsSetValue(kUrls, QStringLiteral("old"));
     PrefsClose();
-    const QByteArray before = fileBytes(path);
+    const QByteArray before = fileBytes(m_path);
 
-    const QByteArray folderName = QFile::encodeName(dir.path());
-    const QByteArray fileName = QFile::encodeName(path);
+    const QByteArray folderName = QFile::encodeName(m_dir->path());
+    const QByteArray fileName = QFile::encodeName(m_path);
     if (geteuid() == 0) {
         QCOMPARE(chown(folderName.constData(), kOrdinaryUser, kOrdinaryUser), 0);
         QCOMPARE(chown(fileName.constData(), kOrdinaryUser, kOrdinaryUser), 0);
@@ -297,66 +292,57 @@ void TestPrefs::readOnlyStoreKeepsOldValue()
         const OrdinaryUserScope ordinaryUser;
         if (geteuid() == 0)
             QSKIP("cannot leave the root user id, so permissions would not hold");
-        QFile reachable(path);
+        QFile reachable(m_path);
         if (!reachable.open(QIODevice::ReadOnly))
             QSKIP("the temporary folder is out of an ordinary user's reach");
 
-        PrefsOpenAt(path);
+        PrefsOpenAt(m_path);
         QCOMPARE(PrefsGetValue(kUrls), QStringLiteral("old"));
         PrefsSetValue(kUrls, QStringLiteral("new"));
         QCOMPARE(PrefsGetValue(kUrls), QStringLiteral("old"));
         PrefsClose();
     }
-    QCOMPARE(fileBytes(path), before);
+    QCOMPARE(fileBytes(m_path), before);
 }
 
 void TestPrefs::lockPastTimeoutKeepsOldValue()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(kFileName);
-    PrefsOpenAt(path);
+    PrefsOpenAt(m_path);
     PrefsSetValue(kUrls, QStringLiteral("old"));
 
-    const DatabaseHandle other = openDatabase(path, SQLITE_OPEN_READWRITE);
+    const DatabaseHandle other = openDatabase(m_path, SQLITE_OPEN_READWRITE);
     QVERIFY(other);
     QCOMPARE(sqlite3_exec(other.get(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     PrefsSetValue(kUrls, QStringLiteral("new"));
     QCOMPARE(PrefsGetValue(kUrls), QStringLiteral("old"));
     QCOMPARE(sqlite3_exec(other.get(), "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
 
-    QCOMPARE(queryTexts(path, "SELECT Value FROM Pref"), QStringList{QStringLiteral("old")});
+    QCOMPARE(queryTexts(m_path, "SELECT Value FROM Pref"), QStringList{QStringLiteral("old")});
 }
 
 void TestPrefs::lockAtOpenKeepsStoredValue()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(kFileName);
-    PrefsOpenAt(path);
+    PrefsOpenAt(m_path);
     PrefsSetValue(kUrls, QStringLiteral("stored"));
     PrefsClose();
 
     // The store could not read the file, so a write later in the run would replace the stored
     // value with one built from nothing.
-    const DatabaseHandle other = openDatabase(path, SQLITE_OPEN_READWRITE);
+    const DatabaseHandle other = openDatabase(m_path, SQLITE_OPEN_READWRITE);
     QVERIFY(other);
     QCOMPARE(sqlite3_exec(other.get(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    PrefsOpenAt(path);
+    PrefsOpenAt(m_path);
     QCOMPARE(sqlite3_exec(other.get(), "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
     QVERIFY(!PrefsGetValue(kUrls).has_value());
     PrefsSetValue(kUrls, QStringLiteral("new"));
     QVERIFY(!PrefsGetValue(kUrls).has_value());
 
-    QCOMPARE(queryTexts(path, "SELECT Value FROM Pref"), QStringList{QStringLiteral("stored")});
+    QCOMPARE(queryTexts(m_path, "SELECT Value FROM Pref"), QStringList{QStringLiteral("stored")});
 }
 
 void TestPrefs::briefLockDoesNotLoseWrite()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(kFileName);
-    PrefsOpenAt(path);
+    PrefsOpenAt(m_path);
     PrefsSetValue(kUrls, QStringLiteral("old"));
 
     // The store's write blocks this thread while it waits, so the lock lives on another one.
@@ -364,7 +350,7 @@ void TestPrefs::briefLockDoesNotLoseWrite()
     std::future<bool> lockHeld = lockTaken.get_future();
     bool committed = false;
     std::jthread otherProcess([&] {
-        const DatabaseHandle other = openDatabase(path, SQLITE_OPEN_READWRITE);
+        const DatabaseHandle other = openDatabase(m_path, SQLITE_OPEN_READWRITE);
         const bool locked = other && sqlite3_exec(other.get(), "BEGIN EXCLUSIVE", nullptr, nullptr,
                                                   nullptr) == SQLITE_OK;
         lockTaken.set_value(locked);
@@ -378,20 +364,18 @@ void TestPrefs::briefLockDoesNotLoseWrite()
     QElapsedTimer waited;
     waited.start();
     PrefsSetValue(kUrls, QStringLiteral("new"));
-    QVERIFY2(waited.elapsed() >= 200, "the write did not meet the lock");
+    QCOMPARE_GE(waited.elapsed(), 200); // the write met the lock and waited for it
     QCOMPARE(PrefsGetValue(kUrls), QStringLiteral("new"));
     otherProcess.join();
     QVERIFY(committed);
 
-    QCOMPARE(queryTexts(path, "SELECT Value FROM Pref"), QStringList{QStringLiteral("new")});
+    QCOMPARE(queryTexts(m_path, "SELECT Value FROM Pref"), QStringList{QStringLiteral("new")});
 }
 
 void TestPrefs::unopenableFileIgnoresWrites()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString earlierPath = dir.filePath(kFileName);
-    const QString plainFile = dir.filePath(QStringLiteral("plain"));
+    const QString& earlierPath = m_path;
+    const QString plainFile = m_dir->filePath(QStringLiteral("plain"));
     QVERIFY(writeFile(plainFile, "not a folder"));
     // A store opened before must be forgotten, not written through.
     PrefsOpenAt(earlierPath);

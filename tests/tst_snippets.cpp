@@ -2,11 +2,10 @@
 // the quoting of page names, and the detail rows.
 #include "forms/InspectorRows.h"
 #include "forms/SnippetRules.h"
+#include "support/FiveForms.h"
+#include "support/HostText.h"
 
 #include <QTest>
-
-#include <optional>
-#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -14,73 +13,10 @@ Q_DECLARE_METATYPE(FormList)
 
 namespace {
 
-using FieldList = QList<std::pair<QString, QString>>; // name, type; position = index
-
-std::shared_ptr<myForm> makeForm(int index, const QString& name, const FieldList& fields)
-{
-    auto form = std::make_shared<myForm>();
-    form->index = index;
-    form->name = name;
-    for (const auto& [fieldName, type] : fields) {
-        auto field = std::make_shared<myInput>();
-        field->index = static_cast<int>(form->inputs.size());
-        field->name = fieldName;
-        field->type = type;
-        form->inputs.push_back(field);
-    }
-    return form;
-}
-
-FormList workedExample()
-{
-    return {
-        makeForm(0, u"search"_s, {{u"q"_s, u"text"_s}, {QString(), u"submit"_s}}),
-        makeForm(1, u"signup"_s,
-                 {{u"email"_s, u"text"_s},
-                  {u"confirm"_s, u"password"_s},
-                  {u"origin"_s, u"hidden"_s},
-                  {u"notes"_s, u"textarea"_s},
-                  {u"country"_s, u"select-one"_s},
-                  {u"topics"_s, u"select-multiple"_s},
-                  {u"plan"_s, u"radio"_s},
-                  {u"plan"_s, u"radio"_s},
-                  {u"terms"_s, u"checkbox"_s},
-                  {u"phone"_s, u"text"_s},
-                  {u"Phone"_s, u"text"_s},
-                  {u"send"_s, u"submit"_s},
-                  {u"clear"_s, u"reset"_s}}),
-        makeForm(2, u"newsletter"_s, {{u"email"_s, u"text"_s}}),
-        makeForm(3, u"newsletter"_s, {{u"email"_s, u"text"_s}}),
-        makeForm(4, QString(), {{u"q"_s, u"text"_s}, {u"mail"_s, u"email"_s}}),
-    };
-}
-
 // A page with a single form at position 0 named "f".
 FormList singleForm(const FieldList& fields)
 {
     return {makeForm(0, u"f"_s, fields)};
-}
-
-// Reads a quoted text back the way the host does: `\"` and `\\` stand for the plain character,
-// and the first unescaped double quote ends the text. Empty when the text does not end there.
-std::optional<QString> readHostText(QStringView quoted)
-{
-    if (quoted.isEmpty() || quoted.front() != u'"')
-        return std::nullopt;
-    QString text;
-    for (qsizetype i = 1; i < quoted.size(); ++i) {
-        const QChar c = quoted[i];
-        if (c == u'"')
-            return i == quoted.size() - 1 ? std::optional(text) : std::nullopt;
-        if (c == u'\\') {
-            if (++i == quoted.size() || (quoted[i] != u'"' && quoted[i] != u'\\'))
-                return std::nullopt;
-            text += quoted[i];
-        } else {
-            text += c;
-        }
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -107,67 +43,9 @@ void TestSnippets::snippetPair_data()
     QTest::addColumn<QString>("set");
     QTest::addColumn<QString>("get");
 
-    const FormList example = workedExample();
-    QTest::newRow("text")
-        << example << 1 << 0
-        << R"~(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "email"; $Value ))~"
-        << R"~(QEV( "WebView.GetFormInputValue" ; $WebViewerRef; "signup"; "email" ))~";
-    QTest::newRow("password")
-        << example << 1 << 1
-        << R"~(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "confirm"; $Value ))~"
-        << R"~(QEV( "WebView.GetFormInputValue" ; $WebViewerRef; "signup"; "confirm" ))~";
-    QTest::newRow("hidden")
-        << example << 1 << 2
-        << R"~(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "origin"; $Value ))~"
-        << R"~(QEV( "WebView.GetFormInputValue" ; $WebViewerRef; "signup"; "origin" ))~";
-    QTest::newRow("textarea")
-        << example << 1 << 3
-        << R"~(QEV( "WebView.SetFormTextAreaValue" ; $WebViewerRef; "signup"; "notes"; $Value ))~"
-        << R"~(QEV( "WebView.GetFormTextAreaValue" ; $WebViewerRef; "signup"; "notes" ))~";
-    QTest::newRow("select-one")
-        << example << 1 << 4
-        << R"~(QEV( "WebView.SetFormSelectValue" ; $WebViewerRef; "signup"; "country"; $Value ))~"
-        << R"~(QEV( "WebView.GetFormSelectValue" ; $WebViewerRef; "signup"; "country" ))~";
-    QTest::newRow("select-multiple")
-        << example << 1 << 5
-        << R"~(QEV( "WebView.SetFormSelectValue" ; $WebViewerRef; "signup"; "topics"; $Value ))~"
-        << R"~(QEV( "WebView.GetFormSelectValue" ; $WebViewerRef; "signup"; "topics" ))~";
-    QTest::newRow("radio of a group")
-        << example << 1 << 7
-        << R"~(QEV( "WebView.SetFormInputChecked" ; $WebViewerRef; "signup"; 7; 1 ))~"
-        << R"~(QEV( "WebView.GetFormInputChecked" ; $WebViewerRef; "signup"; 7 ))~";
-    QTest::newRow("checkbox")
-        << example << 1 << 8
-        << R"~(QEV( "WebView.SetFormInputChecked" ; $WebViewerRef; "signup"; "terms"; 1 ))~"
-        << R"~(QEV( "WebView.GetFormInputChecked" ; $WebViewerRef; "signup"; "terms" ))~";
-    QTest::newRow("field name shared but for case")
-        << example << 1 << 10
-        << R"~(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; 10; $Value ))~"
-        << R"~(QEV( "WebView.GetFormInputValue" ; $WebViewerRef; "signup"; 10 ))~";
-    QTest::newRow("submit") << example << 1 << 11
-                            << R"~(QEV( "WebView.ClickInput" ; $WebViewerRef; "signup"; "send"))~"
-                            << "";
-    QTest::newRow("reset") << example << 1 << 12 << ""
-                           << "";
-    QTest::newRow("submit without name")
-        << example << 0 << 1 << R"~(QEV( "WebView.ClickInput" ; $WebViewerRef; "search"; 1))~"
-        << "";
-    QTest::newRow("form name shared")
-        << example << 3 << 0
-        << R"~(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; 3; "email"; $Value ))~"
-        << R"~(QEV( "WebView.GetFormInputValue" ; $WebViewerRef; 3; "email" ))~";
-    QTest::newRow("form without name")
-        << example << 4 << 0
-        << R"~(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; 4; "q"; $Value ))~"
-        << R"~(QEV( "WebView.GetFormInputValue" ; $WebViewerRef; 4; "q" ))~";
-    QTest::newRow("email") << example << 4 << 1 << ""
-                           << "";
-
-    // Beyond the worked example.
-    QTest::newRow("field name unique in its own form only")
-        << example << 0 << 0
-        << R"~(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "search"; "q"; $Value ))~"
-        << R"~(QEV( "WebView.GetFormInputValue" ; $WebViewerRef; "search"; "q" ))~";
+    const FormList fiveForms = fiveFormsPage();
+    for (const ExpectedSnippets& row : fiveFormsSnippets())
+        QTest::newRow(row.what) << fiveForms << row.form << row.field << row.set << row.get;
     QTest::newRow("TEXT")
         << singleForm({{u"a"_s, u"TEXT"_s}}) << 0 << 0
         << R"~(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "f"; "a"; $Value ))~"

@@ -6,7 +6,6 @@
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -21,14 +20,11 @@ namespace {
 const QString kSpin = QStringLiteral("document.dispatchEvent(new Event('spin')); return 'spun';");
 const QString kBusy = QStringLiteral("document.dispatchEvent(new Event('busy')); return 'done';");
 
-void killRenderer(WebView& web)
-{
-    const qint64 pid = web.page()->renderProcessPid();
-    QVERIFY(pid > 0);
-    QSignalSpy died(web.page(), &QWebEnginePage::renderProcessTerminated);
-    ::kill(static_cast<pid_t>(pid), SIGKILL);
-    QVERIFY(died.wait(10000));
-}
+// An answer that comes "at once" comes well before kAtOnce, and a wait that must end early is
+// given kNeverMeantToEnd, so that only a wait running to its timeout can fail such a check, even
+// on a loaded machine or under the sanitizers.
+constexpr std::chrono::milliseconds kNeverMeantToEnd = 20s;
+constexpr qint64 kAtOnce = 5000;
 
 } // namespace
 
@@ -211,13 +207,7 @@ void TestWebView::loadErrorHasReadableMessage()
     QVERIFY(!error.first().at(1).toString().isEmpty());
 
     error.clear();
-    quint16 closedPort = 0;
-    {
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost));
-        closedPort = probe.serverPort();
-    }
-    web.LoadURL(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort));
+    web.LoadURL(QStringLiteral("http://127.0.0.1:%1/").arg(closedLoopbackPort()));
     QVERIFY(error.wait(20000));
     const QString message = error.first().at(1).toString();
     QVERIFY(error.first().at(0).toInt() != 0);
@@ -259,6 +249,7 @@ void TestWebView::cancelLoadHandlerDecides()
 void TestWebView::evaluationFromLoadSlot()
 {
     WebView web;
+    web.setEvaluationTimeout(kNeverMeantToEnd);
     QString title;
     connect(&web, &WebView::DocumentComplete, &web,
             [&] { title = web.EvaluateJavaScriptQEV(QStringLiteral("return document.title")); });
@@ -266,12 +257,12 @@ void TestWebView::evaluationFromLoadSlot()
     clock.start();
     QVERIFY(loadPage(web, fixtureUrl(QStringLiteral("basic.html"))));
     QCOMPARE(title, QStringLiteral("Basic page"));
-    QVERIFY2(clock.elapsed() < 3000, "the answer came by timeout only");
+    QCOMPARE_LT(clock.elapsed(), kAtOnce); // not by timeout
 
     // The same from a zero-time timer.
     QString viaTimer;
     QTimer::singleShot(0, &web, [&] { viaTimer = web.EvaluateJavaScriptQEV("return 7"); });
-    QTRY_COMPARE_WITH_TIMEOUT(viaTimer, QStringLiteral("7"), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(viaTimer, QStringLiteral("7"), kAtOnce);
 }
 
 void TestWebView::endlessLoopTimesOutAndNextLoadWorks()
@@ -283,15 +274,16 @@ void TestWebView::endlessLoopTimesOutAndNextLoadWorks()
     QElapsedTimer clock;
     clock.start();
     QCOMPARE(web.EvaluateJavaScriptQEV(kSpin), QString());
-    QVERIFY(clock.elapsed() >= 900);
-    QVERIFY(clock.elapsed() < 4000);
+    QCOMPARE_GE(clock.elapsed(), 900);
+    QCOMPARE_LT(clock.elapsed(), 4000);
 
     // The rest of an inspection answers at once instead of waiting out the timeout per question.
+    web.setEvaluationTimeout(kNeverMeantToEnd);
     clock.restart();
     QCOMPARE(web.evaluate({QStringLiteral("return 1"), QStringLiteral("return 2")}),
              (QStringList{"", ""}));
     QCOMPARE(web.HTMLTextQEV(), QString());
-    QVERIFY(clock.elapsed() < 500);
+    QCOMPARE_LT(clock.elapsed(), kAtOnce);
 
     QVERIFY(loadPage(web, fixtureUrl(QStringLiteral("basic.html"))));
     QCOMPARE(web.EvaluateJavaScriptQEV(QStringLiteral("return document.title")),
@@ -301,13 +293,14 @@ void TestWebView::endlessLoopTimesOutAndNextLoadWorks()
 void TestWebView::killedRendererAnswersAtOnceAndRecovers()
 {
     WebView web;
+    web.setEvaluationTimeout(kNeverMeantToEnd);
     QVERIFY(loadPage(web, fixtureUrl(QStringLiteral("basic.html"))));
-    killRenderer(web);
+    QVERIFY(killRenderer(web));
 
     QElapsedTimer clock;
     clock.start();
     QCOMPARE(web.EvaluateJavaScriptQEV(QStringLiteral("return 1")), QString());
-    QVERIFY(clock.elapsed() < 500);
+    QCOMPARE_LT(clock.elapsed(), kAtOnce);
 
     QVERIFY(loadPage(web, fixtureUrl(QStringLiteral("basic.html"))));
     QCOMPARE(web.EvaluateJavaScriptQEV(QStringLiteral("return document.title")),
@@ -317,7 +310,7 @@ void TestWebView::killedRendererAnswersAtOnceAndRecovers()
 void TestWebView::rendererKilledWhileWaiting()
 {
     WebView web;
-    web.setEvaluationTimeout(20s);
+    web.setEvaluationTimeout(kNeverMeantToEnd);
     QVERIFY(loadPage(web, fixtureUrl(QStringLiteral("page-tricks.html"))));
     const qint64 pid = web.page()->renderProcessPid();
     QTimer::singleShot(300, [pid] { ::kill(static_cast<pid_t>(pid), SIGKILL); });
@@ -325,7 +318,7 @@ void TestWebView::rendererKilledWhileWaiting()
     QElapsedTimer clock;
     clock.start();
     QCOMPARE(web.EvaluateJavaScriptQEV(kSpin), QString());
-    QVERIFY2(clock.elapsed() < 10000, "the wait did not end with the renderer");
+    QCOMPARE_LT(clock.elapsed(), 10000); // the wait ended with the renderer, not by timeout
 
     QVERIFY(loadPage(web, fixtureUrl(QStringLiteral("basic.html"))));
     QCOMPARE(web.EvaluateJavaScriptQEV(QStringLiteral("return 5")), QStringLiteral("5"));
@@ -358,7 +351,7 @@ void TestWebView::navigationWhileWaiting()
 void TestWebView::closeWhileWaiting()
 {
     WebView web;
-    web.setEvaluationTimeout(20s);
+    web.setEvaluationTimeout(kNeverMeantToEnd);
     web.show();
     QVERIFY(loadPage(web, fixtureUrl(QStringLiteral("page-tricks.html"))));
     QTimer::singleShot(200, &web, [&] { web.view()->close(); });
@@ -366,11 +359,11 @@ void TestWebView::closeWhileWaiting()
     QElapsedTimer clock;
     clock.start();
     QCOMPARE(web.EvaluateJavaScriptQEV(kSpin), QString());
-    QVERIFY2(clock.elapsed() < 10000, "the wait did not end with the page");
+    QCOMPARE_LT(clock.elapsed(), 10000); // the wait ended with the page, not by timeout
 
     clock.restart();
     QCOMPARE(web.EvaluateJavaScriptQEV(QStringLiteral("return 1")), QString());
-    QVERIFY(clock.elapsed() < 500);
+    QCOMPARE_LT(clock.elapsed(), kAtOnce);
 }
 
 // Deleted while the first chunk of a long list waits: the rest is answered empty, and nothing
@@ -378,7 +371,7 @@ void TestWebView::closeWhileWaiting()
 void TestWebView::destroyedWhileWaiting()
 {
     auto* web = new WebView;
-    web->setEvaluationTimeout(20s);
+    web->setEvaluationTimeout(kNeverMeantToEnd);
     QVERIFY(loadPage(*web, fixtureUrl(QStringLiteral("page-tricks.html"))));
     QPointer<WebView> alive(web);
     QTimer::singleShot(200, [web] { delete web; });
@@ -388,7 +381,7 @@ void TestWebView::destroyedWhileWaiting()
     QElapsedTimer clock;
     clock.start();
     const QStringList answers = web->evaluate(bodies);
-    QVERIFY(clock.elapsed() < 10000);
+    QCOMPARE_LT(clock.elapsed(), 10000);
     QVERIFY(alive.isNull());
     QCOMPARE(answers, QStringList(bodies.size()));
 }
@@ -418,6 +411,7 @@ void TestWebView::timeoutSparesTheNextSitesRenderer()
 void TestWebView::pageDialogsNeverBlock()
 {
     WebView web;
+    web.setEvaluationTimeout(kNeverMeantToEnd);
     web.show();
     QVERIFY(loadPage(web, fixtureUrl(QStringLiteral("page-tricks.html"))));
     QElapsedTimer clock;
@@ -428,7 +422,7 @@ void TestWebView::pageDialogsNeverBlock()
     QCOMPARE(web.EvaluateJavaScriptQEV(
                  QStringLiteral("document.dispatchEvent(new Event('nag')); return 'after'")),
              QStringLiteral("after"));
-    QVERIFY(clock.elapsed() < 3000);
+    QCOMPARE_LT(clock.elapsed(), kAtOnce);
 }
 
 void TestWebView::nestedEvaluationIsRefused()

@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWebEnginePage>
+
+#include <csignal>
 
 QUrl fixtureUrl(const QString& name)
 {
@@ -19,4 +22,14 @@ bool loadPage(WebView& web, const QUrl& url, int timeoutMs)
     const bool ended =
         QTest::qWaitFor([&] { return !complete.isEmpty() || !failed.isEmpty(); }, timeoutMs);
     return ended && !complete.isEmpty();
+}
+
+bool killRenderer(WebView& web)
+{
+    const qint64 pid = web.page()->renderProcessPid();
+    if (pid <= 0)
+        return false;
+    QSignalSpy died(web.page(), &QWebEnginePage::renderProcessTerminated);
+    ::kill(static_cast<pid_t>(pid), SIGKILL);
+    return died.wait(10000);
 }

@@ -11,3 +11,7 @@ QUrl fixtureUrl(const QString& name);
 // Loads `url` into `web` and waits until the document is complete or the load failed.
 // Returns true when the document completed.
 bool loadPage(WebView& web, const QUrl& url, int timeoutMs = 20000);
+
+// Kills the renderer process of `web`'s page and waits until the page has noticed. Returns true
+// when it did.
+bool killRenderer(WebView& web);
