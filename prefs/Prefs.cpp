@@ -21,7 +21,7 @@ constexpr char kWriteOne[] = "INSERT OR REPLACE INTO Pref (Key, Value) VALUES (?
 // Long enough to outlast another process's write, short enough not to freeze the window for long.
 constexpr int kBusyTimeoutMs = 2000;
 
-DatabaseHandle connect(const QString& filePath, int flags)
+DatabaseHandle openWithBusyTimeout(const QString& filePath, int flags)
 {
     DatabaseHandle database = openDatabase(filePath, flags);
     if (!database || sqlite3_busy_timeout(database.get(), kBusyTimeoutMs) != SQLITE_OK)
@@ -71,13 +71,14 @@ void PrefsOpenAt(const QString& filePath)
         return;
 
     if (QFileInfo::exists(filePath)) {
-        PrefsDatabase = connect(filePath, SQLITE_OPEN_READWRITE);
+        PrefsDatabase = openWithBusyTimeout(filePath, SQLITE_OPEN_READWRITE);
         if (PrefsDatabase)
             PrefsLoadAll();
         return;
     }
 
-    DatabaseHandle created = connect(filePath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    DatabaseHandle created =
+        openWithBusyTimeout(filePath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (!created)
         return;
     // A failed table statement is ignored: the connection is kept and its writes fail. Nothing to

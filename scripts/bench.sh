@@ -3,9 +3,10 @@
 # line of each is a RESULT line.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build_dir=${QUILMAR_BUILD_DIR:-$root/build}
 
 "$root/scripts/setup.sh"
 source "$root/scripts/headless-env.sh"
-"$root/build/bench/discovery_bench"
-"$root/build/bench/soak"
-"$root/build/bench/startup_bench"
+"$build_dir/bench/discovery_bench"
+"$build_dir/bench/soak"
+"$build_dir/bench/startup_bench"

@@ -1,5 +1,6 @@
 # Sourced by the test and benchmark scripts: runs the program's windows and its web engine
-# without a display.
+# without a display. The tests carry the same variables in their CTest properties; the benchmark
+# programs are run directly and need them from here.
 export QT_QPA_PLATFORM=offscreen
 # The engine's sandbox cannot run as root; the flags keep the engine off the GPU and the network.
 if [ "$(id -u)" -eq 0 ]; then

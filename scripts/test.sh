@@ -7,14 +7,16 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${QUILMAR_BUILD_DIR:-$root/build}
 sanitize_dir=$root/build-sanitize
 
-"$root/scripts/setup.sh"
+# Warnings fail these builds; a user's own build only shows them.
+werror="-DQUILMAR_WERROR=ON"
+QUILMAR_CMAKE_ARGS="${QUILMAR_CMAKE_ARGS:-} $werror" "$root/scripts/setup.sh"
 source "$root/scripts/headless-env.sh"
 status=0
 echo "== Tests ($build_dir)"
 cd "$build_dir"
 ctest --output-on-failure || status=1
 
-QUILMAR_BUILD_DIR=$sanitize_dir QUILMAR_CMAKE_ARGS="${QUILMAR_CMAKE_ARGS:-} -DQUILMAR_SANITIZE=ON" \
+QUILMAR_BUILD_DIR=$sanitize_dir QUILMAR_CMAKE_ARGS="${QUILMAR_CMAKE_ARGS:-} $werror -DQUILMAR_SANITIZE=ON" \
     "$root/scripts/setup.sh"
 # Any report ends the test process with a failure. The tests that run the web engine turn one
 # check off for themselves (see tests/CMakeLists.txt).

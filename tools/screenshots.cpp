@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <utility>
+
 namespace {
 
 void settle(int ms)
@@ -57,19 +59,26 @@ int main(int argc, char* argv[])
         loading.exec();
         settle(800);
 
-        const QStringList names{"website", "forms", "links", "images", "html", "settings"};
-        for (int page = 0; page < names.size(); ++page) {
+        const std::pair<MainWindow::Page, QString> shots[] = {
+            {MainWindow::WebsitePage, QStringLiteral("website")},
+            {MainWindow::FormsPage, QStringLiteral("forms")},
+            {MainWindow::LinksPage, QStringLiteral("links")},
+            {MainWindow::ImagesPage, QStringLiteral("images")},
+            {MainWindow::HtmlPage, QStringLiteral("html")},
+            {MainWindow::SettingsPage, QStringLiteral("settings")},
+        };
+        for (const auto& [page, name] : shots) {
             window.Tabs()->setCurrentIndex(page);
-            if (page == 1 && window.List()->topLevelItemCount() > 1) {
+            if (page == MainWindow::FormsPage && window.List()->topLevelItemCount() > 1) {
                 QTreeWidgetItem* form = window.List()->topLevelItem(1);
                 if (form->childCount() > 2)
                     window.List()->setCurrentItem(form->child(2)); // the country select list
             }
-            if (page == 5)
+            if (page == MainWindow::SettingsPage)
                 window.UserAgent()->setText(QStringLiteral("Mozilla/5.0 (X11; Linux x86_64)"));
             settle(400);
             const QPixmap shot = window.screen()->grabWindow(window.winId());
-            if (!shot.save(output.filePath(names[page] + QStringLiteral(".png"))))
+            if (!shot.save(output.filePath(name + QStringLiteral(".png"))))
                 status = 1;
         }
     }
