@@ -142,12 +142,12 @@ void TestHostile::restlessPage()
         fixture.showPage(MainWindow::FormsPage);
         // The page may be replaced between two questions: a form then answers from the new,
         // half-built document, with empty texts, but never from another page.
-        QVERIFY(window.forms().size() <= 1);
+        QCOMPARE_LE(window.forms().size(), size_t{1});
         for (const auto& form : window.forms())
             QVERIFY2(form->name.isEmpty() || form->name == QStringLiteral("restless"),
                      qPrintable(form->name));
         fixture.showPage(MainWindow::LinksPage);
-        QVERIFY(window.LinkList()->topLevelItemCount() <= 1);
+        QCOMPARE_LE(window.LinkList()->topLevelItemCount(), 1);
         fixture.showPage(MainWindow::HtmlPage);
         fixture.showPage(MainWindow::WebsitePage);
         QTest::qWait(40);

@@ -281,7 +281,7 @@ void TestMainWindow::choosingAHistoryRowLoadsIt()
     QVERIFY(complete.wait(20000));
     QCOMPARE(complete.first().first().toString(), m_serverUrl + QStringLiteral("chosen"));
     QCOMPARE(m_window->iURL()->text(), m_serverUrl + QStringLiteral("chosen"));
-    QVERIFY(m_server->lastHeader("User-Agent") != "NotApplied/1.0");
+    QCOMPARE_NE(m_server->lastHeader("User-Agent"), QByteArray("NotApplied/1.0"));
     QCOMPARE(popupRows(*m_window), stored.split('\n'));
     QCOMPARE(PrefsGetValue(QStringLiteral("URLs")), stored);
 

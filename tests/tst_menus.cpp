@@ -107,7 +107,7 @@ void TestMenus::openFileWhileAnotherPageIsCurrent()
     QCOMPARE(complete.first().first().toString(), file);
     QCOMPARE(window.Tabs()->currentIndex(), int(MainWindow::LinksPage));
     QCOMPARE(window.LinkList()->topLevelItemCount(), 0); // refreshed only by the next switch
-    QVERIFY(window.web()->userAgent() != QStringLiteral("NotForFiles/1.0"));
+    QCOMPARE_NE(window.web()->userAgent(), QStringLiteral("NotForFiles/1.0"));
 }
 
 void TestMenus::editCommandsOnTextFields()

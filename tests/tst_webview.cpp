@@ -210,7 +210,7 @@ void TestWebView::loadErrorHasReadableMessage()
     web.LoadURL(QStringLiteral("http://127.0.0.1:%1/").arg(closedLoopbackPort()));
     QVERIFY(error.wait(20000));
     const QString message = error.first().at(1).toString();
-    QVERIFY(error.first().at(0).toInt() != 0);
+    QCOMPARE_NE(error.first().at(0).toInt(), 0);
     QVERIFY2(message.startsWith(QStringLiteral("The server refused the connection.")),
              qPrintable(message));
     QVERIFY2(message.endsWith(QStringLiteral("(net::ERR_CONNECTION_REFUSED)")),
