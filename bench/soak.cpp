@@ -199,7 +199,7 @@ void soak(MainWindow& window, Run& run)
         if (!loadInto(window, QUrl::fromLocalFile(fixtures.absoluteFilePath(QLatin1String(name)))))
             ++run.failedLoads;
 
-        for (int page = MainWindow::FormsPage; page <= MainWindow::SettingsPage; ++page) {
+        for (int page = MainWindow::FormsPage; page < window.Tabs()->count(); ++page) {
             window.Tabs()->setCurrentIndex(page);
             if (page != MainWindow::FormsPage)
                 continue;
