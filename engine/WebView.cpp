@@ -2,11 +2,9 @@
 
 #include "engine/BatchScript.h"
 #include "engine/GuardedPage.h"
+#include "engine/GuardedWait.h"
 #include "engine/LoadErrorText.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineLoadingInfo>
@@ -15,43 +13,16 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
-#if defined(Q_OS_WIN)
-#include <windows.h>
-#else
-#include <csignal>
-#endif
-
 namespace {
-
-// With the glib event dispatcher, a local event loop started from a load signal's slot or a
-// queued call never receives the engine's answer unless posted events are pushed along by hand.
-constexpr std::chrono::milliseconds kPostedEventPump{5};
 
 // The most one round trip carries; a large page's questions take a few of them.
 constexpr qsizetype kChunkBodies = 16384;
 constexpr qsizetype kChunkCharacters = 2 << 20;
 
-// How long an ended renderer may take to be reported gone.
-constexpr std::chrono::milliseconds kRendererEndGrace{2000};
-
 // Chromium reports a navigation replaced by another one as aborted; that is not an error.
 constexpr int kNetAborted = -3;
 // The error number reported for a file that would only download (the engine's "blocked").
 constexpr int kDownloadRefused = -20;
-
-void terminateProcess(qint64 pid)
-{
-    if (pid <= 0)
-        return;
-#if defined(Q_OS_WIN)
-    if (HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, static_cast<DWORD>(pid))) {
-        TerminateProcess(process, 1);
-        CloseHandle(process);
-    }
-#else
-    ::kill(static_cast<pid_t>(pid), SIGKILL);
-#endif
-}
 
 } // namespace
 
@@ -60,6 +31,7 @@ WebView::WebView(QWidget* parent)
     , m_profile(std::make_unique<QWebEngineProfile>()) // no storage name: off the record
     , m_page(std::make_unique<GuardedPage>(m_profile.get()))
     , m_view(std::make_unique<QWebEngineView>())
+    , m_wait(std::make_unique<GuardedWait>(m_page.get(), DefaultEvaluationTimeout))
 {
     m_view->setPage(m_page.get());
     // PDF files show in the engine's own viewer instead of starting a download.
@@ -76,15 +48,7 @@ WebView::WebView(QWidget* parent)
     connect(m_page.get(), &QWebEnginePage::loadingChanged, this, &WebView::onLoadingChanged);
     connect(m_page.get(), &QWebEnginePage::loadProgress, this, [this](int percent) {
         const QString url = m_page->url().toString();
-        raise([this, url, percent] { emit DocumentProgressChanged(url, percent); });
-    });
-    connect(m_page.get(), &QWebEnginePage::renderProcessTerminated, this, [this] {
-        // The end of a renderer we stopped ourselves may be reported after the next document
-        // started in a fresh one; that news is about the old renderer only.
-        const bool stale = m_endedDuringDocument && *m_endedDuringDocument != m_documentNumber;
-        m_endedDuringDocument.reset();
-        if (!stale)
-            m_rendererGone = true;
+        m_wait->deliver([this, url, percent] { emit DocumentProgressChanged(url, percent); });
     });
 }
 
@@ -107,7 +71,17 @@ QString WebView::userAgent() const
 
 void WebView::setEvaluationTimeout(std::chrono::milliseconds timeout)
 {
-    m_timeout = timeout;
+    m_wait->setLimit(timeout);
+}
+
+quint64 WebView::documentNumber() const
+{
+    return m_wait->document();
+}
+
+void WebView::post(QObject* context, std::function<void()> work)
+{
+    m_wait->post(context, std::move(work));
 }
 
 QWebEngineView* WebView::view() const
@@ -127,8 +101,9 @@ QString WebView::EvaluateJavaScriptQEV(const QString& script)
 
 QString WebView::HTMLTextQEV()
 {
-    const auto html = waitForAnswer(
-        [this](AnswerSink sink) { m_page->toHtml([sink](const QString& text) { sink(text); }); });
+    const auto html = m_wait->answer([this](GuardedWait::AnswerSink sink) {
+        m_page->toHtml([sink](const QString& text) { sink(text); });
+    });
     return html ? html->toString() : QString();
 }
 
@@ -155,7 +130,7 @@ QStringList WebView::evaluate(const QStringList& bodies)
 QStringList WebView::evaluateChunk(const QStringList& bodies)
 {
     QPointer<WebView> self(this);
-    const auto result = ask(batchSource(bodies));
+    const auto result = askPage(batchSource(bodies));
     if (!result)
         return QStringList(bodies.size()); // no answer at all: asking again would only wait again
     if (auto answers = batchAnswers(*result, bodies.size()))
@@ -166,113 +141,20 @@ QStringList WebView::evaluateChunk(const QStringList& bodies)
     QStringList answers;
     answers.reserve(bodies.size());
     for (const QString& body : bodies) {
-        const auto single = self && canAnswer() ? ask(batchSource({body})) : std::nullopt;
+        const auto single =
+            self && m_wait->canAnswer() ? askPage(batchSource({body})) : std::nullopt;
         const auto list = single ? batchAnswers(*single, 1) : std::nullopt;
         answers.append(list ? list->constFirst() : QString());
     }
     return answers;
 }
 
-std::optional<QVariant> WebView::ask(const QString& source)
+std::optional<QVariant> WebView::askPage(const QString& source)
 {
-    return waitForAnswer([this, &source](AnswerSink sink) {
+    return m_wait->answer([this, &source](GuardedWait::AnswerSink sink) {
         m_page->runJavaScript(source, QWebEngineScript::ApplicationWorld,
                               [sink](const QVariant& value) { sink(value); });
     });
-}
-
-bool WebView::canAnswer() const
-{
-    return !m_waiting && !m_rendererGone &&
-           m_page->lifecycleState() != QWebEnginePage::LifecycleState::Discarded;
-}
-
-std::optional<QVariant> WebView::waitForAnswer(const std::function<void(AnswerSink)>& ask)
-{
-    if (!canAnswer())
-        return std::nullopt;
-
-    // The engine may call back after the wait gave up, or never; the holder outlives both.
-    struct Answer
-    {
-        bool arrived = false;
-        QVariant value;
-    };
-    auto answer = std::make_shared<Answer>();
-    const qint64 askedRenderer = m_page->renderProcessPid();
-    const quint64 askedDocument = m_documentNumber;
-    QEventLoop loop;
-    QPointer<QEventLoop> waiting(&loop);
-    ask([answer, waiting](const QVariant& value) {
-        answer->arrived = true;
-        answer->value = value;
-        if (waiting)
-            waiting->quit();
-    });
-    if (answer->arrived)
-        return answer->value;
-
-    GuardedPage* page = m_page.get();
-    connect(page, &QWebEnginePage::renderProcessTerminated, &loop, &QEventLoop::quit);
-    connect(page, &QWebEnginePage::lifecycleStateChanged, &loop,
-            [&loop](QWebEnginePage::LifecycleState state) {
-                if (state == QWebEnginePage::LifecycleState::Discarded)
-                    loop.quit();
-            });
-    const WaitEnd end = runGuardedLoop(loop, m_timeout);
-    if (end == WaitEnd::Destroyed)
-        return std::nullopt;
-    // Only the renderer that was asked and is still showing the same document is stuck; one that
-    // replaced it meanwhile (a navigation to another site) is left alone.
-    if (end == WaitEnd::TimedOut && !answer->arrived &&
-        m_page->renderProcessPid() == askedRenderer && m_documentNumber == askedDocument)
-        endUnresponsiveRenderer();
-    if (!answer->arrived)
-        return std::nullopt;
-    return answer->value;
-}
-
-WebView::WaitEnd WebView::runGuardedLoop(QEventLoop& loop, std::chrono::milliseconds limit)
-{
-    QPointer<WebView> self(this);
-    QTimer pump;
-    pump.setInterval(kPostedEventPump);
-    connect(&pump, &QTimer::timeout, &loop, [] { QCoreApplication::sendPostedEvents(); });
-    bool timedOut = false;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    connect(&deadline, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        loop.quit();
-    });
-    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
-
-    m_waiting = true;
-    pump.start();
-    deadline.start(limit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (!self)
-        return WaitEnd::Destroyed;
-    m_waiting = false;
-    if (!m_deferredEvents.empty())
-        QMetaObject::invokeMethod(this, &WebView::raiseDeferredEvents, Qt::QueuedConnection);
-    return timedOut ? WaitEnd::TimedOut : WaitEnd::Quit;
-}
-
-// A renderer that did not answer in time is stuck (a page script in an endless loop, say). It
-// would stall every later question and even the next load, so it is ended; the next load starts
-// a fresh one. The end is awaited, and its news is told apart from a fresh renderer's.
-void WebView::endUnresponsiveRenderer()
-{
-    m_rendererGone = true;
-    const qint64 pid = m_page->renderProcessPid();
-    if (pid <= 0)
-        return;
-    QEventLoop loop;
-    connect(m_page.get(), &QWebEnginePage::renderProcessTerminated, &loop, &QEventLoop::quit);
-    m_endedDuringDocument = m_documentNumber;
-    terminateProcess(pid);
-    runGuardedLoop(loop, kRendererEndGrace);
 }
 
 void WebView::onLoadingChanged(const QWebEngineLoadingInfo& info)
@@ -280,12 +162,11 @@ void WebView::onLoadingChanged(const QWebEngineLoadingInfo& info)
     const QString url = info.url().toString();
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
-        m_rendererGone = false; // a load after a renderer's end runs in a new one
-        ++m_documentNumber;
-        raise([this, url] { emit DocumentBegin(url); });
+        m_wait->documentStarted();
+        m_wait->deliver([this, url] { emit DocumentBegin(url); });
         break;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
-        raise([this, url] { emit DocumentComplete(url); });
+        m_wait->deliver([this, url] { emit DocumentComplete(url); });
         break;
     case QWebEngineLoadingInfo::LoadFailedStatus: {
         // The error text is meaningful only for a failed load.
@@ -293,7 +174,7 @@ void WebView::onLoadingChanged(const QWebEngineLoadingInfo& info)
         if (code == kNetAborted)
             break;
         const QString message = loadErrorText(info.errorDomain(), code, info.errorString());
-        raise([this, code, message] { emit Error(code, message); });
+        m_wait->deliver([this, code, message] { emit Error(code, message); });
         break;
     }
     case QWebEngineLoadingInfo::LoadStoppedStatus:
@@ -309,34 +190,12 @@ void WebView::refuseDownload(QWebEngineDownloadRequest* download)
     download->cancel();
     const QString message =
         tr("Quilmar cannot show \"%1\", and it does not download files.").arg(file);
-    raise([this, message] { emit Error(kDownloadRefused, message); });
-}
-
-void WebView::raise(std::function<void()> event)
-{
-    // Behind events still waiting to be raised, a new one waits too: the order stays the engine's.
-    if (m_waiting || !m_deferredEvents.empty())
-        m_deferredEvents.push_back(std::move(event));
-    else
-        event();
-}
-
-void WebView::raiseDeferredEvents()
-{
-    QPointer<WebView> self(this);
-    // A wait in progress schedules the rest again when it ends.
-    while (!m_waiting && !m_deferredEvents.empty()) {
-        const std::function<void()> event = std::move(m_deferredEvents.front());
-        m_deferredEvents.pop_front();
-        event();
-        if (!self)
-            return;
-    }
+    m_wait->deliver([this, message] { emit Error(kDownloadRefused, message); });
 }
 
 void WebView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!std::exchange(m_opened, true))
-        raise([this] { emit Open(); });
+        m_wait->deliver([this] { emit Open(); });
 }

@@ -6,13 +6,12 @@
 #include <QWidget>
 
 #include <chrono>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 
 class GuardedPage;
-class QEventLoop;
+class GuardedWait;
 class QWebEngineDownloadRequest;
 class QWebEngineLoadingInfo;
 class QWebEnginePage;
@@ -21,10 +20,9 @@ class QWebEngineView;
 
 // The embedded browser: loads pages, reports their progress and answers questions about them.
 //
-// Questions are answered synchronously although the engine runs in another process. The wait
-// for an answer is guarded: it processes no user input, refuses to nest, gives up after a
-// timeout, and ends at once when the page's renderer dies or the page is discarded or destroyed.
-// Events that arrive during a wait are raised after it, never inside it.
+// Questions are answered synchronously although the engine runs in another process, through a
+// GuardedWait (see there for its contract). Events that arrive during a wait are raised after it,
+// never inside it.
 class WebView : public QWidget, public ScriptEvaluator
 {
     Q_OBJECT
@@ -48,7 +46,10 @@ public:
     std::function<bool(const QString& url)> CancelLoad;
 
     // Counts the documents that started loading, so that callers can tell one from the next.
-    quint64 documentNumber() const { return m_documentNumber; }
+    quint64 documentNumber() const;
+    // Runs `work` from the event loop after the current handler and outside any wait, so that
+    // it may ask the user or the page; nothing when `context` is gone by then.
+    void post(QObject* context, std::function<void()> work);
 
     void setEvaluationTimeout(std::chrono::milliseconds timeout);
     QWebEngineView* view() const;
@@ -65,36 +66,18 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    using AnswerSink = std::function<void(const QVariant&)>;
-    enum class WaitEnd
-    {
-        Quit,
-        TimedOut,
-        Destroyed
-    };
-
-    std::optional<QVariant> waitForAnswer(const std::function<void(AnswerSink)>& ask);
-    WaitEnd runGuardedLoop(QEventLoop& loop, std::chrono::milliseconds limit);
     QStringList evaluateChunk(const QStringList& bodies);
-    std::optional<QVariant> ask(const QString& source);
-    bool canAnswer() const;
-    void endUnresponsiveRenderer();
+    std::optional<QVariant> askPage(const QString& source);
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
     void refuseDownload(QWebEngineDownloadRequest* download);
-    void raise(std::function<void()> event);
-    void raiseDeferredEvents();
 
     // Declared in this order so that the view goes first, then the page, then the profile:
     // a page must never outlive its profile.
     std::unique_ptr<QWebEngineProfile> m_profile;
     std::unique_ptr<GuardedPage> m_page;
     std::unique_ptr<QWebEngineView> m_view;
+    // Last, so that it goes first: a wait in progress learns of the end before the page goes.
+    std::unique_ptr<GuardedWait> m_wait;
 
-    std::chrono::milliseconds m_timeout = DefaultEvaluationTimeout;
-    bool m_waiting = false;
-    bool m_rendererGone = false;
     bool m_opened = false;
-    quint64 m_documentNumber = 0;
-    std::optional<quint64> m_endedDuringDocument; // set while a renderer we ended may report it
-    std::deque<std::function<void()>> m_deferredEvents;
 };

@@ -29,6 +29,7 @@ private slots:
     void editCommandsOnThePage();
     void frameOfferShowsTheFrame();
     void frameOfferCopiesTheAddress();
+    void frameOfferWaitsForTheWaitsEnd();
 };
 
 void TestMenus::menuBarLayout()
@@ -214,6 +215,23 @@ void TestMenus::frameOfferCopiesTheAddress()
     fixture.showPage(MainWindow::FormsPage);
     QTest::qWait(100);
     QCOMPARE(fixture.framesOffered.size(), 2);
+}
+
+// The offer is a modal question: a wait for the page that starts before the offer is made (the
+// pump of a wait delivers posted calls) must end before the question comes.
+void TestMenus::frameOfferWaitsForTheWaitsEnd()
+{
+    WindowFixture fixture;
+    MainWindow& window = fixture.window();
+    QVERIFY(fixture.loadFixture("frame-host.html"));
+    fixture.showPage(MainWindow::FormsPage);
+    QVERIFY(fixture.framesOffered.isEmpty());
+    QCOMPARE(window.web()->EvaluateJavaScriptQEV(
+                 QStringLiteral("var end = Date.now() + 300; while (Date.now() < end) {} "
+                                "return 'waited'")),
+             QStringLiteral("waited"));
+    QVERIFY(fixture.framesOffered.isEmpty());
+    QTRY_COMPARE(fixture.framesOffered.size(), 1);
 }
 
 QTEST_MAIN(TestMenus)

@@ -52,6 +52,7 @@ private slots:
     void timeoutSparesTheNextSitesRenderer();
     void pageDialogsNeverBlock();
     void nestedEvaluationIsRefused();
+    void postedWorkRunsAfterTheWait();
     void cleanupTestCase() { m_tablePage.reset(); }
 
 private:
@@ -433,6 +434,29 @@ void TestWebView::nestedEvaluationIsRefused()
     QTimer::singleShot(100, &web, [&] { nested = web.evaluate({QStringLiteral("return 1")}); });
     QCOMPARE(web.EvaluateJavaScriptQEV(kBusy), QStringLiteral("done"));
     QCOMPARE(nested, QStringList{QString()});
+}
+
+// The pump of a wait delivers every posted call; work posted through the view runs after the
+// wait all the same, in order, and only while its context lives.
+void TestWebView::postedWorkRunsAfterTheWait()
+{
+    WebView web;
+    QVERIFY(loadPage(web, fixtureUrl(QStringLiteral("page-tricks.html"))));
+    bool insideWait = false;
+    QStringList ran;
+    auto context = std::make_unique<QObject>();
+    QTimer::singleShot(100, &web, [&] {
+        web.post(&web, [&] { ran.append(insideWait ? "first inside" : "first"); });
+        web.post(context.get(), [&] { ran.append("lost"); });
+        web.post(&web, [&] { ran.append(insideWait ? "second inside" : "second"); });
+        context.reset();
+    });
+
+    insideWait = true;
+    QCOMPARE(web.EvaluateJavaScriptQEV(kBusy), QStringLiteral("done"));
+    insideWait = false;
+    QVERIFY(ran.isEmpty());
+    QTRY_COMPARE(ran, (QStringList{"first", "second"}));
 }
 
 QTEST_MAIN(TestWebView)

@@ -63,7 +63,7 @@ void MainWindow::Findforms()
 
 // A page whose form lives in a frame shows no forms of its own: offer to load the frame, once per
 // document so that switching pages does not ask again. The question comes after the page switch
-// has finished, never in the middle of it.
+// has finished and outside any wait for the page, never in the middle of either.
 void MainWindow::offerFrame()
 {
     if (m_frameOfferedFor == m_web->documentNumber())
@@ -73,8 +73,7 @@ void MainWindow::offerFrame()
     const QString frame = loadableFrameAddress(*m_web);
     if (!self || frame.isEmpty())
         return;
-    QMetaObject::invokeMethod(
-        this, [this, frame] { AskURL(frame); }, Qt::QueuedConnection);
+    m_web->post(this, [this, frame] { AskURL(frame); });
 }
 
 bool MainWindow::AskURL(const QString& url)

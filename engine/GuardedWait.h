@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QObject>
+#include <QVariant>
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <optional>
+
+class QEventLoop;
+class QWebEnginePage;
+
+// The synchronous wait for an answer from a page whose renderer runs in another process.
+//
+// The contract:
+// - answer() asks and runs a local event loop until the answer arrives. It excludes user input,
+//   refuses to nest (a second question during a wait gets no answer at once), and ends early, with
+//   no answer, after the limit, when the renderer dies, when the page is discarded and when this
+//   object is destroyed. After the last, the caller must not touch its owner.
+// - The pump's reach: during a wait every event posted to the thread is delivered, including
+//   queued calls and deferred deletes, because the glib dispatcher starves a wait started from a
+//   queued call otherwise. So the program's own deferred work goes through post(), never through
+//   a bare queued call: it then runs after the wait.
+// - Events given to deliver() during a wait are held back and delivered in their order after it,
+//   from the event loop; a later event queues behind held ones.
+// - A renderer that did not answer in time is ended: it would stall every later question and
+//   even the next load. A renderer that died or was ended answers nothing, at once, until the
+//   next document starts.
+class GuardedWait : public QObject
+{
+    Q_OBJECT
+public:
+    using AnswerSink = std::function<void(const QVariant&)>;
+
+    // Waits for answers from `page`, which must outlive this object.
+    GuardedWait(QWebEnginePage* page, std::chrono::milliseconds limit);
+
+    void setLimit(std::chrono::milliseconds limit) { m_limit = limit; }
+    std::chrono::milliseconds limit() const { return m_limit; }
+
+    // Asks through `ask`, which hands the answer to the sink, and waits for it.
+    std::optional<QVariant> answer(const std::function<void(AnswerSink)>& ask);
+    // No wait in progress, and a renderer that may answer.
+    bool canAnswer() const;
+
+    // A new document starts, in a renderer that may answer again.
+    void documentStarted();
+    quint64 document() const { return m_document; }
+
+    // Delivers `event` now, or after the wait in progress and the events held back before it.
+    void deliver(std::function<void()> event);
+    // Runs `work` from the event loop after the current handler, never inside a wait; nothing
+    // when `context` is gone by then.
+    void post(QObject* context, std::function<void()> work);
+
+private:
+    enum class End
+    {
+        Quit,
+        TimedOut,
+        Destroyed
+    };
+    End runLoop(QEventLoop& loop, std::chrono::milliseconds limit);
+    void endRenderer();
+    void onRendererGone();
+    void deliverHeldEvents();
+
+    QWebEnginePage* m_page;
+    std::chrono::milliseconds m_limit;
+    bool m_waiting = false;
+    bool m_rendererGone = false;
+    quint64 m_document = 0;
+    std::optional<quint64> m_endedDuringDocument; // set while a renderer we ended may report it
+    std::deque<std::function<void()>> m_held;
+};
