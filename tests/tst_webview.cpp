@@ -41,6 +41,8 @@ private slots:
     void userAgentReachesServerAndPage();
     void loadEvents();
     void loadErrorHasReadableMessage();
+    void httpStatusErrorNamesTheStatus_data();
+    void httpStatusErrorNamesTheStatus();
     void cancelLoadHandlerDecides();
     void evaluationFromLoadSlot();
     void endlessLoopTimesOutAndNextLoadWorks();
@@ -224,6 +226,37 @@ void TestWebView::loadErrorHasReadableMessage()
         error.first().at(1).toString().startsWith(QStringLiteral("The file could not be found.")),
         qPrintable(error.first().at(1).toString()));
     QVERIFY(complete.isEmpty());
+}
+
+void TestWebView::httpStatusErrorNamesTheStatus_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("reason");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("404") << 404 << QByteArray("Missing")
+                         << "The server answered with HTTP status 404 Not Found.";
+    QTest::newRow("500") << 500 << QByteArray("Oops")
+                         << "The server answered with HTTP status 500 Internal Server Error.";
+    QTest::newRow("503") << 503 << QByteArray("Busy")
+                         << "The server answered with HTTP status 503 Service Unavailable.";
+    QTest::newRow("unknown status")
+        << 599 << QByteArray("Whatever") << "The server answered with HTTP status 599.";
+}
+
+// The engine's own text for a status is its error page's, with a hole where the address was.
+void TestWebView::httpStatusErrorNamesTheStatus()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, reason);
+    QFETCH(QString, message);
+    HttpServer server("");
+    server.setStatus(status, reason);
+    WebView web;
+    QSignalSpy error(&web, &WebView::Error);
+    web.LoadURL(server.url());
+    QVERIFY(error.wait(20000));
+    QCOMPARE(error.first().at(0).toInt(), status);
+    QCOMPARE(error.first().at(1).toString(), message);
 }
 
 void TestWebView::cancelLoadHandlerDecides()

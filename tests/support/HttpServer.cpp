@@ -15,6 +15,11 @@ quint16 HttpServer::port() const
     return m_server.serverPort();
 }
 
+QString HttpServer::url(const QString& path) const
+{
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path);
+}
+
 QByteArray HttpServer::lastHeader(const QByteArray& header) const
 {
     const QByteArray wanted = header.toLower() + ':';
@@ -25,6 +30,28 @@ QByteArray HttpServer::lastHeader(const QByteArray& header) const
         }
     }
     return {};
+}
+
+void HttpServer::addPage(const QByteArray& path, QByteArray body)
+{
+    m_pages.insert(path, std::move(body));
+}
+
+void HttpServer::setStatus(int code, const QByteArray& reason)
+{
+    m_statusLine = QByteArray::number(code) + ' ' + reason;
+}
+
+QByteArray HttpServer::response(const QByteArray& head) const
+{
+    // "GET /path HTTP/1.1"
+    const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
+    const QByteArray path = requestLine.size() > 1 ? requestLine[1] : QByteArray("/");
+    const QByteArray body = m_pages.value(path, m_body);
+    return "HTTP/1.1 " + m_statusLine +
+           "\r\nContent-Type: text/html; charset=utf-8\r\n"
+           "Content-Length: " +
+           QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }
 
 void HttpServer::serve()
@@ -38,11 +65,9 @@ void HttpServer::serve()
                 return;
             m_requests.append(head);
             socket->setProperty("head", QByteArray());
-            const QByteArray response =
-                "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n"
-                "Content-Length: " +
-                QByteArray::number(m_body.size()) + "\r\nConnection: close\r\n\r\n" + m_body;
-            socket->write(response);
+            if (m_silent)
+                return;
+            socket->write(response(head));
             socket->disconnectFromHost();
         });
     }
