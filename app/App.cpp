@@ -5,6 +5,7 @@
 #include "prefs/Prefs.h"
 
 #include <QIcon>
+#include <QLoggingCategory>
 
 void App::prepareProcess()
 {
@@ -12,6 +13,10 @@ void App::prepareProcess()
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // The program writes nothing but its preferences file: no compiled shaders on disk either.
     QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
+    // A normal start keeps the terminal quiet: the engine reports its graphics set-up there. The
+    // user's own logging rules (QT_LOGGING_RULES, a logging configuration) come after these and
+    // so still turn it on.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext=false"));
 }
 
 WindowSetup App::windowSetup()
