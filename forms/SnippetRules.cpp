@@ -20,8 +20,6 @@ constexpr auto SetFormInputChecked = "WebView.SetFormInputChecked"_L1;
 constexpr auto GetFormInputChecked = "WebView.GetFormInputChecked"_L1;
 
 constexpr auto ClickEnd = ")"_L1; // the host expects no space here, unlike every other call
-constexpr auto SetValueEnd = "; $Value )"_L1;
-constexpr auto SetCheckedEnd = "; 1 )"_L1;
 constexpr auto GetEnd = " )"_L1;
 
 bool sameText(const QString& a, QLatin1StringView b)
@@ -72,7 +70,7 @@ std::optional<QString> uniqueQuotedName(const QString& name, qsizetype holdersOf
 }
 
 QString call(QLatin1StringView function, const QString& formRef, const QString& fieldRef,
-             QLatin1StringView end)
+             const QString& end)
 {
     // The host's own spacing: a space before the first semicolon, none before the second.
     return u"QEV( \""_s + function + u"\" ; $WebViewerRef; "_s + formRef + u"; "_s + fieldRef + end;
@@ -81,7 +79,7 @@ QString call(QLatin1StringView function, const QString& formRef, const QString& 
 struct SnippetShape
 {
     QLatin1StringView setFunction;
-    QLatin1StringView setEnd;
+    SetArgument argument;
     QLatin1StringView getFunction; // empty: the field has nothing to read
 };
 
@@ -89,16 +87,29 @@ std::optional<SnippetShape> shapeFor(const QString& type)
 {
     const auto is = [&type](QLatin1StringView name) { return sameText(type, name); };
     if (is("submit"_L1))
-        return SnippetShape{ClickInput, ClickEnd, {}};
+        return SnippetShape{ClickInput, SetArgument::None, {}};
     if (is("hidden"_L1) || is("text"_L1) || is("password"_L1))
-        return SnippetShape{SetFormInputValue, SetValueEnd, GetFormInputValue};
+        return SnippetShape{SetFormInputValue, SetArgument::Value, GetFormInputValue};
     if (is("textarea"_L1))
-        return SnippetShape{SetFormTextAreaValue, SetValueEnd, GetFormTextAreaValue};
+        return SnippetShape{SetFormTextAreaValue, SetArgument::Value, GetFormTextAreaValue};
     if (is("select-one"_L1) || is("select-multiple"_L1))
-        return SnippetShape{SetFormSelectValue, SetValueEnd, GetFormSelectValue};
+        return SnippetShape{SetFormSelectValue, SetArgument::Value, GetFormSelectValue};
     if (is("radio"_L1) || is("checkbox"_L1))
-        return SnippetShape{SetFormInputChecked, SetCheckedEnd, GetFormInputChecked};
+        return SnippetShape{SetFormInputChecked, SetArgument::Checked, GetFormInputChecked};
     return std::nullopt;
+}
+
+QString setCall(const SnippetShape& shape, const QString& formRef, const QString& fieldRef,
+                const QString& argument)
+{
+    if (shape.argument == SetArgument::None)
+        return call(shape.setFunction, formRef, fieldRef, ClickEnd);
+    return call(shape.setFunction, formRef, fieldRef, u"; "_s + argument + GetEnd);
+}
+
+QString placeholderFor(SetArgument argument)
+{
+    return argument == SetArgument::Checked ? u"1"_s : u"$Value"_s;
 }
 
 } // namespace
@@ -108,18 +119,16 @@ QString formReference(const myForm& form, const FormList& forms)
     const auto holders = std::count_if(forms.cbegin(), forms.cend(), [&form](const auto& other) {
         return other && sameText(other->name, form.name);
     });
-    return uniqueQuotedName(form.name, holders).value_or(QString::number(form.index));
+    return formReference(form.name, form.index, holders);
 }
 
 QString fieldReference(const myInput& field, const myForm& owner)
 {
-    if (sameText(field.type, "radio"_L1))
-        return QString::number(field.index);
     const auto holders =
         std::count_if(owner.inputs.cbegin(), owner.inputs.cend(), [&field](const auto& other) {
             return other && sameText(other->name, field.name);
         });
-    return uniqueQuotedName(field.name, holders).value_or(QString::number(field.index));
+    return fieldReference(field.name, field.type, field.index, holders);
 }
 
 Snippets snippetsFor(const myInput& field, const myForm& owner, const FormList& forms)
@@ -130,8 +139,45 @@ Snippets snippetsFor(const myInput& field, const myForm& owner, const FormList& 
     const QString formRef = formReference(owner, forms);
     const QString fieldRef = fieldReference(field, owner);
     Snippets snippets;
-    snippets.set = call(shape->setFunction, formRef, fieldRef, shape->setEnd);
+    snippets.set = setCall(*shape, formRef, fieldRef, placeholderFor(shape->argument));
     if (!shape->getFunction.isEmpty())
         snippets.get = call(shape->getFunction, formRef, fieldRef, GetEnd);
     return snippets;
+}
+
+QString formReference(const QString& name, std::int32_t index, qsizetype formsWithName)
+{
+    return uniqueQuotedName(name, formsWithName).value_or(QString::number(index));
+}
+
+QString fieldReference(const QString& name, const QString& type, std::int32_t index,
+                       qsizetype fieldsWithName)
+{
+    if (sameText(type, "radio"_L1))
+        return QString::number(index);
+    return uniqueQuotedName(name, fieldsWithName).value_or(QString::number(index));
+}
+
+qsizetype holdersOfName(const QString& name, const QStringList& names)
+{
+    return std::count_if(names.cbegin(), names.cend(),
+                         [&name](const QString& other) { return sameText(other, name); });
+}
+
+std::optional<SetArgument> setArgumentFor(const QString& type)
+{
+    const auto shape = shapeFor(type);
+    return shape ? std::optional(shape->argument) : std::nullopt;
+}
+
+QString setSnippet(const QString& type, const QString& formRef, const QString& fieldRef,
+                   const QString& argument)
+{
+    const auto shape = shapeFor(type);
+    return shape ? setCall(*shape, formRef, fieldRef, argument) : QString();
+}
+
+std::optional<QString> quotedHostText(const QString& text)
+{
+    return quotedName(text);
 }

@@ -4,6 +4,10 @@
 #include "forms/myInput.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
 
 // The two calculation snippets of a field: the call that sets (ticks, clicks) it and the call
 // that reads it, each one line. An empty text means the field's type has no such call.
@@ -24,3 +28,31 @@ QString fieldReference(const myInput& field, const myForm& owner);
 
 // The snippets for a field of `owner`, chosen by the field's type (letter case ignored).
 Snippets snippetsFor(const myInput& field, const myForm& owner, const FormList& forms);
+
+// The same rules from the bare facts, for a field seen elsewhere than in a discovery: its name,
+// position and type, and how many forms of the page (fields of its form) carry its name.
+QString formReference(const QString& name, std::int32_t index, qsizetype formsWithName);
+QString fieldReference(const QString& name, const QString& type, std::int32_t index,
+                       qsizetype fieldsWithName);
+// How many of `names` equal `name`, letter case ignored.
+qsizetype holdersOfName(const QString& name, const QStringList& names);
+
+// What a field's set snippet takes as its last argument.
+enum class SetArgument
+{
+    None,    // a click takes none
+    Value,   // the value to set; the inspector writes the placeholder $Value
+    Checked, // 1 to tick, 0 to untick; the inspector writes 1
+};
+
+// The argument of the set snippet for a field of `type`; none when the type has no set snippet.
+std::optional<SetArgument> setArgumentFor(const QString& type);
+
+// The set snippet for a field of `type` with `argument` in place of the inspector's placeholder
+// (a click ignores it). Empty when the type has no set snippet.
+QString setSnippet(const QString& type, const QString& formRef, const QString& fieldRef,
+                   const QString& argument);
+
+// `text` as a quoted text of the host's scripts, the way names are quoted; none when it holds a
+// character that a one-line snippet cannot carry (a line break, another control character).
+std::optional<QString> quotedHostText(const QString& text);

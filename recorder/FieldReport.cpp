@@ -1,0 +1,43 @@
+#include "recorder/FieldReport.h"
+
+#include <QJsonArray>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QStringList texts(const QJsonValue& value)
+{
+    QStringList list;
+    const QJsonArray array = value.toArray();
+    list.reserve(array.size());
+    for (const QJsonValue& entry : array)
+        list.append(entry.toString());
+    return list;
+}
+
+} // namespace
+
+std::optional<FieldReport> readFieldReport(const QJsonObject& message)
+{
+    if (!message.value("type"_L1).isString())
+        return std::nullopt;
+    FieldReport report;
+    report.formIndex = message.value("formIndex"_L1).toInt(-1);
+    report.formNames = texts(message.value("formNames"_L1));
+    if (report.formIndex >= report.formNames.size())
+        return std::nullopt;
+    if (report.formIndex >= 0)
+        report.formName = report.formNames.at(report.formIndex);
+    report.index = message.value("index"_L1).toInt(-1);
+    report.fieldNames = texts(message.value("fieldNames"_L1));
+    if (report.index >= report.fieldNames.size())
+        return std::nullopt;
+    report.name = message.value("name"_L1).toString();
+    report.type = message.value("type"_L1).toString();
+    if (const QJsonValue value = message.value("value"_L1); value.isString())
+        report.value = value.toString();
+    report.checked = message.value("checked"_L1).toBool();
+    report.chosenOptions = message.value("chosenOptions"_L1).toInt();
+    return report;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What the page's listener reports about one change the user made to a form control: where the
+// control sits, what the snippet rules need to address it, and its value or state.
+struct FieldReport
+{
+    int formIndex = -1; // position in the page's forms; -1: the control is in no form of them
+    QString formName;
+    QStringList formNames; // every form's name, so that the rules can tell whether one is unique
+    int index = -1;        // position in its form's elements; -1: not among them
+    QString name;
+    QString type;
+    QStringList fieldNames; // every element's name in the control's form
+    // The value to set; none where the listener sends none (a password, a click).
+    std::optional<QString> value;
+    bool checked = false;  // for checkboxes and radio buttons, after the click
+    int chosenOptions = 0; // how many options of a select-multiple list are chosen
+};
+
+// The report in a listener's message; none when the message is not one.
+std::optional<FieldReport> readFieldReport(const QJsonObject& message);

@@ -1,0 +1,80 @@
+#include "recorder/Recorder.h"
+
+#include "recorder/FieldReport.h"
+#include "recorder/ListenerScript.h"
+
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+
+namespace {
+
+const QString kScriptName = QStringLiteral("quilmar-recorder");
+
+} // namespace
+
+Recorder::Recorder(QWebEnginePage* page, QObject* parent)
+    : QObject(parent)
+    , m_page(page)
+{
+    m_channel.registerObject(RecorderObjectName.toString(), &m_channelObject);
+    m_channelObject.reported = [this](const QJsonObject& message) { take(message); };
+    connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+        if (!isRecording() || info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+            return;
+        m_recording.beginPage(info.url().toString());
+        emit rowsChanged();
+    });
+}
+
+// A page that outlives the recorder must not keep its channel.
+Recorder::~Recorder()
+{
+    if (m_page && m_joined)
+        m_page->setWebChannel(nullptr, QWebEngineScript::ApplicationWorld);
+}
+
+void Recorder::setRecording(bool on)
+{
+    if (on == isRecording())
+        return;
+    if (on && !m_joined)
+        joinPage();
+    m_on = on;
+    emit recordingChanged(on);
+}
+
+void Recorder::clear()
+{
+    m_recording.clear();
+    emit rowsChanged();
+}
+
+void Recorder::joinPage()
+{
+    if (!m_page)
+        return;
+    m_joined = true;
+    m_page->setWebChannel(&m_channel, QWebEngineScript::ApplicationWorld);
+    QWebEngineScript listener;
+    listener.setName(kScriptName);
+    listener.setSourceCode(listenerScript());
+    listener.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    listener.setWorldId(QWebEngineScript::ApplicationWorld);
+    listener.setRunsOnSubFrames(false);
+    m_page->scripts().insert(listener);
+    // The document on show was created before the listener joined.
+    m_page->runJavaScript(listener.sourceCode(), QWebEngineScript::ApplicationWorld);
+}
+
+void Recorder::take(const QJsonObject& message)
+{
+    if (!isRecording())
+        return;
+    const auto report = readFieldReport(message);
+    if (!report)
+        return;
+    m_recording.add(stepFor(*report));
+    emit rowsChanged();
+}

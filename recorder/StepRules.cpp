@@ -1,0 +1,95 @@
+#include "recorder/StepRules.h"
+
+#include "forms/SnippetRules.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString fieldTitle(const FieldReport& report)
+{
+    const QString type = u'(' + report.type + u')';
+    return report.name.isEmpty() ? type : report.name + u' ' + type;
+}
+
+QString withRemark(const QString& title, const QString& remark)
+{
+    return title + u" \u2014 "_s + remark;
+}
+
+bool sameText(const QString& a, QLatin1StringView b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The value to put in place of $Value, or why there is none.
+struct ValueArgument
+{
+    QString argument;
+    QString remark; // empty when the argument is the user's value
+};
+
+ValueArgument valueArgument(const FieldReport& report)
+{
+    const QString placeholder = u"$Value"_s;
+    if (sameText(report.type, "password"_L1))
+        return {placeholder, u"password: fill in $Value"_s};
+    if (sameText(report.type, "select-multiple"_L1) && report.chosenOptions > 1)
+        return {placeholder, u"several options chosen: fill in $Value"_s};
+    if (!report.value)
+        return {placeholder, u"no value reported: fill in $Value"_s};
+    if (const auto quoted = quotedHostText(*report.value))
+        return {*quoted, {}};
+    return {placeholder, u"the value holds a line break or another character that a quoted "
+                         u"text cannot carry: fill in $Value"_s};
+}
+
+} // namespace
+
+RecordedStep stepFor(const FieldReport& report)
+{
+    RecordedStep step{report.formIndex, report.index, report.name, report.type, {}, {}};
+    const QString title = fieldTitle(report);
+    const auto argumentKind = setArgumentFor(report.type);
+    if (!argumentKind) {
+        step.field = title;
+        return step;
+    }
+    if (report.formIndex < 0) {
+        step.field = withRemark(title, u"in no form"_s);
+        return step;
+    }
+    if (report.index < 0) {
+        step.field = withRemark(title, u"not among its form's fields"_s);
+        return step;
+    }
+
+    const QString formRef = formReference(report.formName, report.formIndex,
+                                          holdersOfName(report.formName, report.formNames));
+    const QString fieldRef = fieldReference(report.name, report.type, report.index,
+                                            holdersOfName(report.name, report.fieldNames));
+    QString argument;
+    QString remark;
+    switch (*argumentKind) {
+    case SetArgument::None:
+        break;
+    case SetArgument::Checked:
+        argument = report.checked ? u"1"_s : u"0"_s;
+        break;
+    case SetArgument::Value: {
+        ValueArgument value = valueArgument(report);
+        argument = std::move(value.argument);
+        remark = std::move(value.remark);
+        break;
+    }
+    }
+    step.field = remark.isEmpty() ? title : withRemark(title, remark);
+    step.snippet = setSnippet(report.type, formRef, fieldRef, argument);
+    return step;
+}
+
+bool sameField(const RecordedStep& step, const RecordedStep& next)
+{
+    return step.formIndex == next.formIndex && step.index == next.index && step.name == next.name &&
+           step.type.compare(next.type, Qt::CaseInsensitive) == 0;
+}

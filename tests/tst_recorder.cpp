@@ -1,0 +1,267 @@
+// The recorder on the real engine: real keys and clicks on fixture forms become the inspector's
+// set snippets with the values filled in; the page can neither forge nor hide a step.
+#include "engine/WebView.h"
+#include "recorder/Recorder.h"
+#include "support/PageLoad.h"
+
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QStringList stepSnippets(const Recorder& recorder)
+{
+    QStringList snippets;
+    for (const RecordingRow& row : recorder.recording().rows()) {
+        if (const auto* step = std::get_if<RecordedStep>(&row))
+            snippets.append(step->snippet);
+    }
+    return snippets;
+}
+
+// Every text of the list, for looking for something that must not be there.
+QString allTexts(const Recorder& recorder)
+{
+    QString texts;
+    for (const RecordingRow& row : recorder.recording().rows()) {
+        if (const auto* step = std::get_if<RecordedStep>(&row))
+            texts += step->field + u'\n' + step->snippet + u'\n';
+        else
+            texts += std::get<PageStart>(row).address + u'\n';
+    }
+    return texts;
+}
+
+QString set(const QString& function, const QString& form, const QString& field,
+            const QString& argument)
+{
+    return u"QEV( \"WebView."_s + function + u"\" ; $WebViewerRef; "_s + form + u"; "_s + field +
+           u"; "_s + argument + u" )"_s;
+}
+
+} // namespace
+
+class TestRecorder : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void recordsWhatTheUserDoes();
+    void passwordStaysInThePage();
+    void submitStartsAPage();
+    void eventsOfThePageAreNotSteps();
+    void pageThatForgesBuiltIns();
+    void nothingWhileStopped();
+    void joinsThePageOnShow();
+
+private:
+    QWidget* surface() const { return m_web->view()->focusProxy(); }
+    QPoint centreOf(const QString& selector);
+    void click(const QString& selector);
+    void type(const QString& selector, const QString& text);
+    bool load(const char* fixture)
+    {
+        return loadPage(*m_web, fixtureUrl(QLatin1StringView(fixture)));
+    }
+    qsizetype steps() const { return stepSnippets(*m_recorder).size(); }
+
+    std::unique_ptr<WebView> m_web;
+    std::unique_ptr<Recorder> m_recorder;
+};
+
+void TestRecorder::init()
+{
+    m_web = std::make_unique<WebView>();
+    m_web->resize(600, 500);
+    m_web->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_web.get()));
+    m_web->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_web.get()));
+    m_recorder = std::make_unique<Recorder>(m_web->page());
+}
+
+void TestRecorder::cleanup()
+{
+    m_recorder.reset();
+    m_web.reset();
+}
+
+QPoint TestRecorder::centreOf(const QString& selector)
+{
+    const QString centre = m_web->EvaluateJavaScriptQEV(
+        u"var r = document.querySelector('"_s + selector +
+        u"').getBoundingClientRect(); return Math.round(r.left + r.width / 2) + ',' + "
+        u"Math.round(r.top + r.height / 2);"_s);
+    const QStringList xy = centre.split(u',');
+    return xy.size() == 2 ? QPoint(xy[0].toInt(), xy[1].toInt()) : QPoint();
+}
+
+void TestRecorder::click(const QString& selector)
+{
+    const QPoint at = centreOf(selector);
+    QVERIFY2(!at.isNull(), qPrintable(selector));
+    QTest::mouseMove(surface(), at);
+    QTest::mouseClick(surface(), Qt::LeftButton, {}, at);
+}
+
+// Clicks into the field, types, and leaves it with Tab.
+void TestRecorder::type(const QString& selector, const QString& text)
+{
+    click(selector);
+    QTRY_COMPARE(
+        m_web->EvaluateJavaScriptQEV(
+            u"return document.activeElement === document.querySelector('"_s + selector + u"')"_s),
+        u"true"_s);
+    QTest::keyClicks(surface(), text);
+    QTest::keyClick(surface(), Qt::Key_Tab);
+}
+
+void TestRecorder::recordsWhatTheUserDoes()
+{
+    m_recorder->setRecording(true);
+    QVERIFY(load("recorder-form.html"));
+
+    type(u"[name=email]"_s, u"Ann \"A\" C:\\"_s);
+    QTRY_COMPARE(steps(), 1);
+
+    // A select list: the key picks the next option at once.
+    click(u"[name=notes]"_s);
+    QTest::keyClick(surface(), Qt::Key_Tab);
+    QTRY_COMPARE(m_web->EvaluateJavaScriptQEV(u"return document.activeElement.name"_s),
+                 u"country"_s);
+    QTest::keyClick(surface(), Qt::Key_Down);
+    QTRY_COMPARE(steps(), 2);
+
+    click(u"[name=terms]"_s);
+    QTRY_COMPARE(steps(), 3);
+    QVERIFY(stepSnippets(*m_recorder).last().endsWith(u"; 1 )"_s));
+    click(u"[name=terms]"_s);
+    QTRY_VERIFY(stepSnippets(*m_recorder).last().endsWith(u"; 0 )"_s));
+    QCOMPARE(steps(), 3);
+
+    click(u"[value=pro]"_s);
+    QTRY_COMPARE(steps(), 4);
+
+    // A field of a type the host cannot set: a step without a snippet, left out of the script.
+    type(u"[name=mail]"_s, u"ann@example.test"_s);
+    QTRY_COMPARE(steps(), 5);
+    const auto& last = std::get<RecordedStep>(m_recorder->recording().rows().back());
+    QCOMPARE(last.field, u"mail (email)"_s);
+    QVERIFY(last.snippet.isEmpty());
+
+    const QString form = u"\"signup\""_s;
+    QCOMPARE(m_recorder->recording().script().split(u'\n'),
+             (QStringList{
+                 set(u"SetFormInputValue"_s, form, u"\"email\""_s, uR"("Ann \"A\" C:\\")"_s),
+                 set(u"SetFormSelectValue"_s, form, u"\"country\""_s, u"\"fr\""_s),
+                 set(u"SetFormInputChecked"_s, form, u"\"terms\""_s, u"0"_s),
+                 set(u"SetFormInputChecked"_s, form, u"5"_s, u"1"_s),
+             }));
+}
+
+void TestRecorder::passwordStaysInThePage()
+{
+    m_recorder->setRecording(true);
+    QVERIFY(load("recorder-form.html"));
+    const QString secret = u"s3cret-Word"_s;
+    type(u"[name=confirm]"_s, secret);
+    QTRY_COMPARE(steps(), 1);
+    QCOMPARE(stepSnippets(*m_recorder).first(),
+             set(u"SetFormInputValue"_s, u"\"signup\""_s, u"\"confirm\""_s, u"$Value"_s));
+    // The field did get the text; the recorder did not.
+    QCOMPARE(m_web->EvaluateJavaScriptQEV(u"return document.forms[0].confirm.value"_s), secret);
+    QVERIFY(!allTexts(*m_recorder).contains(secret));
+}
+
+void TestRecorder::submitStartsAPage()
+{
+    m_recorder->setRecording(true);
+    QVERIFY(load("recorder-form.html"));
+    type(u"[name=email]"_s, u"ann"_s);
+    QTRY_COMPARE(steps(), 1);
+    click(u"[name=send]"_s);
+    // The load that started the recording gave the first row.
+    QTRY_VERIFY(m_recorder->recording().rows().size() == 4 &&
+                std::holds_alternative<PageStart>(m_recorder->recording().rows().back()));
+    QVERIFY(std::get<PageStart>(m_recorder->recording().rows().back())
+                .address.startsWith(fixtureUrl(u"recorder-next.html"_s).toString() + u'?'));
+    QCOMPARE(stepSnippets(*m_recorder).last(),
+             uR"(QEV( "WebView.ClickInput" ; $WebViewerRef; "signup"; "send"))"_s);
+
+    // The steps go on on the next page, after its row.
+    QTRY_COMPARE(m_web->EvaluateJavaScriptQEV(u"return document.title"_s), u"Welcome"_s);
+    click(u"[name=news]"_s);
+    QTRY_COMPARE(m_recorder->recording().rows().size(), size_t{5});
+    QCOMPARE(stepSnippets(*m_recorder).last(),
+             set(u"SetFormInputChecked"_s, u"\"welcome\""_s, u"\"news\""_s, u"1"_s));
+}
+
+// The page changes its own fields and dispatches change and click events about it; only what
+// the user does afterwards is a step.
+void TestRecorder::eventsOfThePageAreNotSteps()
+{
+    m_recorder->setRecording(true);
+    QVERIFY(load("recorder-page-events.html"));
+    QTRY_COMPARE(m_web->page()->title(), u"dispatched"_s);
+    QCOMPARE(m_web->EvaluateJavaScriptQEV(u"return document.forms.f.terms.checked"_s), u"true"_s);
+    type(u"[name=email]"_s, u"user"_s);
+    QTRY_COMPARE(steps(), 1); // a forged step would have come before it
+    QCOMPARE(stepSnippets(*m_recorder),
+             QStringList{set(u"SetFormInputValue"_s, u"\"f\""_s, u"\"email\""_s, u"\"user\""_s)});
+}
+
+void TestRecorder::pageThatForgesBuiltIns()
+{
+    m_recorder->setRecording(true);
+    QVERIFY(load("recorder-hostile.html"));
+    type(u"[name=name]"_s, u"ann"_s);
+    click(u"[name=stay]"_s);
+    QTRY_COMPARE(steps(), 2);
+    QCOMPARE(stepSnippets(*m_recorder),
+             (QStringList{set(u"SetFormInputValue"_s, u"\"login\""_s, u"\"name\""_s, u"\"ann\""_s),
+                          set(u"SetFormInputChecked"_s, u"\"login\""_s, u"\"stay\""_s, u"1"_s)}));
+}
+
+// Stopped, the recorder takes nothing; started again, it goes on where it was.
+void TestRecorder::nothingWhileStopped()
+{
+    m_recorder->setRecording(true);
+    QVERIFY(load("recorder-form.html"));
+    type(u"[name=email]"_s, u"one"_s);
+    QTRY_COMPARE(steps(), 1);
+
+    m_recorder->setRecording(false);
+    type(u"[name=notes]"_s, u"not recorded"_s);
+    click(u"[name=terms]"_s);
+    QVERIFY(load("recorder-next.html"));
+    QVERIFY(load("recorder-form.html"));
+    QTRY_COMPARE(m_web->EvaluateJavaScriptQEV(u"return document.title"_s), u"Sign up"_s);
+
+    m_recorder->setRecording(true);
+    type(u"[name=notes]"_s, u"two"_s);
+    QTRY_COMPARE(steps(), 2);
+    // The first page and two steps: no rows for the pages loaded while stopped.
+    QCOMPARE(m_recorder->recording().rows().size(), size_t{3});
+    QVERIFY(!allTexts(*m_recorder).contains(u"not recorded"_s));
+    QVERIFY(!allTexts(*m_recorder).contains(u"terms"_s));
+}
+
+// Recording started on a page already on show: the listener joins that page too.
+void TestRecorder::joinsThePageOnShow()
+{
+    QVERIFY(load("recorder-form.html"));
+    m_recorder->setRecording(true);
+    QTRY_COMPARE(m_web->EvaluateJavaScriptQEV(u"return window.quilmarRecorderListening"_s),
+                 u"true"_s);
+    click(u"[name=terms]"_s);
+    QTRY_COMPARE(
+        stepSnippets(*m_recorder),
+        QStringList{set(u"SetFormInputChecked"_s, u"\"signup\""_s, u"\"terms\""_s, u"1"_s)});
+}
+
+QTEST_MAIN(TestRecorder)
+#include "tst_recorder.moc"

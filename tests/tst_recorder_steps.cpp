@@ -1,0 +1,320 @@
+// The recorder's own rules: a report becomes the inspector's set snippet with the value filled in,
+// values are quoted like names, changes of one field merge, pages separate the steps.
+#include "forms/SnippetRules.h"
+#include "recorder/FieldReport.h"
+#include "recorder/Recording.h"
+#include "recorder/StepRules.h"
+#include "support/HostText.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A page of two forms: "signup" (unique) and two that share "news" but for case.
+const QStringList kFormNames{u"signup"_s, u"news"_s, u"NEWS"_s};
+const QStringList kSignupFields{u"email"_s, u"confirm"_s, u"notes"_s, u"topics"_s,
+                                u"plan"_s,  u"plan"_s,    u"terms"_s, u"Phone"_s,
+                                u"phone"_s, u"send"_s,    u"mail"_s,  QString()};
+
+FieldReport reportOf(int formIndex, int index, const QString& type,
+                     std::optional<QString> value = std::nullopt)
+{
+    FieldReport report;
+    report.formIndex = formIndex;
+    report.formNames = kFormNames;
+    report.formName = kFormNames.at(formIndex);
+    report.index = index;
+    report.fieldNames = formIndex == 0 ? kSignupFields : QStringList{u"email"_s};
+    report.name = report.fieldNames.at(index);
+    report.type = type;
+    report.value = std::move(value);
+    return report;
+}
+
+// The same page as records, for the inspector.
+FormList asRecords(const FieldReport& report)
+{
+    FormList forms;
+    for (int i = 0; i < report.formNames.size(); ++i) {
+        auto form = std::make_shared<myForm>();
+        form->index = i;
+        form->name = report.formNames.at(i);
+        if (i == report.formIndex) {
+            for (int j = 0; j < report.fieldNames.size(); ++j) {
+                auto field = std::make_shared<myInput>();
+                field->index = j;
+                field->name = report.fieldNames.at(j);
+                field->type = j == report.index ? report.type : u"text"_s;
+                form->inputs.push_back(field);
+            }
+        }
+        forms.push_back(form);
+    }
+    return forms;
+}
+
+RecordedStep step(int index, const QString& type, const QString& value)
+{
+    return stepFor(reportOf(0, index, type, value));
+}
+
+} // namespace
+
+class TestRecorderSteps : public QObject
+{
+    Q_OBJECT
+private slots:
+    void sameSnippetAsTheInspector_data();
+    void sameSnippetAsTheInspector();
+    void valueQuoting_data();
+    void valueQuoting();
+    void fieldColumn_data();
+    void fieldColumn();
+    void changesOfOneFieldMerge();
+    void pagesSeparateSteps();
+    void malformedReports_data();
+    void malformedReports();
+};
+
+// The inspector's set snippet, with its placeholder replaced by the user's value or state.
+void TestRecorderSteps::sameSnippetAsTheInspector_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<QString>("placeholder");
+    QTest::addColumn<QString>("argument");
+
+    QTest::newRow("text") << 0 << 0 << "text" << false << "$Value"
+                          << R"("x")";
+    QTest::newRow("textarea") << 0 << 2 << "textarea" << false << "$Value"
+                              << R"("x")";
+    QTest::newRow("select-multiple") << 0 << 3 << "select-multiple" << false << "$Value"
+                                     << R"("x")";
+    QTest::newRow("radio by position") << 0 << 5 << "radio" << true << "; 1 )"
+                                       << "; 1 )";
+    QTest::newRow("checkbox ticked") << 0 << 6 << "checkbox" << true << "; 1 )"
+                                     << "; 1 )";
+    QTest::newRow("checkbox unticked") << 0 << 6 << "CheckBox" << false << "; 1 )"
+                                       << "; 0 )";
+    QTest::newRow("name shared but for case") << 0 << 8 << "text" << false << "$Value"
+                                              << R"("x")";
+    QTest::newRow("submit") << 0 << 9 << "submit" << false << ""
+                            << "";
+    QTest::newRow("no name") << 0 << 11 << "hidden" << false << "$Value"
+                             << R"("x")";
+    QTest::newRow("form name shared but for case") << 2 << 0 << "text" << false << "$Value"
+                                                   << R"("x")";
+}
+
+void TestRecorderSteps::sameSnippetAsTheInspector()
+{
+    QFETCH(int, form);
+    QFETCH(int, index);
+    QFETCH(QString, type);
+    QFETCH(bool, checked);
+    QFETCH(QString, placeholder);
+    QFETCH(QString, argument);
+
+    FieldReport report = reportOf(form, index, type, u"x"_s);
+    report.checked = checked;
+    const FormList forms = asRecords(report);
+    const myForm& owner = *forms.at(form);
+    QString expected = snippetsFor(*owner.inputs.at(index), owner, forms).set;
+    QVERIFY(!expected.isEmpty());
+    if (!placeholder.isEmpty())
+        expected.replace(placeholder, argument);
+
+    const RecordedStep recorded = stepFor(report);
+    QCOMPARE(recorded.snippet, expected);
+    QCOMPARE(recorded.field,
+             report.name.isEmpty() ? u'(' + type + u')' : report.name + u" ("_s + type + u')');
+}
+
+void TestRecorderSteps::valueQuoting_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("argument"); // empty: the step keeps $Value
+
+    QTest::newRow("plain") << "Ann"
+                           << R"("Ann")";
+    QTest::newRow("empty") << ""
+                           << R"("")";
+    QTest::newRow("spaces kept") << " a  b "
+                                 << R"(" a  b ")";
+    QTest::newRow("double quotes") << R"(say "hi")"
+                                   << R"("say \"hi\"")";
+    QTest::newRow("backslash") << R"(C:\dir\)"
+                               << R"("C:\\dir\\")";
+    QTest::newRow("backslash before quote") << R"(\")"
+                                            << R"("\\\"")";
+    QTest::newRow("code after a quote") << R"~(x" & Evaluate ( "y" ) & ")~"
+                                        << R"~("x\" & Evaluate ( \"y\" ) & \"")~";
+    QTest::newRow("semicolon and placeholder") << "a; $Value )"
+                                               << R"~("a; $Value )")~";
+    QTest::newRow("unicode") << u"Größe 日本 😀"_s << u"\"Größe 日本 😀\""_s;
+    QTest::newRow("line break") << "a\nb"
+                                << "";
+    QTest::newRow("carriage return") << "a\r\n"
+                                     << "";
+    QTest::newRow("tab") << "a\tb"
+                         << "";
+    QTest::newRow("line separator") << u"a\u2028b"_s << "";
+}
+
+void TestRecorderSteps::valueQuoting()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, argument);
+
+    const RecordedStep recorded = step(0, u"text"_s, value);
+    const QString head =
+        uR"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "email"; )"_s;
+    if (argument.isEmpty()) {
+        QCOMPARE(recorded.snippet, head + u"$Value )"_s);
+        QVERIFY2(recorded.field.contains(u"line break"_s), qPrintable(recorded.field));
+        QVERIFY(!recorded.field.contains(value));
+    } else {
+        QCOMPARE(recorded.snippet, head + argument + u" )"_s);
+        QCOMPARE(recorded.field, u"email (text)"_s);
+        QCOMPARE(readHostText(argument), std::optional(value));
+    }
+}
+
+void TestRecorderSteps::fieldColumn_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("chosenOptions");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("snippet");
+
+    QTest::newRow("password keeps the placeholder")
+        << 0 << 1 << "password" << 0 << u"confirm (password) \u2014 password: fill in $Value"_s
+        << R"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "confirm"; $Value ))";
+    QTest::newRow("one option chosen")
+        << 0 << 3 << "select-multiple" << 1 << "topics (select-multiple)"
+        << R"(QEV( "WebView.SetFormSelectValue" ; $WebViewerRef; "signup"; "topics"; "v" ))";
+    QTest::newRow("several options chosen")
+        << 0 << 3 << "select-multiple" << 2
+        << u"topics (select-multiple) \u2014 several options chosen: fill in $Value"_s
+        << R"(QEV( "WebView.SetFormSelectValue" ; $WebViewerRef; "signup"; "topics"; $Value ))";
+    QTest::newRow("no set snippet") << 0 << 10 << "email" << 0 << "mail (email)"
+                                    << "";
+    QTest::newRow("reset button") << 0 << 9 << "reset" << 0 << "send (reset)"
+                                  << "";
+    QTest::newRow("no form") << -1 << 0 << "text" << 0 << u"email (text) \u2014 in no form"_s << "";
+    QTest::newRow("not among the form's fields") << 0 << -1 << "image" << 0 << "(image)"
+                                                 << "";
+}
+
+void TestRecorderSteps::fieldColumn()
+{
+    QFETCH(int, form);
+    QFETCH(int, index);
+    QFETCH(QString, type);
+    QFETCH(int, chosenOptions);
+    QFETCH(QString, field);
+    QFETCH(QString, snippet);
+
+    FieldReport report = reportOf(std::max(form, 0), std::max(index, 0), type);
+    if (type != u"password"_s)
+        report.value = u"v"_s;
+    report.chosenOptions = chosenOptions;
+    report.formIndex = form;
+    report.index = index;
+    if (index < 0)
+        report.name.clear();
+
+    const RecordedStep recorded = stepFor(report);
+    QCOMPARE(recorded.field, field);
+    QCOMPARE(recorded.snippet, snippet);
+}
+
+void TestRecorderSteps::changesOfOneFieldMerge()
+{
+    Recording recording;
+    recording.add(step(0, u"text"_s, u"a"_s));
+    recording.add(step(0, u"text"_s, u"ab"_s));
+    recording.add(step(6, u"checkbox"_s, {}));
+    FieldReport untick = reportOf(0, 6, u"checkbox"_s);
+    untick.checked = false;
+    FieldReport tick = untick;
+    tick.checked = true;
+    recording.add(stepFor(tick));
+    recording.add(stepFor(untick));
+    recording.add(step(0, u"text"_s, u"abc"_s)); // not consecutive: a step of its own
+    recording.add(step(10, u"email"_s, u"a@b"_s));
+    recording.add(step(10, u"email"_s, u"a@c"_s));
+
+    QCOMPARE(recording.rows().size(), size_t{4});
+    QCOMPARE(recording.script(),
+             uR"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "email"; "ab" )
+QEV( "WebView.SetFormInputChecked" ; $WebViewerRef; "signup"; "terms"; 0 )
+QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "email"; "abc" ))"_s);
+
+    recording.clear();
+    QVERIFY(recording.rows().empty());
+    QCOMPARE(recording.script(), QString());
+}
+
+void TestRecorderSteps::pagesSeparateSteps()
+{
+    Recording recording;
+    recording.beginPage(u"http://a.test/"_s);
+    recording.add(step(0, u"text"_s, u"a"_s));
+    recording.beginPage(u"http://b.test/"_s);
+    recording.beginPage(u"http://c.test/"_s); // left before anything was done on it
+    recording.add(step(0, u"text"_s, u"b"_s));
+
+    const auto& rows = recording.rows();
+    QCOMPARE(rows.size(), size_t{4});
+    QCOMPARE(std::get<PageStart>(rows.at(0)).address, u"http://a.test/"_s);
+    QCOMPARE(std::get<PageStart>(rows.at(2)).address, u"http://c.test/"_s);
+    QCOMPARE(std::get<RecordedStep>(rows.at(3)).snippet,
+             uR"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "email"; "b" ))"_s);
+    QCOMPARE(recording.script().count(u'\n'), 1);
+}
+
+void TestRecorderSteps::malformedReports_data()
+{
+    QTest::addColumn<QJsonObject>("message");
+    QTest::addColumn<bool>("accepted");
+
+    const QJsonObject good{{"formIndex", 1}, {"formNames", QJsonArray{"a", "b"}},
+                           {"index", 0},     {"fieldNames", QJsonArray{"q"}},
+                           {"name", "q"},    {"type", "text"},
+                           {"value", "v"}};
+    QTest::newRow("complete") << good << true;
+    QJsonObject noType = good;
+    noType.remove(u"type"_s);
+    QTest::newRow("no type") << noType << false;
+    QJsonObject formBeyond = good;
+    formBeyond[u"formIndex"_s] = 2;
+    QTest::newRow("form beyond the names") << formBeyond << false;
+    QJsonObject fieldBeyond = good;
+    fieldBeyond[u"index"_s] = 1;
+    QTest::newRow("field beyond the names") << fieldBeyond << false;
+    QTest::newRow("in no form") << QJsonObject{{"type", "text"}, {"name", "q"}} << true;
+}
+
+void TestRecorderSteps::malformedReports()
+{
+    QFETCH(QJsonObject, message);
+    QFETCH(bool, accepted);
+
+    const auto report = readFieldReport(message);
+    QCOMPARE(report.has_value(), accepted);
+    if (report && report->formIndex >= 0) {
+        QCOMPARE(report->formName, u"b"_s);
+        QCOMPARE(report->value, std::optional(u"v"_s));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestRecorderSteps)
+#include "tst_recorder_steps.moc"
