@@ -6,15 +6,31 @@ namespace FormQuestions {
 namespace {
 
 // The form's own property, read through the getter of the form interface.
-QString formOwn(int form, QLatin1StringView property)
+QString formOwn(int form, QStringView property)
 {
     return u"Reflect.get(HTMLFormElement.prototype, '" % property % u"', document.forms[" %
            QString::number(form) % u"])";
 }
 
-QString element(int form, int element)
+QString elements(int form)
 {
-    return formOwn(form, QLatin1StringView("elements")) % u'[' % QString::number(element);
+    return formOwn(form, u"elements");
+}
+
+QString options(int form, int element)
+{
+    return elements(form) % u'[' % QString::number(element) % u"].getElementsByTagName('option')";
+}
+
+template <typename Table>
+void appendEntryQuestions(QStringList& out, const QString& collection, int entry,
+                          const Table& table, QStringView countTail = {})
+{
+    const QString head = collection % u'[' % QString::number(entry);
+    for (const auto& question : table)
+        out.append(head % question.tail);
+    if (!countTail.isEmpty())
+        out.append(head % countTail);
 }
 
 } // namespace
@@ -24,36 +40,22 @@ QString formCount()
     return QStringLiteral("document.forms.length;");
 }
 
-void appendFormProperties(QStringList& out, int form)
+void appendFormQuestions(QStringList& out, int form)
 {
-    out.append(formOwn(form, QLatin1StringView("name")) % u';');
-    out.append(formOwn(form, QLatin1StringView("action")));
-    out.append(formOwn(form, QLatin1StringView("encoding")));
-    out.append(formOwn(form, QLatin1StringView("method")));
-    out.append(formOwn(form, QLatin1StringView("target")));
-    out.append(formOwn(form, QLatin1StringView("elements")) % u".length;");
+    for (const FormQuestion& question : FormLevel)
+        out.append(formOwn(form, question.property) % question.ending);
+    out.append(elements(form) % u".length;");
 }
 
-void appendElementProperties(QStringList& out, int form, int elementIndex)
+void appendElementQuestions(QStringList& out, int form, int element)
 {
-    const QString e = element(form, elementIndex);
-    out.append(e % u"].name;");
-    out.append(e % u"].type;");
-    out.append(e % u"].checked;");
-    out.append(e % u"].defaultChecked;");
-    out.append(e % u"].defaultValue;");
-    out.append(e % u"].disabled;");
-    out.append(e % u"].readOnly;");
-    out.append(e % u"].value;");
-    out.append(e % u"].getElementsByTagName('option').length;");
+    appendEntryQuestions(out, elements(form), element, ElementLevel,
+                         u"].getElementsByTagName('option').length;");
 }
 
-void appendOptionProperties(QStringList& out, int form, int elementIndex, int optionIndex)
+void appendOptionQuestions(QStringList& out, int form, int element, int option)
 {
-    const QString o = element(form, elementIndex) % u"].getElementsByTagName('option')[" %
-                      QString::number(optionIndex);
-    out.append(o % u"].innerText;");
-    out.append(o % u"].value");
+    appendEntryQuestions(out, options(form, element), option, OptionLevel);
 }
 
 } // namespace FormQuestions

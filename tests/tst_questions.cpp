@@ -2,6 +2,8 @@
 // evaluator: no engine involved.
 #include "evaluator/NumberReading.h"
 #include "forms/FormDiscovery.h"
+#include "inventory/FrameOffer.h"
+#include "inventory/PageInventory.h"
 #include "support/RecordingEvaluator.h"
 
 #include <QTest>
@@ -29,6 +31,8 @@ private slots:
     void jsPrefixesEverySnippet();
     void emptyCountAsksNothingMore();
     void recordsFollowAnswers();
+    void listQuestions_data();
+    void listQuestions();
 };
 
 void TestQuestions::countReading_data()
@@ -204,6 +208,46 @@ void TestQuestions::recordsFollowAnswers()
         QCOMPARE(select.Options[k], asked(o + QString::number(k) + QStringLiteral("].innerText;")));
         QCOMPARE(select.OptionValues[k], asked(o + QString::number(k) + QStringLiteral("].value")));
     }
+}
+
+// Links, images and frames: the count first, then every entry's questions in one round trip.
+void TestQuestions::listQuestions_data()
+{
+    QTest::addColumn<std::function<void(ScriptEvaluator&)>>("ask");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QStringList>("tails");
+    QTest::newRow("links") << std::function([](ScriptEvaluator& page) {
+        PageInventory::links(page);
+    }) << "document.links" << QStringList{"].href;"};
+    QTest::newRow("images") << std::function([](ScriptEvaluator& page) {
+        PageInventory::images(page);
+    }) << "document.images" << QStringList{"].src", "].alt", "].height", "].width"};
+    QTest::newRow("frames") << std::function([](ScriptEvaluator& page) {
+        loadableFrameAddress(page);
+    }) << "document.querySelectorAll('frame, iframe')"
+                            << QStringList{"].src;"};
+}
+
+void TestQuestions::listQuestions()
+{
+    QFETCH(std::function<void(ScriptEvaluator&)>, ask);
+    QFETCH(QString, list);
+    QFETCH(QStringList, tails);
+
+    RecordingEvaluator page;
+    page.answer = [](const QString& body) {
+        return body.endsWith(QStringLiteral(".length;")) ? QStringLiteral("2") : QString();
+    };
+    ask(page);
+
+    QStringList each;
+    for (int i = 0; i < 2; ++i) {
+        for (const QString& tail : tails)
+            each.append(QStringLiteral("return ") + list + QLatin1Char('[') + QString::number(i) +
+                        tail);
+    }
+    const QList<QStringList> expected{{QStringLiteral("return ") + list + ".length;"}, each};
+    QCOMPARE(page.batches, expected);
 }
 
 QTEST_GUILESS_MAIN(TestQuestions)
