@@ -12,6 +12,32 @@ QString leavePageQuestion()
         "Are you sure you want to leave this page? Changes that you made may not be saved.");
 }
 
+// The page the engine gets for a window the page opened. It shows nothing: its first address
+// goes to the page that opened it, and then it goes away.
+class ForwardingPage : public QWebEnginePage
+{
+public:
+    ForwardingPage(QWebEngineProfile* profile, std::function<void(const QUrl&)> forward,
+                   QObject* parent)
+        : QWebEnginePage(profile, parent)
+        , m_forward(std::move(forward))
+    {
+    }
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override
+    {
+        if (isMainFrame && m_forward) {
+            std::exchange(m_forward, nullptr)(url);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void(const QUrl&)> m_forward;
+};
+
 } // namespace
 
 GuardedPage::GuardedPage(QWebEngineProfile* profile, QObject* parent)
@@ -24,6 +50,13 @@ bool GuardedPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool 
     if (isMainFrame && cancelNavigation)
         return !cancelNavigation(url);
     return true;
+}
+
+QWebEnginePage* GuardedPage::createWindow(WebWindowType)
+{
+    if (!openInThisView)
+        return nullptr;
+    return new ForwardingPage(profile(), openInThisView, this); // deletes itself once forwarded
 }
 
 // Page dialogs would open a modal box, and with it a nested event loop, at any moment: in the

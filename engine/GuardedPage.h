@@ -14,8 +14,12 @@ public:
 
     // Asked before every main-frame navigation; answers true to cancel it.
     std::function<bool(const QUrl&)> cancelNavigation;
+    // Told the address of a window the page opened (a link with a target, window.open after a
+    // click): there is one view, so the address goes there. Called from an engine hook.
+    std::function<void(const QUrl&)> openInThisView;
 
 protected:
+    QWebEnginePage* createWindow(WebWindowType type) override;
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
     void javaScriptAlert(const QUrl& securityOrigin, const QString& msg) override;
     bool javaScriptConfirm(const QUrl& securityOrigin, const QString& msg) override;

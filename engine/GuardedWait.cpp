@@ -1,5 +1,7 @@
 #include "engine/GuardedWait.h"
 
+#include "engine/BusyCursor.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
@@ -44,7 +46,7 @@ GuardedWait::GuardedWait(QWebEnginePage* page, std::chrono::milliseconds limit)
 
 bool GuardedWait::canAnswer() const
 {
-    return !m_waiting && !m_rendererGone &&
+    return !m_waiting && !m_rendererGone && !notAnswering() &&
            m_page->lifecycleState() != QWebEnginePage::LifecycleState::Discarded;
 }
 
@@ -58,7 +60,36 @@ std::optional<QVariant> GuardedWait::answer(const std::function<void(AnswerSink)
 {
     if (!canAnswer())
         return std::nullopt;
+    const Outcome outcome = wait(ask, m_limit);
+    // Only the renderer that was asked and is still showing the same document stopped answering;
+    // one that replaced it meanwhile (a navigation to another site) is left alone.
+    if (outcome.end == End::TimedOut && !outcome.value && outcome.sameRendererAndDocument) {
+        m_notAnsweringDocument = m_document;
+        emit stoppedAnswering();
+    }
+    return outcome.value;
+}
 
+bool GuardedWait::awaitAnswer(const std::function<void(AnswerSink)>& ask,
+                              std::chrono::milliseconds limit)
+{
+    if (!notAnswering())
+        return canAnswer();
+    if (m_waiting || m_rendererGone)
+        return false;
+    const quint64 document = m_document;
+    m_notAnsweringDocument.reset();
+    const Outcome outcome = wait(ask, limit);
+    if (outcome.end == End::Destroyed)
+        return false;
+    if (!outcome.value && m_document == document)
+        m_notAnsweringDocument = document;
+    return outcome.value.has_value();
+}
+
+GuardedWait::Outcome GuardedWait::wait(const std::function<void(AnswerSink)>& ask,
+                                       std::chrono::milliseconds limit)
+{
     // The engine may call back after the wait gave up, or never; the holder outlives both.
     struct Answer
     {
@@ -77,7 +108,7 @@ std::optional<QVariant> GuardedWait::answer(const std::function<void(AnswerSink)
             waiting->quit();
     });
     if (answer->arrived)
-        return answer->value;
+        return {End::Quit, answer->value, true};
 
     connect(m_page, &QWebEnginePage::renderProcessTerminated, &loop, &QEventLoop::quit);
     connect(m_page, &QWebEnginePage::lifecycleStateChanged, &loop,
@@ -85,17 +116,11 @@ std::optional<QVariant> GuardedWait::answer(const std::function<void(AnswerSink)
                 if (state == QWebEnginePage::LifecycleState::Discarded)
                     loop.quit();
             });
-    const End end = runLoop(loop, m_limit);
+    const End end = runLoop(loop, limit);
     if (end == End::Destroyed)
-        return std::nullopt;
-    // Only the renderer that was asked and is still showing the same document is stuck; one that
-    // replaced it meanwhile (a navigation to another site) is left alone.
-    if (end == End::TimedOut && !answer->arrived && m_page->renderProcessPid() == askedRenderer &&
-        m_document == askedDocument)
-        endRenderer();
-    if (!answer->arrived)
-        return std::nullopt;
-    return answer->value;
+        return {end, std::nullopt, false};
+    const bool same = m_page->renderProcessPid() == askedRenderer && m_document == askedDocument;
+    return {end, answer->arrived ? std::optional(answer->value) : std::nullopt, same};
 }
 
 GuardedWait::End GuardedWait::runLoop(QEventLoop& loop, std::chrono::milliseconds limit)
@@ -112,6 +137,7 @@ GuardedWait::End GuardedWait::runLoop(QEventLoop& loop, std::chrono::millisecond
         loop.quit();
     });
     connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    BusyCursor busy;
 
     m_waiting = true;
     pump.start();
@@ -125,9 +151,9 @@ GuardedWait::End GuardedWait::runLoop(QEventLoop& loop, std::chrono::millisecond
     return timedOut ? End::TimedOut : End::Quit;
 }
 
-// A renderer that did not answer in time is stuck (a page script in an endless loop, say). It
-// would stall every later question and even the next load, so it is ended; the next load starts
-// a fresh one. The end is awaited, and its news is told apart from a fresh renderer's.
+// A renderer that does not answer stalls every later question and even the next load of its
+// site; once the user or a new load has given up on it, it is ended and the next load starts a
+// fresh one. The end is awaited, and its news is told apart from a fresh renderer's.
 void GuardedWait::endRenderer()
 {
     m_rendererGone = true;
@@ -138,7 +164,8 @@ void GuardedWait::endRenderer()
     connect(m_page, &QWebEnginePage::renderProcessTerminated, &loop, &QEventLoop::quit);
     m_endedDuringDocument = m_document;
     terminateProcess(pid);
-    runLoop(loop, kRendererEndGrace);
+    if (!m_waiting) // never a wait inside a wait
+        runLoop(loop, kRendererEndGrace);
 }
 
 void GuardedWait::onRendererGone()
@@ -146,6 +173,7 @@ void GuardedWait::onRendererGone()
     // The end of a renderer we stopped ourselves may be reported after the next document
     // started in a fresh one; that news is about the old renderer only.
     const bool stale = m_endedDuringDocument && *m_endedDuringDocument != m_document;
+    m_lastEndWasOurs = m_endedDuringDocument.has_value();
     m_endedDuringDocument.reset();
     if (!stale)
         m_rendererGone = true;

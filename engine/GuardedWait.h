@@ -24,9 +24,11 @@ class QWebEnginePage;
 //   a bare queued call: it then runs after the wait.
 // - Events given to deliver() during a wait are held back and delivered in their order after it,
 //   from the event loop; a later event queues behind held ones.
-// - A renderer that did not answer in time is ended: it would stall every later question and
-//   even the next load. A renderer that died or was ended answers nothing, at once, until the
-//   next document starts.
+// - A question that times out leaves the renderer alone (the page may only be busy) but marks the
+//   document as not answering and says so (stoppedAnswering); until the next document, or until
+//   awaitAnswer() sees it answer again, later questions get no answer at once. So does a renderer
+//   that died or was ended, until the next document starts.
+// - A wait longer than a moment shows the busy cursor, and always restores it.
 class GuardedWait : public QObject
 {
     Q_OBJECT
@@ -43,6 +45,16 @@ public:
     std::optional<QVariant> answer(const std::function<void(AnswerSink)>& ask);
     // No wait in progress, and a renderer that may answer.
     bool canAnswer() const;
+    // Whether a question timed out on the document shown.
+    bool notAnswering() const { return m_notAnsweringDocument == m_document; }
+    // Gives a page that is not answering up to `limit` to answer `ask`; true when it did, and
+    // then it is asked again as usual.
+    bool awaitAnswer(const std::function<void(AnswerSink)>& ask, std::chrono::milliseconds limit);
+    // Ends the page's renderer and waits briefly until the engine reports it gone.
+    void endRenderer();
+    // Whether the renderer's last end was one we caused; the engine fails a load held by it as if
+    // the renderer had crashed.
+    bool lastEndWasOurs() const { return m_lastEndWasOurs; }
 
     // A new document starts, in a renderer that may answer again.
     void documentStarted();
@@ -54,6 +66,10 @@ public:
     // when `context` is gone by then.
     void post(QObject* context, std::function<void()> work);
 
+signals:
+    // A question timed out on the document shown; emitted after the wait.
+    void stoppedAnswering();
+
 private:
     enum class End
     {
@@ -61,8 +77,14 @@ private:
         TimedOut,
         Destroyed
     };
+    struct Outcome
+    {
+        End end = End::Quit;
+        std::optional<QVariant> value;
+        bool sameRendererAndDocument = false;
+    };
+    Outcome wait(const std::function<void(AnswerSink)>& ask, std::chrono::milliseconds limit);
     End runLoop(QEventLoop& loop, std::chrono::milliseconds limit);
-    void endRenderer();
     void onRendererGone();
     void deliverHeldEvents();
 
@@ -72,5 +94,7 @@ private:
     bool m_rendererGone = false;
     quint64 m_document = 0;
     std::optional<quint64> m_endedDuringDocument; // set while a renderer we ended may report it
+    std::optional<quint64> m_notAnsweringDocument;
+    bool m_lastEndWasOurs = false;
     std::deque<std::function<void()>> m_held;
 };

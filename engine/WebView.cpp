@@ -5,6 +5,7 @@
 #include "engine/GuardedWait.h"
 #include "engine/LoadErrorText.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineLoadingInfo>
@@ -23,6 +24,12 @@ constexpr qsizetype kChunkCharacters = 2 << 20;
 constexpr int kNetAborted = -3;
 // The error number reported for a file that would only download (the engine's "blocked").
 constexpr int kDownloadRefused = -20;
+// The error number of a load that failed because its renderer ended.
+constexpr int kRendererEnded = 0;
+
+// How long the renderer of the page shown may take to answer when a new load starts; a busy page
+// answers well within it.
+constexpr std::chrono::milliseconds kHeldLoadDeadline{1500};
 
 } // namespace
 
@@ -33,9 +40,17 @@ WebView::WebView(QWidget* parent)
     , m_view(std::make_unique<QWebEngineView>())
     , m_wait(std::make_unique<GuardedWait>(m_page.get(), DefaultEvaluationTimeout))
 {
+    connect(m_wait.get(), &GuardedWait::stoppedAnswering, this,
+            [this] { post(this, [this] { emit NotAnswering(); }); });
     m_view->setPage(m_page.get());
     // PDF files show in the engine's own viewer instead of starting a download.
     m_page->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, true);
+    // A page may open a window only after the user's click (the engine's pop-up blocker); Quilmar
+    // has one view, so the address goes there.
+    m_page->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    m_page->openInThisView = [this](const QUrl& url) {
+        post(this, [this, url] { LoadURL(url.toString()); });
+    };
     connect(m_profile.get(), &QWebEngineProfile::downloadRequested, this, &WebView::refuseDownload);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -56,7 +71,64 @@ WebView::~WebView() = default;
 
 void WebView::LoadURL(const QString& url)
 {
+    if (m_wait->notAnswering())
+        endStuckPage();
     m_page->load(QUrl(url));
+    watchForHeldLoad(url);
+}
+
+// A renderer stuck in a page script holds every later load of its site, silently. A quick
+// question tells: when the renderer that shows the page does not answer it in time, it is ended
+// and the load starts again, in a fresh one.
+void WebView::watchForHeldLoad(const QString& url)
+{
+    const quint64 load = ++m_loadNumber;
+    const qint64 renderer = m_page->renderProcessPid();
+    if (renderer <= 0 || !m_wait->canAnswer())
+        return;
+    auto answered = std::make_shared<bool>(false);
+    m_page->runJavaScript(QStringLiteral("1"), QWebEngineScript::ApplicationWorld,
+                          [answered](const QVariant&) { *answered = true; });
+    QTimer::singleShot(kHeldLoadDeadline, this, [this, answered, renderer, load, url] {
+        m_wait->deliver([this, answered, renderer, load, url] {
+            if (*answered || load != m_loadNumber || m_page->renderProcessPid() != renderer)
+                return;
+            QPointer<WebView> self(this);
+            endStuckPage();
+            if (self)
+                m_page->load(QUrl(url));
+        });
+    });
+}
+
+void WebView::endStuckPage()
+{
+    QPointer<WebView> self(this);
+    m_wait->endRenderer();
+    if (!self)
+        return;
+    const QString message = tr("The previous page was stopped because it did not answer.");
+    m_wait->deliver([this, message] { emit PageStopped(message); });
+}
+
+void WebView::Stop()
+{
+    m_page->triggerAction(QWebEnginePage::Stop);
+}
+
+bool WebView::answersWithin(std::chrono::milliseconds limit)
+{
+    return m_wait->awaitAnswer(
+        [this](GuardedWait::AnswerSink sink) {
+            m_page->runJavaScript(QStringLiteral("1"), QWebEngineScript::ApplicationWorld,
+                                  [sink](const QVariant& value) { sink(value); });
+        },
+        limit);
+}
+
+void WebView::StopPage()
+{
+    m_wait->endRenderer();
 }
 
 void WebView::setUserAgent(const QString& userAgent)
@@ -171,7 +243,9 @@ void WebView::onLoadingChanged(const QWebEngineLoadingInfo& info)
     case QWebEngineLoadingInfo::LoadFailedStatus: {
         // The error text is meaningful only for a failed load.
         const int code = info.errorCode();
-        if (code == kNetAborted)
+        // A load held by a renderer that the program ended fails as if the renderer had crashed;
+        // the user already knows (they stopped it, or were told why it was stopped).
+        if (code == kNetAborted || (code == kRendererEnded && m_wait->lastEndWasOurs()))
             break;
         const QString message = loadErrorText(info.errorDomain(), code, info.errorString());
         m_wait->deliver([this, code, message] { emit Error(code, message); });

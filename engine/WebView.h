@@ -32,7 +32,11 @@ public:
     explicit WebView(QWidget* parent = nullptr);
     ~WebView() override;
 
+    // Loads `url`. A page that stopped answering would hold the load: it is ended first, and the
+    // user told (PageStopped).
     void LoadURL(const QString& url);
+    // Stops the load in progress.
+    void Stop();
     void setUserAgent(const QString& userAgent);
     QString userAgent() const;
 
@@ -51,6 +55,11 @@ public:
     // it may ask the user or the page; nothing when `context` is gone by then.
     void post(QObject* context, std::function<void()> work);
 
+    // After NotAnswering: gives the page up to `limit` to answer again; true when it did.
+    bool answersWithin(std::chrono::milliseconds limit);
+    // After NotAnswering: ends the page's renderer; the next load starts a fresh one.
+    void StopPage();
+
     void setEvaluationTimeout(std::chrono::milliseconds timeout);
     QWebEngineView* view() const;
     QWebEnginePage* page() const;
@@ -61,6 +70,10 @@ signals:
     void DocumentComplete(const QString& url);
     void Error(int number, const QString& message);
     void Open();
+    // A question timed out: the page is stuck or busy. Raised after the wait, outside any wait.
+    void NotAnswering();
+    // The program ended a page that did not answer, so that a new load could go ahead.
+    void PageStopped(const QString& message);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -70,6 +83,8 @@ private:
     std::optional<QVariant> askPage(const QString& source);
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
     void refuseDownload(QWebEngineDownloadRequest* download);
+    void watchForHeldLoad(const QString& url);
+    void endStuckPage();
 
     // Declared in this order so that the view goes first, then the page, then the profile:
     // a page must never outlive its profile.
@@ -80,4 +95,5 @@ private:
     std::unique_ptr<GuardedWait> m_wait;
 
     bool m_opened = false;
+    quint64 m_loadNumber = 0; // tells a load's watch whether a later load superseded it
 };

@@ -305,6 +305,9 @@ void TestWebView::endlessLoopTimesOutAndNextLoadWorks()
     web.setEvaluationTimeout(1s);
     QVERIFY(loadPage(web, fixtureUrl(QStringLiteral("page-tricks.html"))));
 
+    const qint64 renderer = web.page()->renderProcessPid();
+    QSignalSpy notAnswering(&web, &WebView::NotAnswering);
+    QSignalSpy stopped(&web, &WebView::PageStopped);
     QElapsedTimer clock;
     clock.start();
     QCOMPARE(web.EvaluateJavaScriptQEV(kSpin), QString());
@@ -319,7 +322,14 @@ void TestWebView::endlessLoopTimesOutAndNextLoadWorks()
     QCOMPARE(web.HTMLTextQEV(), QString());
     QCOMPARE_LT(clock.elapsed(), kAtOnce);
 
+    // The page may only be busy: it is left alone, and the news comes after the waits.
+    QCOMPARE(web.page()->renderProcessPid(), renderer);
+    QVERIFY(notAnswering.isEmpty());
+    QTRY_COMPARE(notAnswering.size(), 1);
+
+    // A new load would wait for it: it is ended, and the user told.
     QVERIFY(loadPage(web, fixtureUrl(QStringLiteral("basic.html"))));
+    QCOMPARE(stopped.size(), 1);
     QCOMPARE(web.EvaluateJavaScriptQEV(QStringLiteral("return document.title")),
              QStringLiteral("Basic page"));
 }

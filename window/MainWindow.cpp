@@ -18,6 +18,9 @@
 
 namespace {
 
+// How much longer a page gets when the user chooses to wait for it.
+constexpr std::chrono::seconds kPatience{10};
+
 QPointer<MainWindow>& theWindow()
 {
     static QPointer<MainWindow> window;
@@ -92,6 +95,8 @@ void MainWindow::connectHandlers()
     connect(m_web, &WebView::Error, this, &MainWindow::web_Error);
     m_web->CancelLoad = [this](const QString& url) { return web_CancelLoad(url); };
     connect(m_web, &WebView::Open, this, &MainWindow::web_Open);
+    connect(m_web, &WebView::NotAnswering, this, &MainWindow::web_NotAnswering);
+    connect(m_web, &WebView::PageStopped, this, &MainWindow::web_PageStopped);
     connect(m_List, &QTreeWidget::itemExpanded, this, &MainWindow::List_ExpandRow);
     // Collapsing a form row drops its field rows; expanding builds them again from the record.
     connect(m_List, &QTreeWidget::itemCollapsed, this,
@@ -162,10 +167,18 @@ void MainWindow::LoadButton_Action()
 
 bool MainWindow::iURL_KeyDown(int key)
 {
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        load();
+        return true;
+    case Qt::Key_Escape: // as in a browser's address field: stop the load
+        m_web->Stop();
+        showProgress(0);
+        return true;
+    default:
         return false;
-    load();
-    return true;
+    }
 }
 
 void MainWindow::load()
@@ -205,24 +218,57 @@ void MainWindow::PopupURL_Change()
     m_web->LoadURL(url);
 }
 
+// Until its first progress a load only shows that it is under way: a server may accept the
+// connection and then keep silent for minutes.
 void MainWindow::web_DocumentBegin(const QString&)
 {
-    m_ProgressBar1->setValue(0);
+    m_ProgressBar1->setRange(0, 0);
 }
 
 void MainWindow::web_DocumentProgressChanged(const QString&, int percent)
 {
-    m_ProgressBar1->setValue(percent);
+    if (percent > 0)
+        showProgress(percent);
 }
 
 void MainWindow::web_DocumentComplete(const QString&)
 {
-    m_ProgressBar1->setValue(100);
+    showProgress(100);
+}
+
+void MainWindow::showProgress(int percent)
+{
+    m_ProgressBar1->setRange(0, 100);
+    m_ProgressBar1->setValue(percent);
 }
 
 void MainWindow::web_Error(int, const QString& message)
 {
+    if (m_ProgressBar1->maximum() == 0) // a load that failed before any progress
+        showProgress(0);
     m_dialogs->showLoadError(this, message);
+}
+
+void MainWindow::web_PageStopped(const QString& message)
+{
+    m_dialogs->showLoadError(this, message);
+}
+
+// A question to the page timed out. The page may be stuck or only busy, and whatever the user
+// typed into it goes with it: the user decides, asked now that the wait is over.
+void MainWindow::web_NotAnswering()
+{
+    QPointer<MainWindow> self(this);
+    while (m_dialogs->askWaitForPage(this) == UserDialogs::PageChoice::Wait) {
+        const bool answered = m_web->answersWithin(kPatience);
+        if (!self)
+            return;
+        if (answered) {
+            Tabs_Change(); // the analysis that gave up, again
+            return;
+        }
+    }
+    m_web->StopPage();
 }
 
 bool MainWindow::web_CancelLoad(const QString&)

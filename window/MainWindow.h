@@ -126,6 +126,8 @@ public:
     void web_Error(int number, const QString& message);
     bool web_CancelLoad(const QString& url);
     void web_Open();
+    void web_NotAnswering();
+    void web_PageStopped(const QString& message);
     void List_ExpandRow(QTreeWidgetItem* row);
     void List_Change();
     bool LinkList_ConstructContextualMenu(QMenu* menu, int x, int y);
@@ -142,6 +144,7 @@ private:
     void connectEditMenu();
     QAction* menuItem(const char* name) const;
     void offerFrame();
+    void showProgress(int percent);
     void showLinkMenu(const QPoint& position);
 
     QLabel* m_StaticText1 = nullptr;

@@ -31,6 +31,22 @@ UserDialogs::FrameChoice UserDialogs::askLoadFrame(QWidget* parent, const QStrin
     return FrameChoice::Cancel;
 }
 
+UserDialogs::PageChoice UserDialogs::askWaitForPage(QWidget* parent)
+{
+    QMessageBox box(parent);
+    box.setIcon(QMessageBox::Warning);
+    box.setWindowTitle(QStringLiteral("Quilmar"));
+    box.setText(QStringLiteral("The page is not answering."));
+    box.setInformativeText(QStringLiteral("It may be busy. You can wait for it, or stop it; "
+                                          "whatever was typed into the page is then lost."));
+    QPushButton* wait = box.addButton(QStringLiteral("Wait"), QMessageBox::AcceptRole);
+    QPushButton* stop = box.addButton(QStringLiteral("Stop Page"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(wait);
+    box.setEscapeButton(wait);
+    box.exec();
+    return box.clickedButton() == stop ? PageChoice::Stop : PageChoice::Wait;
+}
+
 QString UserDialogs::chooseFileUrl(QWidget* parent)
 {
     const QUrl file = QFileDialog::getOpenFileUrl(parent, QStringLiteral("Open File"));

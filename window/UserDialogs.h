@@ -16,12 +16,20 @@ public:
         Cancel
     };
 
+    enum class PageChoice
+    {
+        Wait,
+        Stop
+    };
+
     virtual ~UserDialogs() = default;
 
     // A page failed to load: show the message alone.
     virtual void showLoadError(QWidget* parent, const QString& message);
     // The page has no forms but a frame at `url`: load it, copy its address, or neither?
     virtual FrameChoice askLoadFrame(QWidget* parent, const QString& url);
+    // The page does not answer: wait longer for it, or stop it?
+    virtual PageChoice askWaitForPage(QWidget* parent);
     // A file of any type to open, as a file URL; empty when the user cancelled.
     virtual QString chooseFileUrl(QWidget* parent);
 };

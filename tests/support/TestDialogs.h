@@ -2,6 +2,7 @@
 
 #include "window/UserDialogs.h"
 
+#include <QGuiApplication>
 #include <QStringList>
 
 // Answers the window's dialogs without showing any, and keeps what they were asked.
@@ -12,6 +13,10 @@ public:
     QStringList* framesOffered = nullptr;
     FrameChoice frameAnswer = FrameChoice::Cancel;
     QString fileAnswer; // empty: the user cancels
+    // Answers to "wait for the page?", in turn; Stop once they run out.
+    QList<PageChoice> pageAnswers;
+    int pageQuestions = 0;
+    bool askedUnderBusyCursor = false;
 
     void showLoadError(QWidget*, const QString& message) override
     {
@@ -23,6 +28,12 @@ public:
         if (framesOffered)
             framesOffered->append(url);
         return frameAnswer;
+    }
+    PageChoice askWaitForPage(QWidget*) override
+    {
+        ++pageQuestions;
+        askedUnderBusyCursor |= QGuiApplication::overrideCursor() != nullptr;
+        return pageAnswers.isEmpty() ? PageChoice::Stop : pageAnswers.takeFirst();
     }
     QString chooseFileUrl(QWidget*) override { return fileAnswer; }
 };

@@ -1,0 +1,208 @@
+// Pages that keep the program waiting, in the real window: a page stuck in a script, a page only
+// busy for a while, and a server that accepts and never answers.
+#include "engine/WebView.h"
+#include "support/HttpServer.h"
+#include "support/WindowFixture.h"
+#include "window/MainWindow.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QWebEnginePage>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A page with one form whose script can be set spinning for ever, or busy for a while.
+const QByteArray kTroublePage = R"(<!DOCTYPE html><html><head><title>Trouble</title></head><body>
+<form name="f"><input name="a"></form>
+<script>
+  // Each says what it does in the title first: the title reaches the program even while the
+  // script runs.
+  document.addEventListener('spin', function () {
+    document.title = 'spin';
+    for (;;) {}
+  });
+  document.addEventListener('busy', function () {
+    document.title = 'busy';
+    var end = Date.now() + 2500;
+    while (Date.now() < end) {}
+  });
+</script></body></html>)";
+
+const QByteArray kOtherPage =
+    "<!DOCTYPE html><html><head><title>Other</title></head><body>other</body></html>";
+
+// A page that is stuck while it loads: its script never returns.
+const QByteArray kStuckWhileLoading = R"(<!DOCTYPE html><html><body>
+<form name="f"><input name="a"></form>
+<script>for (;;) {}</script></body></html>)";
+
+const QString kStopped = QStringLiteral("The previous page was stopped because it did not answer.");
+
+// Sets the page's script going after our question was answered, and returns once the page is
+// in it.
+void trigger(WebView& web, const char* event)
+{
+    const QString name = QLatin1StringView(event);
+    const QString script =
+        QStringLiteral("setTimeout(function () { document.dispatchEvent(new Event('%1')); }, 0); "
+                       "return 'set'")
+            .arg(name);
+    QCOMPARE(web.EvaluateJavaScriptQEV(script), QStringLiteral("set"));
+    QTRY_COMPARE_WITH_TIMEOUT(web.page()->title(), name, 10000);
+}
+
+bool loadAndWait(WindowFixture& fixture, const QString& url)
+{
+    QSignalSpy complete(fixture.window().web(), &WebView::DocumentComplete);
+    fixture.typeAndLoad(url);
+    return complete.wait(20000);
+}
+
+} // namespace
+
+class TestBusyPages : public QObject
+{
+    Q_OBJECT
+private slots:
+    void newLoadEndsAStuckPage();
+    void userWaitsForABusyPage();
+    void userStopsAStuckPage();
+    void stoppedWhileLoadingIsNoCrash();
+    void silentServerShowsALoadUnderWay();
+};
+
+// Another address on the same site would run in the stuck renderer and wait for it for ever.
+void TestBusyPages::newLoadEndsAStuckPage()
+{
+    HttpServer server(kOtherPage);
+    server.addPage("/stuck", kTroublePage);
+    WindowFixture fixture;
+    WebView& web = *fixture.window().web();
+    QVERIFY(loadAndWait(fixture, server.url(QStringLiteral("/stuck"))));
+    trigger(web, "spin");
+
+    QSignalSpy complete(&web, &WebView::DocumentComplete);
+    QElapsedTimer clock;
+    clock.start();
+    fixture.typeAndLoad(server.url(QStringLiteral("/other")));
+    QTRY_VERIFY_WITH_TIMEOUT(!complete.isEmpty(), 20000);
+    QVERIFY2(clock.elapsed() < 6000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(complete.last().first().toString(), server.url(QStringLiteral("/other")));
+    QCOMPARE(fixture.loadErrors, QStringList{kStopped});
+    QCOMPARE(web.EvaluateJavaScriptQEV(QStringLiteral("return document.title")),
+             QStringLiteral("Other"));
+}
+
+// A page busy for a while is not ended by a tab switch: the user is asked after the wait, waits,
+// and gets the page's forms, with whatever the page held.
+void TestBusyPages::userWaitsForABusyPage()
+{
+    HttpServer server(kTroublePage);
+    WindowFixture fixture;
+    MainWindow& window = fixture.window();
+    WebView& web = *window.web();
+    web.setEvaluationTimeout(700ms);
+    fixture.dialogs().pageAnswers = {UserDialogs::PageChoice::Wait};
+    QVERIFY(loadAndWait(fixture, server.url()));
+    QCOMPARE(web.EvaluateJavaScriptQEV(QStringLiteral("document.forms[0].a.value = 'typed'")),
+             QString());
+    const qint64 renderer = web.page()->renderProcessPid();
+
+    trigger(web, "busy");
+    Qt::CursorShape duringWait = Qt::ArrowCursor;
+    QTimer::singleShot(500, &web, [&] {
+        if (const QCursor* cursor = QGuiApplication::overrideCursor())
+            duringWait = cursor->shape();
+    });
+    fixture.showPage(MainWindow::FormsPage);
+    QCOMPARE(duringWait, Qt::BusyCursor);
+    QCOMPARE(fixture.dialogs().pageQuestions, 0); // never inside the switch and its waits
+    QTRY_COMPARE(fixture.dialogs().pageQuestions, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(window.forms().size(), size_t{1}, 20000);
+    QVERIFY(!fixture.dialogs().askedUnderBusyCursor);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QCOMPARE(web.page()->renderProcessPid(), renderer);
+    QCOMPARE(web.EvaluateJavaScriptQEV(QStringLiteral("return document.forms[0].a.value")),
+             QStringLiteral("typed"));
+    QVERIFY(fixture.loadErrors.isEmpty());
+}
+
+// Stopped by the user's choice: the page then answers nothing, at once, and the next load works.
+void TestBusyPages::userStopsAStuckPage()
+{
+    HttpServer server(kTroublePage);
+    server.addPage("/other", kOtherPage);
+    WindowFixture fixture;
+    MainWindow& window = fixture.window();
+    WebView& web = *window.web();
+    web.setEvaluationTimeout(700ms);
+    fixture.dialogs().pageAnswers = {UserDialogs::PageChoice::Wait}; // then Stop
+    QVERIFY(loadAndWait(fixture, server.url()));
+    trigger(web, "spin");
+    QSignalSpy ended(web.page(), &QWebEnginePage::renderProcessTerminated);
+    fixture.showPage(MainWindow::FormsPage);
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.dialogs().pageQuestions, 2, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 10000);
+    QVERIFY(window.forms().empty());
+
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(web.EvaluateJavaScriptQEV(QStringLiteral("return 1")), QString());
+    QVERIFY(clock.elapsed() < 5000);
+    QVERIFY(fixture.loadErrors.isEmpty());
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+
+    fixture.showPage(MainWindow::WebsitePage);
+    QVERIFY(loadAndWait(fixture, server.url(QStringLiteral("/other"))));
+    QCOMPARE(web.EvaluateJavaScriptQEV(QStringLiteral("return document.title")),
+             QStringLiteral("Other"));
+}
+
+// The engine reports the end of a renderer during a load like a crash; the program ended it.
+void TestBusyPages::stoppedWhileLoadingIsNoCrash()
+{
+    HttpServer server(kStuckWhileLoading);
+    WindowFixture fixture;
+    MainWindow& window = fixture.window();
+    WebView& web = *window.web();
+    web.setEvaluationTimeout(700ms);
+    QSignalSpy begun(&web, &WebView::DocumentBegin);
+    fixture.typeAndLoad(server.url());
+    QTRY_VERIFY_WITH_TIMEOUT(!begun.isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(web.page()->url() == QUrl(server.url()), 20000);
+
+    QSignalSpy ended(web.page(), &QWebEnginePage::renderProcessTerminated);
+    fixture.showPage(MainWindow::FormsPage); // the answer is Stop
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 20000);
+    QTest::qWait(500); // the engine's report of the failed load comes after the end
+    QVERIFY2(fixture.loadErrors.isEmpty(), qPrintable(fixture.loadErrors.join('\n')));
+}
+
+void TestBusyPages::silentServerShowsALoadUnderWay()
+{
+    HttpServer server("");
+    server.setSilent(true);
+    WindowFixture fixture;
+    MainWindow& window = fixture.window();
+    QProgressBar& bar = *window.ProgressBar1();
+    fixture.typeAndLoad(server.url());
+    QTRY_VERIFY_WITH_TIMEOUT(!server.lastHeader("Host").isEmpty(), 20000);
+    QTRY_COMPARE(bar.maximum(), 0); // busy: no percentage to show
+
+    QSignalSpy finished(window.web()->page(), &QWebEnginePage::loadFinished);
+    QTest::keyClick(window.iURL(), Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 10000);
+    QCOMPARE(bar.maximum(), 100);
+    QVERIFY(bar.value() >= 0);
+    QVERIFY(fixture.loadErrors.isEmpty());
+}
+
+QTEST_MAIN(TestBusyPages)
+#include "tst_busypages.moc"
