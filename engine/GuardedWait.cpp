@@ -157,6 +157,8 @@ GuardedWait::End GuardedWait::runLoop(QEventLoop& loop, std::chrono::millisecond
 void GuardedWait::endRenderer()
 {
     m_rendererGone = true;
+    m_notAnsweringDocument.reset(); // gone now, not waited for
+
     const qint64 pid = m_page->renderProcessPid();
     if (pid <= 0)
         return;

@@ -116,6 +116,11 @@ void WebView::Stop()
     m_page->triggerAction(QWebEnginePage::Stop);
 }
 
+bool WebView::notAnswering() const
+{
+    return m_wait->notAnswering();
+}
+
 bool WebView::answersWithin(std::chrono::milliseconds limit)
 {
     return m_wait->awaitAnswer(

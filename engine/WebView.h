@@ -55,6 +55,8 @@ public:
     // it may ask the user or the page; nothing when `context` is gone by then.
     void post(QObject* context, std::function<void()> work);
 
+    // Whether a question timed out on the document shown (see NotAnswering).
+    bool notAnswering() const;
     // After NotAnswering: gives the page up to `limit` to answer again; true when it did.
     bool answersWithin(std::chrono::milliseconds limit);
     // After NotAnswering: ends the page's renderer; the next load starts a fresh one.

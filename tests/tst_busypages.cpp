@@ -74,6 +74,7 @@ private slots:
     void newLoadEndsAStuckPage();
     void userWaitsForABusyPage();
     void userStopsAStuckPage();
+    void noQuestionAboutAPageGoneMeanwhile();
     void stoppedWhileLoadingIsNoCrash();
     void silentServerShowsALoadUnderWay();
 };
@@ -163,6 +164,28 @@ void TestBusyPages::userStopsAStuckPage()
     QVERIFY(loadAndWait(fixture, server.url(QStringLiteral("/other"))));
     QCOMPARE(web.EvaluateJavaScriptQEV(QStringLiteral("return document.title")),
              QStringLiteral("Other"));
+}
+
+// The question about a page that did not answer comes after the handler that asked it; when
+// that handler loaded another page, there is nothing left to ask about, and nothing to stop.
+void TestBusyPages::noQuestionAboutAPageGoneMeanwhile()
+{
+    HttpServer server(kTroublePage);
+    server.addPage("/other", kOtherPage);
+    WindowFixture fixture;
+    WebView& web = *fixture.window().web();
+    web.setEvaluationTimeout(700ms);
+    QVERIFY(loadAndWait(fixture, server.url()));
+    trigger(web, "spin");
+
+    QSignalSpy complete(&web, &WebView::DocumentComplete);
+    QCOMPARE(web.EvaluateJavaScriptQEV(QStringLiteral("return 1")), QString());
+    fixture.typeAndLoad(server.url(QStringLiteral("/other")));
+    QTRY_VERIFY_WITH_TIMEOUT(!complete.isEmpty(), 20000);
+    QCOMPARE(web.EvaluateJavaScriptQEV(QStringLiteral("return document.title")),
+             QStringLiteral("Other"));
+    QCOMPARE(fixture.dialogs().pageQuestions, 0);
+    QCOMPARE(fixture.loadErrors, QStringList{kStopped});
 }
 
 // The engine reports the end of a renderer during a load like a crash; the program ended it.

@@ -258,6 +258,8 @@ void MainWindow::web_PageStopped(const QString& message)
 // typed into it goes with it: the user decides, asked now that the wait is over.
 void MainWindow::web_NotAnswering()
 {
+    if (!m_web->notAnswering()) // another page, or the page answered meanwhile
+        return;
     QPointer<MainWindow> self(this);
     while (m_dialogs->askWaitForPage(this) == UserDialogs::PageChoice::Wait) {
         const bool answered = m_web->answersWithin(kPatience);
