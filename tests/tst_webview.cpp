@@ -55,6 +55,8 @@ private slots:
     void pageDialogsNeverBlock();
     void nestedEvaluationIsRefused();
     void postedWorkRunsAfterTheWait();
+    void newWindowsOpenInTheView_data();
+    void newWindowsOpenInTheView();
     void cleanupTestCase() { m_tablePage.reset(); }
 
 private:
@@ -500,6 +502,48 @@ void TestWebView::postedWorkRunsAfterTheWait()
     insideWait = false;
     QVERIFY(ran.isEmpty());
     QTRY_COMPARE(ran, (QStringList{"first", "second"}));
+}
+
+void TestWebView::newWindowsOpenInTheView_data()
+{
+    QTest::addColumn<QString>("fragment");
+    QTest::addColumn<QPoint>("click"); // null: no click
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("link with a target") << "" << QPoint(20, 50) << "basic.html";
+    QTest::newRow("window.open after a click") << "" << QPoint(20, 150) << "no-forms.html";
+    QTest::newRow("window.open without a click") << "unasked" << QPoint() << "popups.html";
+}
+
+// There is one view: a window the page opens after the user's click shows there; a pop-up that
+// the user did not ask for does not.
+void TestWebView::newWindowsOpenInTheView()
+{
+    QFETCH(QString, fragment);
+    QFETCH(QPoint, click);
+    QFETCH(QString, shown);
+    WebView web;
+    web.resize(600, 400);
+    web.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&web));
+    QUrl page = fixtureUrl(QStringLiteral("popups.html"));
+    if (!fragment.isEmpty())
+        page.setFragment(fragment);
+    QSignalSpy complete(&web, &WebView::DocumentComplete);
+    QVERIFY(loadPage(web, page));
+    // Laid out, so that the click lands where the page shows its control.
+    QCOMPARE(
+        web.EvaluateJavaScriptQEV(QStringLiteral("return document.elementFromPoint(20, 150).id")),
+        QStringLiteral("button"));
+    if (!click.isNull())
+        QTest::mouseClick(web.view()->focusProxy(), Qt::LeftButton, {}, click);
+
+    if (click.isNull()) {
+        QTest::qWait(1000); // time for a pop-up to open, if it could
+        QCOMPARE(complete.size(), 1);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(complete.size(), 2, 20000);
+    }
+    QCOMPARE(web.page()->url().adjusted(QUrl::RemoveFragment), fixtureUrl(shown));
 }
 
 QTEST_MAIN(TestWebView)
