@@ -22,6 +22,7 @@ void MenuBar1::buildFileMenu()
 {
     addNamedMenu("FileMenu", QStringLiteral("File"));
     addItem("FileMenu", "FileOpen", QStringLiteral("Open File..."), "Ctrl+O");
+    addItem("FileMenu", "FileRecord", QStringLiteral("Record"), "Ctrl+R")->setCheckable(true);
     QAction* quit = addItem("FileMenu", "FileQuit", QStringLiteral("Beenden"), "Ctrl+Q");
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);

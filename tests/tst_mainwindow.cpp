@@ -139,6 +139,14 @@ void TestMainWindow::anchoring_data()
     QTest::newRow("UserAgent") << "UserAgent" << 5 << QRect(40, 87, 800, 22)
                                << QRect(40, 87, 900, 22);
     QTest::newRow("Label3") << "Label3" << 5 << QRect(40, 121, 484, 20) << QRect(40, 121, 484, 20);
+    QTest::newRow("RecordButton") << "RecordButton" << 6 << QRect(40, 55, 80, 20)
+                                  << QRect(40, 55, 80, 20);
+    QTest::newRow("StepList") << "StepList" << 6 << QRect(40, 87, 800, 445)
+                              << QRect(40, 87, 900, 545);
+    QTest::newRow("CopyScriptButton")
+        << "CopyScriptButton" << 6 << QRect(650, 55, 100, 20) << QRect(750, 55, 100, 20);
+    QTest::newRow("ClearScriptButton")
+        << "ClearScriptButton" << 6 << QRect(760, 55, 80, 20) << QRect(860, 55, 80, 20);
 }
 
 void TestMainWindow::anchoring()
@@ -184,7 +192,7 @@ void TestMainWindow::initialState()
 {
     openWindow();
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Quilmar"));
-    QCOMPARE(m_window->Tabs()->count(), 6);
+    QCOMPARE(m_window->Tabs()->count(), 7);
     QCOMPARE(m_window->Tabs()->tabText(1), QStringLiteral("Forms && Fields"));
     QCOMPARE(m_window->Tabs()->currentIndex(), int(MainWindow::WebsitePage));
     QCOMPARE(m_window->LoadButton()->text(), QStringLiteral("Load"));
@@ -436,6 +444,7 @@ void TestMainWindow::switchShowsOnlyThatPagesControls_data()
     QTest::newRow("Images") << int(MainWindow::ImagesPage) << "Images" << QStringList{"ImageList"};
     QTest::newRow("HTML") << int(MainWindow::HtmlPage) << "HTML" << QStringList{"HTMLText"};
     QTest::newRow("Settings") << int(MainWindow::SettingsPage) << "Settings" << QStringList{};
+    QTest::newRow("Script") << int(MainWindow::ScriptPage) << "Script" << QStringList{};
 }
 
 // The controls that the switch shows and hides itself; the panel alone handles all others.

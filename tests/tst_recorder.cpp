@@ -2,6 +2,7 @@
 // set snippets with the values filled in; the page can neither forge nor hide a step.
 #include "engine/WebView.h"
 #include "recorder/Recorder.h"
+#include "support/PageInput.h"
 #include "support/PageLoad.h"
 
 #include <QTest>
@@ -60,7 +61,6 @@ private slots:
 
 private:
     QWidget* surface() const { return m_web->view()->focusProxy(); }
-    QPoint centreOf(const QString& selector);
     void click(const QString& selector);
     void type(const QString& selector, const QString& text);
     bool load(const char* fixture)
@@ -90,34 +90,14 @@ void TestRecorder::cleanup()
     m_web.reset();
 }
 
-QPoint TestRecorder::centreOf(const QString& selector)
-{
-    const QString centre = m_web->EvaluateJavaScriptQEV(
-        u"var r = document.querySelector('"_s + selector +
-        u"').getBoundingClientRect(); return Math.round(r.left + r.width / 2) + ',' + "
-        u"Math.round(r.top + r.height / 2);"_s);
-    const QStringList xy = centre.split(u',');
-    return xy.size() == 2 ? QPoint(xy[0].toInt(), xy[1].toInt()) : QPoint();
-}
-
 void TestRecorder::click(const QString& selector)
 {
-    const QPoint at = centreOf(selector);
-    QVERIFY2(!at.isNull(), qPrintable(selector));
-    QTest::mouseMove(surface(), at);
-    QTest::mouseClick(surface(), Qt::LeftButton, {}, at);
+    QVERIFY2(clickElement(*m_web, selector), qPrintable(selector));
 }
 
-// Clicks into the field, types, and leaves it with Tab.
 void TestRecorder::type(const QString& selector, const QString& text)
 {
-    click(selector);
-    QTRY_COMPARE(
-        m_web->EvaluateJavaScriptQEV(
-            u"return document.activeElement === document.querySelector('"_s + selector + u"')"_s),
-        u"true"_s);
-    QTest::keyClicks(surface(), text);
-    QTest::keyClick(surface(), Qt::Key_Tab);
+    QVERIFY2(typeIntoField(*m_web, selector, text), qPrintable(selector));
 }
 
 void TestRecorder::recordsWhatTheUserDoes()

@@ -195,7 +195,7 @@ void TestRecorderSteps::fieldColumn_data()
     QTest::addColumn<QString>("snippet");
 
     QTest::newRow("password keeps the placeholder")
-        << 0 << 1 << "password" << 0 << u"confirm (password) \u2014 password: fill in $Value"_s
+        << 0 << 1 << "password" << 0 << u"confirm (password) \u2014 fill in $Value"_s
         << R"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "confirm"; $Value ))";
     QTest::newRow("one option chosen")
         << 0 << 3 << "select-multiple" << 1 << "topics (select-multiple)"

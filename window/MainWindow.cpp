@@ -3,6 +3,7 @@
 #include "engine/WebView.h"
 #include "history/UrlHistory.h"
 #include "prefs/Prefs.h"
+#include "window/RecorderPage.h"
 #include "window/UserDialogs.h"
 
 #include <QComboBox>
@@ -104,6 +105,11 @@ void MainWindow::connectHandlers()
     connect(m_List, &QTreeWidget::itemSelectionChanged, this, &MainWindow::List_Change);
     connect(m_LinkList, &QWidget::customContextMenuRequested, this, &MainWindow::showLinkMenu);
     connect(m_PopupURL, &QComboBox::currentIndexChanged, this, &MainWindow::PopupURL_Change);
+    // Recording shows in the title too, so that it is seen from the page where the work happens.
+    connect(m_recorderPage, &RecorderPage::recordingChanged, this, [this](bool on) {
+        setWindowTitle(on ? QStringLiteral("Quilmar \u2014 recording") : QStringLiteral("Quilmar"));
+        FileRecord()->setChecked(on);
+    });
 }
 
 void MainWindow::Event_Open()

@@ -20,6 +20,7 @@ class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
+class RecorderPage;
 class UserDialogs;
 class WebView;
 
@@ -33,8 +34,9 @@ struct WindowSetup
 };
 
 // The program's only window: the page with its address controls, and the pages that show the
-// page's forms and fields, links, images and source, and the settings. The window conducts; the
-// work of each page is done by the modules under forms/ and inventory/.
+// page's forms and fields, links, images and source, the settings, and the recorder's script.
+// The window conducts; the work of each page is done by the modules under forms/, inventory/
+// and recorder/.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -48,7 +50,8 @@ public:
         LinksPage,
         ImagesPage,
         HtmlPage,
-        SettingsPage
+        SettingsPage,
+        ScriptPage
     };
 
     // What the one window is made with; given before the first request.
@@ -85,6 +88,10 @@ public:
     QLabel* Label2() const { return m_Label2; }
     QLineEdit* UserAgent() const { return m_UserAgent; }
     QLabel* Label3() const { return m_Label3; }
+    QPushButton* RecordButton() const { return m_RecordButton; }
+    QTreeWidget* StepList() const { return m_StepList; }
+    QPushButton* CopyScriptButton() const { return m_CopyScriptButton; }
+    QPushButton* ClearScriptButton() const { return m_ClearScriptButton; }
 
     // Menu items, by their names.
     QMenu* EditMenu() const;
@@ -99,6 +106,7 @@ public:
     QMenu* FileMenu() const;
     QAction* FileQuit() const;
     QAction* FileOpen() const;
+    QAction* FileRecord() const;
 
     // The forms of the last discovery.
     const FormList& forms() const { return m_forms; }
@@ -165,6 +173,11 @@ private:
     QLabel* m_Label2 = nullptr;
     QLineEdit* m_UserAgent = nullptr;
     QLabel* m_Label3 = nullptr;
+    QPushButton* m_RecordButton = nullptr;
+    QTreeWidget* m_StepList = nullptr;
+    QPushButton* m_CopyScriptButton = nullptr;
+    QPushButton* m_ClearScriptButton = nullptr;
+    RecorderPage* m_recorderPage = nullptr;
 
     FormList m_forms;
     bool m_InitDone = false;

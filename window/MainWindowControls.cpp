@@ -5,6 +5,7 @@
 #include "window/AnchorLayout.h"
 #include "window/ColumnShares.h"
 #include "window/LongTextDelegate.h"
+#include "window/RecorderPage.h"
 #include "window/TabPages.h"
 
 #include <QComboBox>
@@ -209,6 +210,23 @@ void MainWindow::createControls(const QString& copyright)
         makeLabel(pages[SettingsPage],
                   QStringLiteral("Default is empty to use whatever the system things is correct."));
     place(m_Label3, "Label3", SettingsPage, {40, 121, 484, 20}, kLeftTop, 2);
+
+    m_RecordButton = new QPushButton(pages[ScriptPage]);
+    place(m_RecordButton, "RecordButton", ScriptPage, {40, 55, 80, 20}, kLeftTop, 0);
+
+    m_StepList = makeList(
+        pages[ScriptPage],
+        {QStringLiteral("Step"), QStringLiteral("Field"), QStringLiteral("Snippet")}, {5, 25});
+    place(m_StepList, "StepList", ScriptPage, {40, 87, 800, 445}, kAllEdges, 1);
+
+    m_CopyScriptButton = new QPushButton(QStringLiteral("Copy Script"), pages[ScriptPage]);
+    place(m_CopyScriptButton, "CopyScriptButton", ScriptPage, {650, 55, 100, 20}, kTopRight, 2);
+
+    m_ClearScriptButton = new QPushButton(QStringLiteral("Clear"), pages[ScriptPage]);
+    place(m_ClearScriptButton, "ClearScriptButton", ScriptPage, {760, 55, 80, 20}, kTopRight, 3);
+
+    m_recorderPage = new RecorderPage(
+        {m_RecordButton, m_StepList, m_CopyScriptButton, m_ClearScriptButton}, m_web->page(), this);
 
     for (const auto& [container, order] : tabOrder) {
         QWidget* previous = nullptr;

@@ -3,6 +3,7 @@
 
 #include "engine/WebView.h"
 #include "window/EditCommands.h"
+#include "window/RecorderPage.h"
 #include "window/UserDialogs.h"
 
 #include <QApplication>
@@ -66,6 +67,10 @@ QAction* MainWindow::FileOpen() const
 {
     return menuItem("FileOpen");
 }
+QAction* MainWindow::FileRecord() const
+{
+    return menuItem("FileRecord");
+}
 
 // The Edit items act on whichever control has the focus.
 void MainWindow::connectEditMenu()
@@ -85,6 +90,7 @@ void MainWindow::connectEditMenu()
 void MainWindow::AddMenuHandlers()
 {
     connect(FileOpen(), &QAction::triggered, this, &MainWindow::FileOpen_Action);
+    connect(FileRecord(), &QAction::triggered, m_recorderPage, &RecorderPage::setRecording);
 }
 
 bool MainWindow::FileOpen_Action()

@@ -41,6 +41,7 @@ const std::vector<TabPage>& tabPages()
          &MainWindow::FindImages,
          {control<&MainWindow::ImageList>}},
         {MainWindow::SettingsPage, QStringLiteral("Settings"), nullptr, {}},
+        {MainWindow::ScriptPage, QStringLiteral("Script"), nullptr, {}},
     };
     return pages;
 }
