@@ -1,0 +1,184 @@
+// Measures what recording costs while the user types: 200 keystrokes into a text field of a page
+// with 1,000 fields, on a view whose page the recorder records and on one without a recorder,
+// in alternating rounds. Then, for the record, how long leaving the field takes to become a step.
+#include "engine/WebView.h"
+#include "recorder/Recorder.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kForms = 10;
+constexpr int kFieldsPerForm = 100;
+constexpr int kKeystrokes = 200;
+constexpr int kRounds = 7;
+
+// The page tells in its title when the field holds every character typed.
+QString page()
+{
+    QString html;
+    QTextStream out(&html);
+    out << "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>ready</title>"
+           "<style>body{margin:0} input{display:block;width:200px;height:20px}</style></head>"
+           "<body>\n";
+    for (int f = 0; f < kForms; ++f) {
+        out << "<form name=\"form" << f << "\">";
+        for (int e = 0; e < kFieldsPerForm; ++e)
+            out << "<input type=\"text\" name=\"field" << e << "\">";
+        out << "</form>\n";
+    }
+    out << "<script>document.addEventListener('input', function (event) {"
+           "if (event.target.value.length === "
+        << kKeystrokes << ") document.title = 'typed'; });</script></body></html>\n";
+    return html;
+}
+
+bool waitFor(const std::function<bool()>& done, int timeoutMs = 30000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+bool load(WebView& web, const QUrl& url)
+{
+    bool finished = false;
+    bool ok = false;
+    QObject::connect(web.page(), &QWebEnginePage::loadFinished, &web, [&](bool success) {
+        finished = true;
+        ok = success;
+    });
+    web.LoadURL(url.toString());
+    return waitFor([&] { return finished; }) && ok;
+}
+
+void sendKey(QWidget* surface, int key, const QString& text)
+{
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(surface, &event);
+    }
+}
+
+void clickFirstField(WebView& web)
+{
+    QWidget* surface = web.view()->focusProxy();
+    const QPointF at(20, 10);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, surface->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(surface, &event);
+    }
+}
+
+// One round: an empty first field, 200 keys, until the page has them all. Milliseconds, or a
+// negative figure when the page did not get them.
+double typingRound(WebView& web)
+{
+    web.EvaluateJavaScriptQEV(QStringLiteral(
+        "document.forms[0].elements[0].value = ''; document.title = 'ready'; return 1;"));
+    web.activateWindow();
+    clickFirstField(web);
+    const QString focused =
+        QStringLiteral("return document.activeElement === document.forms[0].elements[0];");
+    if (!waitFor([&] { return web.EvaluateJavaScriptQEV(focused) == QLatin1StringView("true"); }))
+        return -1;
+    QWidget* surface = web.view()->focusProxy();
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < kKeystrokes; ++i)
+        sendKey(surface, Qt::Key_A + i % 26, QString(QChar(u'a' + i % 26)));
+    if (!waitFor([&] { return web.page()->title() == QLatin1StringView("typed"); }))
+        return -1;
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fields.html"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(page().toUtf8()) < 0)
+        return 1;
+    file.close();
+
+    WebView off;
+    WebView on;
+    Recorder recorder(on.page());
+    recorder.setRecording(true);
+    for (WebView* web : {&off, &on}) {
+        web->resize(400, 300);
+        web->show();
+        if (!load(*web, QUrl::fromLocalFile(path))) {
+            std::fprintf(stderr, "the generated page did not load\n");
+            return 1;
+        }
+    }
+
+    std::vector<double> offMs;
+    std::vector<double> onMs;
+    for (int round = 0; round < kRounds; ++round) {
+        offMs.push_back(typingRound(off));
+        onMs.push_back(typingRound(on));
+        if (offMs.back() < 0 || onMs.back() < 0) {
+            std::fprintf(stderr, "the page did not receive every keystroke\n");
+            return 1;
+        }
+    }
+
+    // Leaving the field: the change travels to the program and becomes a step.
+    bool stepped = false;
+    QObject::connect(&recorder, &Recorder::rowsChanged, &recorder, [&] { stepped = true; });
+    QElapsedTimer leave;
+    leave.start();
+    sendKey(on.view()->focusProxy(), Qt::Key_Tab, QString());
+    const bool arrived = waitFor([&] { return stepped; });
+    const double stepMs = leave.nsecsElapsed() / 1e6;
+
+    const double offMedian = median(offMs);
+    const double onMedian = median(onMs);
+    std::printf("page: %d fields; %d keystrokes per round, median of %d rounds\n",
+                kForms * kFieldsPerForm, kKeystrokes, kRounds);
+    std::printf("recording off: %.1f ms (%.3f ms per keystroke)\n", offMedian,
+                offMedian / kKeystrokes);
+    std::printf("recording on:  %.1f ms (%.3f ms per keystroke)\n", onMedian,
+                onMedian / kKeystrokes);
+    if (arrived)
+        std::printf("leaving the field to its step: %.1f ms\n", stepMs);
+    else
+        std::printf("leaving the field gave no step\n");
+    std::printf("RESULT typing_ratio=%.2f\n", onMedian / offMedian);
+    return arrived ? 0 : 1;
+}
