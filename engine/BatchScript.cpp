@@ -1,5 +1,7 @@
 #include "engine/BatchScript.h"
 
+#include <QStringBuilder>
+
 namespace {
 
 // Each body is closed on a line of its own, so that a body ending in a // comment still works.
@@ -24,6 +26,35 @@ constexpr QStringView kTail =
     u"}\n"
     u"return answers;\n"
     u"})()";
+
+constexpr QStringView kListHead = u"(function () {\n"
+                                  u"var tails = [\n";
+constexpr QStringView kTailOpen = u"function (list, entry) {\nreturn list[entry";
+constexpr QStringView kTailClose = u"\n},\n";
+constexpr QStringView kListMiddle =
+    u"];\n"
+    u"var answers = [], lengths = [];\n"
+    u"function ask(first, end, read) {\n"
+    u"  var list, readable = true;\n"
+    u"  try { list = read(); } catch (e) { readable = false; }\n"
+    u"  for (var entry = first; entry < end; ++entry) {\n"
+    u"    for (var t = 0; t < tails.length; ++t) {\n"
+    u"      var text = '';\n"
+    u"      if (readable) {\n"
+    u"        try {\n"
+    u"          var value = tails[t](list, entry);\n"
+    u"          if (value !== undefined && value !== null) text = String(value);\n"
+    u"        } catch (e) {\n"
+    u"          text = '';\n"
+    u"        }\n"
+    u"      }\n"
+    u"      answers.push(text);\n"
+    u"      lengths.push(text.length);\n"
+    u"    }\n"
+    u"  }\n"
+    u"}\n";
+constexpr QStringView kListTail = u"return [answers.join('|'), lengths.join(',')];\n"
+                                  u"})()";
 
 } // namespace
 
@@ -60,5 +91,51 @@ std::optional<QStringList> batchAnswers(const QVariant& result, qsizetype expect
             return std::nullopt;
         answers.append(answer.toString());
     }
+    return answers;
+}
+
+QString listBatchSource(const ListQuestions& questions)
+{
+    QString source;
+    source += kListHead;
+    for (const QString& tail : questions.tails) {
+        source += kTailOpen;
+        source += tail;
+        source += kTailClose;
+    }
+    source += kListMiddle;
+    for (const ListQuestions::List& list : questions.lists) {
+        source += u"ask(" % QString::number(list.first) % u", " % QString::number(list.end) %
+                  u", function () {\nreturn " % list.expression % u"\n});\n";
+    }
+    source += kListTail;
+    return source;
+}
+
+std::optional<QStringList> listBatchAnswers(const QVariant& result, qsizetype expected)
+{
+    const auto texts = batchAnswers(result, 2);
+    if (!texts)
+        return std::nullopt;
+    const QString& joined = texts->at(0);
+    const QList<QStringView> lengths = QStringView(texts->at(1)).split(u',');
+    if (expected == 0)
+        return joined.isEmpty() ? std::optional(QStringList()) : std::nullopt;
+    if (lengths.size() != expected)
+        return std::nullopt;
+
+    QStringList answers;
+    answers.reserve(expected);
+    qsizetype at = 0;
+    for (QStringView length : lengths) {
+        bool ok = false;
+        const qsizetype size = length.toLongLong(&ok);
+        if (!ok || size < 0 || size > joined.size() - at)
+            return std::nullopt;
+        answers.append(joined.mid(at, size));
+        at += size + 1; // and the separator, which keeps a lone surrogate from pairing up
+    }
+    if (at != joined.size() + 1)
+        return std::nullopt;
     return answers;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "evaluator/ListQuestions.h"
+
 #include <QStringList>
 #include <QVariant>
 
@@ -13,3 +15,14 @@ QString batchSource(const QStringList& bodies);
 // The answers of a batch, or nothing when `result` is not a list of exactly `expected` strings
 // (for instance when one body did not parse and the whole batch never ran).
 std::optional<QStringList> batchAnswers(const QVariant& result, qsizetype expected);
+
+// One page round trip for list questions: every list is read once, then each of its entries is
+// asked every tail in a function of its own (the list and the entry as arguments) with its own
+// try/catch, so the answers are those of the questions asked one by one. The answers come back
+// as two texts, all answers joined by a separator and their lengths, which crosses to the program
+// far faster than an array of many strings.
+QString listBatchSource(const ListQuestions& questions);
+
+// The answers of a list batch, or nothing when `result` is not what the batch returns for
+// `expected` answers.
+std::optional<QStringList> listBatchAnswers(const QVariant& result, qsizetype expected);

@@ -19,6 +19,8 @@ namespace {
 // The most one round trip carries; a large page's questions take a few of them.
 constexpr qsizetype kChunkBodies = 16384;
 constexpr qsizetype kChunkCharacters = 2 << 20;
+// List questions are short to send; only their answers take time.
+constexpr qsizetype kChunkListQuestions = 1 << 16;
 
 // Chromium reports a navigation replaced by another one as aborted; that is not an error.
 constexpr int kNetAborted = -3;
@@ -222,6 +224,27 @@ QStringList WebView::evaluateChunk(const QStringList& bodies)
             self && m_wait->canAnswer() ? askPage(batchSource({body})) : std::nullopt;
         const auto list = single ? batchAnswers(*single, 1) : std::nullopt;
         answers.append(list ? list->constFirst() : QString());
+    }
+    return answers;
+}
+
+QStringList WebView::evaluateLists(const ListQuestions& questions)
+{
+    QPointer<WebView> self(this);
+    QStringList answers;
+    answers.reserve(questions.size());
+    for (const ListQuestions& part : questions.split(kChunkListQuestions)) {
+        const auto result = self ? askPage(listBatchSource(part)) : std::nullopt;
+        if (!result) {
+            answers += QStringList(part.size()); // asking again would only wait again
+            continue;
+        }
+        if (auto list = listBatchAnswers(*result, part.size()))
+            answers += *list;
+        else if (self) // an answer, but not the batch's: ask the questions one by one
+            answers += ScriptEvaluator::evaluateLists(part);
+        else
+            answers += QStringList(part.size());
     }
     return answers;
 }

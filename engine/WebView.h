@@ -45,6 +45,7 @@ public:
     // The current document's HTML.
     QString HTMLTextQEV();
     QStringList evaluate(const QStringList& bodies) override;
+    QStringList evaluateLists(const ListQuestions& questions) override;
 
     // Answers true to cancel the navigation to the URL; without a handler nothing is cancelled.
     std::function<bool(const QString& url)> CancelLoad;

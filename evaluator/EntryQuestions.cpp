@@ -11,12 +11,9 @@ QStringList countThenEach(ScriptEvaluator& page, QStringView list,
     const int count = readCount(JS(page, list % u".length;"));
     if (count <= 0)
         return {};
-    QStringList questions;
-    questions.reserve(qsizetype{count} * qsizetype(tails.size()));
-    for (int i = 0; i < count; ++i) {
-        const QString entry = list % u'[' % QString::number(i);
-        for (QStringView tail : tails)
-            questions.append(entry % tail);
-    }
-    return JS(page, questions);
+    ListQuestions questions;
+    questions.lists.push_back({list.toString(), 0, count});
+    for (QStringView tail : tails)
+        questions.tails.append(tail.toString());
+    return page.evaluateLists(questions);
 }

@@ -17,3 +17,8 @@ QString JS(ScriptEvaluator& evaluator, const QString& snippet)
 {
     return JS(evaluator, QStringList{snippet}).value(0);
 }
+
+QStringList ScriptEvaluator::evaluateLists(const ListQuestions& questions)
+{
+    return JS(*this, questions.snippets());
+}

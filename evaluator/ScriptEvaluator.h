@@ -1,5 +1,7 @@
 #pragma once
 
+#include "evaluator/ListQuestions.h"
+
 #include <QStringList>
 
 // Runs scripts in the loaded page. Each entry of `bodies` is the body of a function; the answer
@@ -11,6 +13,10 @@ class ScriptEvaluator
 public:
     virtual ~ScriptEvaluator() = default;
     virtual QStringList evaluate(const QStringList& bodies) = 0;
+
+    // The answers to `questions`, exactly as JS() gives them for questions.snippets(), which is
+    // what this default does. An evaluator may answer faster, with the very same answers.
+    virtual QStringList evaluateLists(const ListQuestions& questions);
 
 protected:
     ScriptEvaluator() = default;

@@ -52,13 +52,12 @@ FormList discoverForms(ScriptEvaluator& evaluator)
     if (elementTotal == 0)
         return forms;
 
-    questions.clear();
-    questions.reserve(elementTotal * PerElement);
-    for (int i = 0; i < formCount; ++i) {
-        for (int j = 0; j < elementCounts[i]; ++j)
-            appendElementQuestions(questions, i, j);
-    }
-    answers = JS(evaluator, questions);
+    ListQuestions elementQuestions;
+    elementQuestions.tails = elementTails();
+    for (int i = 0; i < formCount; ++i)
+        elementQuestions.lists.push_back({elements(i), 0, elementCounts[i]});
+    answers = evaluator.evaluateLists(elementQuestions);
+    answers.resize(elementQuestions.size()); // an evaluator that breaks its word costs answers
 
     std::vector<ElementWithOptions> withOptions;
     qsizetype optionTotal = 0;
@@ -81,13 +80,13 @@ FormList discoverForms(ScriptEvaluator& evaluator)
     if (optionTotal == 0)
         return forms;
 
-    questions.clear();
-    questions.reserve(optionTotal * PerOption);
-    for (const ElementWithOptions& element : withOptions) {
-        for (int k = 0; k < element.optionCount; ++k)
-            appendOptionQuestions(questions, element.form, element.input->index, k);
-    }
-    answers = JS(evaluator, questions);
+    ListQuestions optionQuestions;
+    optionQuestions.tails = optionTails();
+    for (const ElementWithOptions& element : withOptions)
+        optionQuestions.lists.push_back(
+            {options(element.form, element.input->index), 0, element.optionCount});
+    answers = evaluator.evaluateLists(optionQuestions);
+    answers.resize(optionQuestions.size());
 
     at = 0;
     for (const ElementWithOptions& element : withOptions) {

@@ -12,25 +12,12 @@ QString formOwn(int form, QStringView property)
            QString::number(form) % u"])";
 }
 
-QString elements(int form)
+template <typename Table> QStringList tailsOf(const Table& table)
 {
-    return formOwn(form, u"elements");
-}
-
-QString options(int form, int element)
-{
-    return elements(form) % u'[' % QString::number(element) % u"].getElementsByTagName('option')";
-}
-
-template <typename Table>
-void appendEntryQuestions(QStringList& out, const QString& collection, int entry,
-                          const Table& table, QStringView countTail = {})
-{
-    const QString head = collection % u'[' % QString::number(entry);
+    QStringList tails;
     for (const auto& question : table)
-        out.append(head % question.tail);
-    if (!countTail.isEmpty())
-        out.append(head % countTail);
+        tails.append(question.tail.toString());
+    return tails;
 }
 
 } // namespace
@@ -47,15 +34,26 @@ void appendFormQuestions(QStringList& out, int form)
     out.append(elements(form) % u".length;");
 }
 
-void appendElementQuestions(QStringList& out, int form, int element)
+QString elements(int form)
 {
-    appendEntryQuestions(out, elements(form), element, ElementLevel,
-                         u"].getElementsByTagName('option').length;");
+    return formOwn(form, u"elements");
 }
 
-void appendOptionQuestions(QStringList& out, int form, int element, int option)
+QString options(int form, int element)
 {
-    appendEntryQuestions(out, options(form, element), option, OptionLevel);
+    return elements(form) % u'[' % QString::number(element) % u"].getElementsByTagName('option')";
+}
+
+QStringList elementTails()
+{
+    QStringList tails = tailsOf(ElementLevel);
+    tails.append(QStringLiteral("].getElementsByTagName('option').length;"));
+    return tails;
+}
+
+QStringList optionTails()
+{
+    return tailsOf(OptionLevel);
 }
 
 } // namespace FormQuestions

@@ -56,16 +56,20 @@ inline constexpr std::array<EntryQuestion<QStringList>, 2> OptionLevel{{
     {u"].value", &myInput::OptionValues},
 }};
 
-// After a level's own questions comes the count of the next level's entries.
+// After the form's own questions comes the count of its elements.
 inline constexpr qsizetype PerForm = FormLevel.size() + 1;
-inline constexpr qsizetype PerElement = ElementLevel.size() + 1;
-inline constexpr qsizetype PerOption = OptionLevel.size();
 
 QString formCount();
 
-// Append the questions about one form, element or option to `out`, for asking many at once.
+// Append the questions about one form to `out`, for asking many at once.
 void appendFormQuestions(QStringList& out, int form);
-void appendElementQuestions(QStringList& out, int form, int element);
-void appendOptionQuestions(QStringList& out, int form, int element, int option);
+
+// The lists whose entries the next levels ask about: a form's elements, an element's options.
+QString elements(int form);
+QString options(int form, int element);
+
+// What is asked of each entry: the level's own questions, for elements then the option count.
+QStringList elementTails();
+QStringList optionTails();
 
 } // namespace FormQuestions
