@@ -4,7 +4,9 @@
 //   C  the floor: one script that walks the page and returns every value at once.
 // Then, in the real window: the switch to Forms & Fields (discovery and filling the list) against
 // discovery alone, on that page and on one of 5,000 elements with 20,000 options; and the switch
-// to Links on a page of 20,000 links.
+// to Links on a page of 20,000 links. The 5,000-element page's discovery is set against its own
+// floor, and a page ten times its size shows whether the switch grows with the page and whether
+// memory comes back on the next visit.
 #include "app/App.h"
 #include "engine/WebView.h"
 #include "forms/FormDiscovery.h"
@@ -44,8 +46,9 @@ struct PageShape
     int options;
 };
 
-constexpr PageShape kLarge{10, 100, 2, 10, 100}; // 1,000 elements, 2,000 options
-constexpr PageShape kHuge{50, 100, 50, 25, 100}; // 5,000 elements, 20,000 options
+constexpr PageShape kLarge{10, 100, 2, 10, 100};   // 1,000 elements, 2,000 options
+constexpr PageShape kHuge{50, 100, 50, 25, 100};   // 5,000 elements, 20,000 options
+constexpr PageShape kVast{500, 100, 500, 25, 100}; // 50,000 elements, 200,000 options
 constexpr int kForms = kLarge.forms;
 constexpr int kLinks = 20000;
 
@@ -135,6 +138,19 @@ for (var i = 0; i < forms.length; ++i) {
 return out.join('\u0001');
 )");
 
+// The program's resident memory in kilobytes, 0 where the system does not tell.
+long residentKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return 0;
+}
+
 double medianMs(int runs, const std::function<void()>& work)
 {
     std::vector<double> times;
@@ -215,6 +231,7 @@ bool listComplete(const QTreeWidget& list, const PageShape& shape)
 
 struct FormsFigures
 {
+    double floor = 0; // the reference script on the same page
     double discovery = 0;
     double tabSwitch = 0;      // until the switch returns: discovery, then the list refilled
     double tabSwitchShown = 0; // and until the list has been laid out and painted
@@ -259,6 +276,36 @@ FormsFigures measureForms(MainWindow& window, const PageShape& shape, int runs)
     figures.discovery = median(discovery);
     figures.tabSwitch = median(tabSwitch);
     figures.tabSwitchShown = median(shown);
+    figures.floor = medianMs(runs, [&] { window.web()->EvaluateJavaScriptQEV(kFloorScript); });
+    return figures;
+}
+
+struct ScaleFigures
+{
+    double tabSwitch = 0;
+    long memoryFirst = 0;  // resident after the first switch to Forms & Fields
+    long memorySecond = 0; // and after the next one
+    bool complete = false;
+};
+
+// The switch to Forms & Fields on a page ten times the 5,000-field page, and what it keeps.
+ScaleFigures measureScale(MainWindow& window, const PageShape& shape)
+{
+    QTabWidget* tabs = window.Tabs();
+    ScaleFigures figures;
+    std::vector<double> times;
+    for (int run = 0; run < 3; ++run) {
+        tabs->setCurrentIndex(MainWindow::SettingsPage);
+        QCoreApplication::processEvents();
+        QElapsedTimer clock;
+        clock.start();
+        tabs->setCurrentIndex(MainWindow::FormsPage);
+        times.push_back(msSince(clock));
+        QCoreApplication::processEvents();
+        (run == 0 ? figures.memoryFirst : figures.memorySecond) = residentKilobytes();
+    }
+    figures.complete = listComplete(*window.List(), shape);
+    figures.tabSwitch = median(times);
     return figures;
 }
 
@@ -316,12 +363,15 @@ void printForms(const char* page, const FormsFigures& figures)
 }
 
 // Returns false when a page did not load or an answer came back incomplete.
-bool windowBenchmarks(const QTemporaryDir& dir)
+// `resultTail` gets the fields that the last RESULT line carries from these runs.
+bool windowBenchmarks(const QTemporaryDir& dir, std::string& resultTail)
 {
     const QString large = dir.filePath(QStringLiteral("large.html"));
     const QString huge = dir.filePath(QStringLiteral("huge.html"));
     const QString links = dir.filePath(QStringLiteral("links.html"));
-    if (!writePage(huge, formsPage(kHuge)) || !writePage(links, linksPage()))
+    const QString vast = dir.filePath(QStringLiteral("vast.html"));
+    if (!writePage(huge, formsPage(kHuge)) || !writePage(links, linksPage()) ||
+        !writePage(vast, formsPage(kVast)))
         return false;
 
     // The user's real preference file and history are never touched.
@@ -347,14 +397,33 @@ bool windowBenchmarks(const QTemporaryDir& dir)
         else
             ok = false;
         window.Tabs()->setCurrentIndex(MainWindow::WebsitePage);
+        ScaleFigures scale;
+        if (load(*window.web(), QUrl::fromLocalFile(vast)))
+            scale = measureScale(window, kVast);
+        else
+            ok = false;
+        window.Tabs()->setCurrentIndex(MainWindow::WebsitePage);
         if (load(*window.web(), QUrl::fromLocalFile(links)))
             manyLinks = measureLinks(window, 5);
         else
             ok = false;
-        ok = ok && largeForms.complete && hugeForms.complete && manyLinks.complete;
+        ok =
+            ok && largeForms.complete && hugeForms.complete && scale.complete && manyLinks.complete;
 
         printForms("1,000 elements, 2,000 options (median of 7)", largeForms);
         printForms("5,000 elements, 20,000 options (median of 5)", hugeForms);
+        std::printf("5,000 elements: the floor %.2f ms, discovery over it %.2f\n", hugeForms.floor,
+                    hugeForms.discovery / hugeForms.floor);
+        std::printf("50,000 elements, 200,000 options (median of 3): switch to Forms & Fields "
+                    "%.2f ms, %.2f times the 5,000-element switch; resident %ld kB after the first "
+                    "visit, %ld kB after the next (%.2f)%s\n",
+                    scale.tabSwitch, scale.tabSwitch / hugeForms.tabSwitch, scale.memoryFirst,
+                    scale.memorySecond, double(scale.memorySecond) / double(scale.memoryFirst),
+                    scale.complete ? "" : "  INCOMPLETE LIST");
+        resultTail = QStringLiteral(" floor_ratio_5k=%1 scale_50k=%2")
+                         .arg(hugeForms.discovery / hugeForms.floor, 0, 'f', 2)
+                         .arg(scale.tabSwitch / hugeForms.tabSwitch, 0, 'f', 2)
+                         .toStdString();
         std::printf("20,000 links (median of 5): asking the page %.2f ms, switch to Links %.2f "
                     "ms%s\n",
                     manyLinks.inventory, manyLinks.tabSwitch,
@@ -422,10 +491,11 @@ int main(int argc, char* argv[])
                      .arg(batched / floor, 0, 'f', 2)
                      .toStdString();
     }
-    if (!windowBenchmarks(dir)) {
+    std::string resultTail;
+    if (!windowBenchmarks(dir, resultTail)) {
         std::fprintf(stderr, "a page did not load or the window's answer was incomplete\n");
         status = 1;
     }
-    std::printf("%s\n", result.c_str());
+    std::printf("%s%s\n", result.c_str(), resultTail.c_str());
     return status;
 }

@@ -173,6 +173,20 @@ QWebEnginePage* WebView::page() const
     return m_page.get();
 }
 
+// A document marks itself, in the program's own script world, with a random number the first time
+// it is asked. The mark goes with the document: a new one, even at the same address, has none.
+// A symbol key cannot be shadowed by the page's named elements.
+quint64 WebView::documentStamp()
+{
+    return EvaluateJavaScriptQEV(
+               QStringLiteral("var mark = Symbol.for('quilmar.document');\n"
+                              "if (!(mark in document))\n"
+                              "  document[mark] = String(1 + Math.floor(Math.random() * "
+                              "9007199254740990));\n"
+                              "return document[mark];"))
+        .toULongLong();
+}
+
 QString WebView::EvaluateJavaScriptQEV(const QString& script)
 {
     return evaluate({script}).constFirst();

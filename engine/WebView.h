@@ -46,6 +46,7 @@ public:
     QString HTMLTextQEV();
     QStringList evaluate(const QStringList& bodies) override;
     QStringList evaluateLists(const ListQuestions& questions) override;
+    quint64 documentStamp() override;
 
     // Answers true to cancel the navigation to the URL; without a handler nothing is cancelled.
     std::function<bool(const QString& url)> CancelLoad;

@@ -18,6 +18,11 @@ public:
     // what this default does. An evaluator may answer faster, with the very same answers.
     virtual QStringList evaluateLists(const ListQuestions& questions);
 
+    // Tells documents apart: the same number while the page shows the same document, another
+    // one after it went on to the next. 0 when the page cannot tell, which this default always
+    // answers.
+    virtual quint64 documentStamp() { return 0; }
+
 protected:
     ScriptEvaluator() = default;
     ScriptEvaluator(const ScriptEvaluator&) = default;

@@ -19,9 +19,7 @@ int readEntryCount(const QString& answer)
     return std::max(0, readCount(answer));
 }
 
-} // namespace
-
-FormList discoverForms(ScriptEvaluator& evaluator)
+FormList discoverOnce(ScriptEvaluator& evaluator)
 {
     using namespace FormQuestions;
     FormList forms;
@@ -98,4 +96,19 @@ FormList discoverForms(ScriptEvaluator& evaluator)
         }
     }
     return forms;
+}
+
+} // namespace
+
+FormList discoverForms(ScriptEvaluator& evaluator)
+{
+    // The page may go on to another document between two questions; records from two documents
+    // would describe fields that exist in neither, so such a discovery is asked again, once.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const quint64 document = evaluator.documentStamp();
+        FormList forms = discoverOnce(evaluator);
+        if (evaluator.documentStamp() == document)
+            return forms;
+    }
+    return {};
 }

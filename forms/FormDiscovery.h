@@ -6,5 +6,7 @@ class ScriptEvaluator;
 
 // Finds every form of the loaded page with its elements and their options. The page is asked
 // level by level, each level in one round trip: the form count, then every form's properties,
-// then every element's, then every option's. The records are new on every call.
+// then every element's, then every option's. The records are new on every call and all come from
+// one document: a discovery that saw the page change documents is asked again once, and when the
+// page changes again meanwhile there are no records.
 FormList discoverForms(ScriptEvaluator& evaluator);

@@ -7,6 +7,39 @@
 
 namespace {
 
+// Loads another page after every `every`-th round trip, before the discovery's next question.
+class NavigatingMidway : public ScriptEvaluator
+{
+public:
+    NavigatingMidway(WebView& web, QList<QUrl> pages, int every)
+        : m_web(web)
+        , m_pages(std::move(pages))
+        , m_every(every)
+    {
+    }
+    QStringList evaluate(const QStringList& bodies) override
+    {
+        return navigateAfter(m_web.evaluate(bodies));
+    }
+    QStringList evaluateLists(const ListQuestions& questions) override
+    {
+        return navigateAfter(m_web.evaluateLists(questions));
+    }
+    quint64 documentStamp() override { return navigateAfter(m_web.documentStamp()); }
+
+private:
+    template <typename Answer> Answer navigateAfter(Answer answer)
+    {
+        if (++m_trips % m_every == 0 && !m_pages.isEmpty())
+            loadPage(m_web, m_pages.takeFirst());
+        return answer;
+    }
+    WebView& m_web;
+    QList<QUrl> m_pages;
+    int m_every;
+    int m_trips = 0;
+};
+
 struct ElementExpectation
 {
     const char* name;
@@ -28,6 +61,7 @@ private slots:
     void edgeCases();
     void twoDigitPositions();
     void fieldsCannotShadowTheirForm();
+    void navigationBetweenQuestions();
     void cleanupTestCase() { m_web.reset(); }
 
 private:
@@ -195,6 +229,34 @@ void TestDiscovery::fieldsCannotShadowTheirForm()
     QCOMPARE(form.inputs[0]->value, QStringLiteral("Ann"));
     QCOMPARE(form.inputs[1]->value, QStringLiteral("subscribe"));
     QCOMPARE(form.inputs[5]->name, QStringLiteral("elements"));
+}
+
+// The form count and the forms' own texts come from one page, the elements from the next: such a
+// discovery is asked again, and a page that keeps moving gets no records at all.
+void TestDiscovery::navigationBetweenQuestions()
+{
+    const QUrl first = fixtureUrl(QStringLiteral("basic.html"));
+    const QUrl second = fixtureUrl(QStringLiteral("twelve-forms.html"));
+    QVERIFY(loadPage(*m_web, first));
+    const FormList alone = discoverForms(*m_web);
+    QVERIFY(loadPage(*m_web, second));
+    const FormList expected = discoverForms(*m_web);
+    QCOMPARE_NE(alone.size(), expected.size());
+
+    QVERIFY(loadPage(*m_web, first));
+    NavigatingMidway once(*m_web, {second}, 3);
+    const FormList found = discoverForms(once);
+    QCOMPARE(found.size(), expected.size());
+    for (size_t i = 0; i < found.size(); ++i) {
+        QCOMPARE(found[i]->name, expected[i]->name);
+        QCOMPARE(found[i]->inputs.size(), expected[i]->inputs.size());
+        for (size_t j = 0; j < found[i]->inputs.size(); ++j)
+            QCOMPARE(found[i]->inputs[j]->name, expected[i]->inputs[j]->name);
+    }
+
+    QVERIFY(loadPage(*m_web, first));
+    NavigatingMidway restless(*m_web, {second, first, second, first, second, first}, 2);
+    QVERIFY(discoverForms(restless).empty());
 }
 
 QTEST_MAIN(TestDiscovery)

@@ -43,6 +43,7 @@ private slots:
     void forgedBuiltInsChangeNothing();
     void hugePage();
     void naggingDialogsNeverBlock();
+    void restlessPage_data();
     void restlessPage();
     void rendererKilledBetweenSwitches();
     void oddNamesStayQuoted();
@@ -133,21 +134,33 @@ void TestHostile::naggingDialogsNeverBlock()
              QStringLiteral("Basic page"));
 }
 
+void TestHostile::restlessPage_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("navigates itself") << "self-navigating.html";
+    QTest::newRow("meta refresh, many fields") << "refreshing-fields.html";
+}
+
 void TestHostile::restlessPage()
 {
+    QFETCH(QString, page);
     WindowFixture fixture;
     MainWindow& window = fixture.window();
-    QVERIFY(fixture.loadFixture("self-navigating.html"));
+    QVERIFY(fixture.loadFixture(qPrintable(page)));
     for (int round = 0; round < 15; ++round) {
         fixture.showPage(MainWindow::FormsPage);
-        // The page may be replaced between two questions: a form then answers from the new,
-        // half-built document, with empty texts, but never from another page.
-        QCOMPARE_LE(window.forms().size(), size_t{1});
-        for (const auto& form : window.forms())
-            QVERIFY2(form->name.isEmpty() || form->name == QStringLiteral("restless"),
-                     qPrintable(form->name));
+        // The page may be replaced between two questions; the rows still describe one whole
+        // document, or none.
+        QVERIFY(window.forms().size() <= 1);
+        for (const auto& form : window.forms()) {
+            QCOMPARE(form->name, QStringLiteral("restless"));
+            for (const auto& input : form->inputs) {
+                QCOMPARE(input->name, QStringLiteral("tick"));
+                QCOMPARE(input->type, QStringLiteral("text"));
+            }
+        }
         fixture.showPage(MainWindow::LinksPage);
-        QCOMPARE_LE(window.LinkList()->topLevelItemCount(), 1);
+        QVERIFY(window.LinkList()->topLevelItemCount() <= 1);
         fixture.showPage(MainWindow::HtmlPage);
         fixture.showPage(MainWindow::WebsitePage);
         QTest::qWait(40);
