@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebEnginePage>
 #include <QTreeWidget>
 #include <QWebEngineView>
 
@@ -165,7 +166,14 @@ void TestHostile::restlessPage()
         fixture.showPage(MainWindow::WebsitePage);
         QTest::qWait(40);
     }
-    QVERIFY(fixture.loadFixture("basic.html"));
+    // The restless page's own navigation, already under way, may still replace the next load
+    // once; after that its document is gone and cannot navigate again.
+    bool settled = false;
+    for (int attempt = 0; attempt < 3 && !settled; ++attempt) {
+        fixture.loadFixture("basic.html");
+        settled = window.web()->page()->url().fileName() == QLatin1StringView("basic.html");
+    }
+    QVERIFY(settled);
     fixture.showPage(MainWindow::FormsPage);
     QCOMPARE(window.forms().size(), size_t{1});
 }
