@@ -9,6 +9,7 @@
 #include "support/WindowFixture.h"
 #include "window/MainWindow.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -37,6 +38,17 @@ QStringList popupRows(const MainWindow& window)
     return rows;
 }
 
+// Picks a row from the open pop-up list, as the user does.
+void chooseRow(QComboBox* popup, int row)
+{
+    popup->showPopup();
+    QAbstractItemView* list = popup->view();
+    QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+    list->setCurrentIndex(popup->model()->index(row, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    QVERIFY(!list->isVisible());
+}
+
 } // namespace
 
 class TestMainWindow : public QObject
@@ -55,6 +67,8 @@ private slots:
     void history();
     void choosingAHistoryRowLoadsIt();
     void historySurvivesARestart();
+    void pastedLineBreakReachesNeitherLoadNorHistory();
+    void longTextsStayWhole();
     void userAgentStaysUntilReplaced();
     void loadErrorShowsTheMessage();
     void formsPageListsFormsAndFields();
@@ -283,20 +297,32 @@ void TestMainWindow::choosingAHistoryRowLoadsIt()
     QCOMPARE(m_window->PopupURL()->currentIndex(), 0);
     QCOMPARE(m_window->iURL()->text(), QString()); // nothing loads when the window opens
 
-    m_window->UserAgent()->setText(QStringLiteral("NotApplied/1.0"));
+    // The top row, selected since the start, loads when chosen, once.
+    QSignalSpy begun(m_window->web(), &WebView::DocumentBegin);
     QSignalSpy complete(m_window->web(), &WebView::DocumentComplete);
-    m_window->PopupURL()->setCurrentIndex(1);
+    chooseRow(m_window->PopupURL(), 0);
+    QVERIFY(complete.wait(20000));
+    QCOMPARE(complete.first().first().toString(), page);
+    QCOMPARE(begun.size(), 1);
+    QCOMPARE(m_window->ProgressBar1()->value(), 100);
+
+    m_window->UserAgent()->setText(QStringLiteral("NotApplied/1.0"));
+    begun.clear();
+    complete.clear();
+    chooseRow(m_window->PopupURL(), 1);
     QVERIFY(complete.wait(20000));
     QCOMPARE(complete.first().first().toString(), m_serverUrl + QStringLiteral("chosen"));
+    QCOMPARE(begun.size(), 1);
     QCOMPARE(m_window->iURL()->text(), m_serverUrl + QStringLiteral("chosen"));
     QCOMPARE_NE(m_server->lastHeader("User-Agent"), QByteArray("NotApplied/1.0"));
     QCOMPARE(popupRows(*m_window), stored.split('\n'));
     QCOMPARE(PrefsGetValue(QStringLiteral("URLs")), stored);
 
-    complete.clear();
+    // A selection made by code loads nothing.
+    begun.clear();
     m_window->PopupURL()->setCurrentIndex(0);
-    QVERIFY(complete.wait(20000));
-    QCOMPARE(m_window->ProgressBar1()->value(), 100);
+    QTest::qWait(300);
+    QCOMPARE(begun.size(), 0);
 }
 
 void TestMainWindow::historySurvivesARestart()
@@ -308,6 +334,39 @@ void TestMainWindow::historySurvivesARestart()
     QCOMPARE(popupRows(*m_window), (QStringList{m_serverUrl + QStringLiteral("second"),
                                                 m_serverUrl + QStringLiteral("first")}));
     QCOMPARE(m_window->iURL()->text(), QString());
+}
+
+// A break in a pasted address would be loaded as %0A and, stored, split the row in two.
+void TestMainWindow::pastedLineBreakReachesNeitherLoadNorHistory()
+{
+    openWindow();
+    QSignalSpy complete(m_window->web(), &WebView::DocumentComplete);
+    m_fixture->typeAndLoad(m_serverUrl.mid(7) + QStringLiteral("page?a\nb\t"));
+    QVERIFY(complete.wait(20000));
+    QCOMPARE(complete.first().first().toString(), m_serverUrl + QStringLiteral("page?ab"));
+    openWindow();
+    QCOMPARE(popupRows(*m_window), QStringList{m_serverUrl + QStringLiteral("page?ab")});
+}
+
+// Past Qt's default limit of 32,767 characters: every text field keeps the whole text, and a long
+// address is loaded and stored whole.
+void TestMainWindow::longTextsStayWhole()
+{
+    openWindow();
+    const QString text(40000, u'w');
+    for (QLineEdit* field :
+         {m_window->iURL(), m_window->codeSet(), m_window->codeGet(), m_window->UserAgent()}) {
+        field->setText(text);
+        QCOMPARE(field->text().size(), text.size());
+    }
+
+    const QString address = m_serverUrl + QStringLiteral("long?") + QString(100000, u'a');
+    QSignalSpy complete(m_window->web(), &WebView::DocumentComplete);
+    m_fixture->typeAndLoad(address);
+    QVERIFY(complete.wait(20000));
+    QCOMPARE(complete.first().first().toString().size(), address.size());
+    QCOMPARE(popupRows(*m_window), QStringList{address});
+    QCOMPARE(PrefsGetValue(QStringLiteral("URLs")), address);
 }
 
 void TestMainWindow::userAgentStaysUntilReplaced()

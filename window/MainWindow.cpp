@@ -104,7 +104,8 @@ void MainWindow::connectHandlers()
             [](QTreeWidgetItem* row) { qDeleteAll(row->takeChildren()); });
     connect(m_List, &QTreeWidget::itemSelectionChanged, this, &MainWindow::List_Change);
     connect(m_LinkList, &QWidget::customContextMenuRequested, this, &MainWindow::showLinkMenu);
-    connect(m_PopupURL, &QComboBox::currentIndexChanged, this, &MainWindow::PopupURL_Change);
+    // A row the user chooses, also the one already selected, and never a selection made by code.
+    connect(m_PopupURL, &QComboBox::activated, this, &MainWindow::PopupURL_Change);
     // Recording shows in the title too, so that it is seen from the page where the work happens.
     connect(m_recorderPage, &RecorderPage::recordingChanged, this, [this](bool on) {
         setWindowTitle(on ? QStringLiteral("Quilmar \u2014 recording") : QStringLiteral("Quilmar"));
