@@ -21,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -79,6 +80,7 @@ private slots:
     void linksPageAndCopy();
     void imagesPage();
     void htmlPageIsReplacedOnEverySwitch();
+    void htmlPageShowsALongLineWhole();
     void copyrightLineOpensTheSite();
 
 private:
@@ -611,6 +613,42 @@ void TestMainWindow::htmlPageIsReplacedOnEverySwitch()
     m_window->Tabs()->setCurrentIndex(MainWindow::SettingsPage);
     m_window->Tabs()->setCurrentIndex(MainWindow::HtmlPage);
     QCOMPARE(html->toPlainText(), source);
+}
+
+// Minified pages are one long line. The text area wraps it at its width, so its end is in sight
+// without a horizontal scroll bar, and keeps it whole for copy and search. (How fast it shows is
+// measured by bench/html_bench.)
+void TestMainWindow::htmlPageShowsALongLineWhole()
+{
+    QString data(300000, u'a');
+    for (qsizetype i = 0; i < data.size(); ++i)
+        data[i] = QChar(char16_t(u'a' + i % 10));
+    const QString page = QStringLiteral("<!DOCTYPE html><html><body><script>var data=\"") + data +
+                         QStringLiteral("\";</script><p>end-of-line-marker</p></body></html>");
+    QFile file(m_dir.filePath(QStringLiteral("one-line.html")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(page.toUtf8()), qint64(page.size()));
+    file.close();
+
+    openWindow();
+    QSignalSpy complete(m_window->web(), &WebView::DocumentComplete);
+    m_fixture->typeAndLoad(QUrl::fromLocalFile(file.fileName()).toString());
+    QVERIFY(complete.wait(20000));
+    m_window->Tabs()->setCurrentIndex(MainWindow::HtmlPage);
+    QPlainTextEdit* html = m_window->HTMLText();
+    const QString shown = html->toPlainText();
+    QVERIFY(shown.contains(data + QStringLiteral("\";</script><p>end-of-line-marker")));
+    QVERIFY(!shown.contains(data + u'\n'));
+
+    QVERIFY(html->find(QStringLiteral("end-of-line-marker")));
+    html->ensureCursorVisible();
+    QVERIFY(html->viewport()->rect().contains(html->cursorRect()));
+    QCOMPARE(html->horizontalScrollBar()->value(), 0);
+
+    QGuiApplication::clipboard()->clear();
+    html->selectAll();
+    html->copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), shown);
 }
 
 class UrlCatcher : public QObject

@@ -188,6 +188,11 @@ void MainWindow::createControls(const QString& copyright)
     m_HTMLText = new QPlainTextEdit(pages[HtmlPage]);
     m_HTMLText->setFont(courierFont());
     m_HTMLText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Wrapping at word boundaries looks ahead to the next space for every screen line, so one line
+    // of minified source without spaces took time growing with the square of its length (a
+    // megabyte froze the window for half a minute). Breaking anywhere is linear and keeps the
+    // text whole; a source view loses little by it.
+    m_HTMLText->setWordWrapMode(QTextOption::WrapAnywhere);
     m_HTMLText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_HTMLText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     place(m_HTMLText, "HTMLText", HtmlPage, {40, 55, 800, 477}, kAllEdges, 0);
