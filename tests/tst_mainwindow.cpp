@@ -3,6 +3,7 @@
 #include "engine/WebView.h"
 #include "forms/FormRows.h"
 #include "prefs/Prefs.h"
+#include "prefs/SqliteHandles.h"
 #include "support/HistoryRows.h"
 #include "support/HttpServer.h"
 #include "support/PageLoad.h"
@@ -68,6 +69,7 @@ private slots:
     void history();
     void choosingAHistoryRowLoadsIt();
     void historySurvivesARestart();
+    void storeHeldAtStartUpIsMergedOnceFree();
     void pastedLineBreakReachesNeitherLoadNorHistory();
     void longTextsStayWhole();
     void userAgentStaysUntilReplaced();
@@ -325,6 +327,35 @@ void TestMainWindow::choosingAHistoryRowLoadsIt()
     m_window->PopupURL()->setCurrentIndex(0);
     QTest::qWait(300);
     QCOMPARE(begun.size(), 0);
+}
+
+// Another process holds the store while the window opens: its rows are read once it lets go,
+// merged under the addresses of this run, and saving resumes; nothing is written over rows that
+// were not read.
+void TestMainWindow::storeHeldAtStartUpIsMergedOnceFree()
+{
+    PrefsOpenAt(m_prefsFile);
+    PrefsSetValue(QStringLiteral("URLs"), QStringLiteral("http://a.test/\nhttp://b.test/"));
+    PrefsClose();
+    const DatabaseHandle other = openDatabase(m_prefsFile, SQLITE_OPEN_READWRITE);
+    QVERIFY(other);
+    QCOMPARE(sqlite3_exec(other.get(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    openWindow();
+    QCOMPARE(m_window->PopupURL()->count(), 0);
+    m_fixture->typeAndLoad(m_serverUrl + QStringLiteral("during"));
+    m_fixture->typeAndLoad(QStringLiteral("http://B.test/"));
+    QCOMPARE(popupRows(*m_window), (QStringList{"http://B.test/", m_serverUrl + "during"}));
+    QCOMPARE(sqlite3_exec(other.get(), "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    const QStringList merged{m_serverUrl + "during", "http://a.test/", "http://b.test/"};
+    QTRY_COMPARE(popupRows(*m_window), merged);
+    QCOMPARE(m_window->PopupURL()->currentIndex(), 2);
+    QCOMPARE(PrefsGetValue(QStringLiteral("URLs")), merged.join('\n'));
+
+    m_fixture->typeAndLoad(m_serverUrl + QStringLiteral("after"));
+    openWindow();
+    QCOMPARE(popupRows(*m_window), QStringList{m_serverUrl + "after"} + merged);
 }
 
 void TestMainWindow::historySurvivesARestart()
