@@ -35,7 +35,8 @@ App::App(int& argc, char** argv)
     Constructor();
     setApplicationName(QStringLiteral("Quilmar"));
     setApplicationVersion(ShortVersion);
-    setDesktopFileName(QStringLiteral("quilmar"));
+    // The installed desktop entry's id: desktops match the window to its entry and icon by it.
+    setDesktopFileName(QStringLiteral("example.quilmar.Quilmar"));
     QIcon icon;
     for (int size : {32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/quilmar-%1.png").arg(size), QSize(size, size));

@@ -32,23 +32,30 @@ bool sameText(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// Control characters (C0, DEL, C1) and the Unicode line and paragraph separators: anything an
-// editor may show as a break or not at all.
-bool hasControlCharacter(const QString& text)
+// Control characters (C0, DEL, C1), the Unicode line and paragraph separators, and the format
+// characters (direction marks, overrides and isolates, zero-width characters, the byte order
+// mark, tags): anything an editor may show as a break, not at all, or as text in another order
+// than the one the host reads. `pass\u200Bword` looks like `password`; an override makes the
+// snippet read differently from the name. Code points, so that format characters beyond the
+// first plane count too.
+bool hasControlOrFormatCharacter(const QString& text)
 {
-    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
-        return c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
-               c == QChar::ParagraphSeparator;
+    const QList<uint> codePoints = text.toUcs4();
+    return std::any_of(codePoints.cbegin(), codePoints.cend(), [](uint c) {
+        const QChar::Category category = QChar::category(char32_t(c));
+        return category == QChar::Other_Control || category == QChar::Other_Format ||
+               c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
     });
 }
 
 // Names come from the page and end up inside a quoted text of the user's script. Escaping `"`
 // and `\` the way the host reads them keeps a crafted name from closing the quotes and running
 // code of its own there. A name with a control character (a line break, a tab) would break
-// the snippet's single line, so it is not used at all: the caller falls back to the position.
+// the snippet's single line, and one with a format character would not read as what it is, so
+// neither is used at all: the caller falls back to the position.
 std::optional<QString> quotedName(const QString& name)
 {
-    if (hasControlCharacter(name))
+    if (hasControlOrFormatCharacter(name))
         return std::nullopt;
     QString quoted;
     quoted.reserve(name.size() + 2);

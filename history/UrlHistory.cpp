@@ -6,9 +6,13 @@ namespace UrlHistory {
 
 QString normalize(const QString& text)
 {
-    if (text.contains(QLatin1StringView("://")))
-        return text;
-    return QStringLiteral("http://") + text;
+    // A pasted address often carries the line break or tab of the text it came from; browsers drop
+    // them too, so they never reach the load or the stored history, where a break splits a row.
+    QString url = text;
+    url.removeIf([](QChar c) { return c == u'\t' || c == u'\n' || c == u'\r'; });
+    if (url.contains(QLatin1StringView("://")))
+        return url;
+    return QStringLiteral("http://") + url;
 }
 
 QStringList split(const QString& stored)

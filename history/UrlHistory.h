@@ -9,7 +9,8 @@ namespace UrlHistory {
 inline constexpr int MaxRows = 10;
 inline constexpr QLatin1StringView StoreKey{"URLs"};
 
-// "http://" in front of a text that has no "://" anywhere; any other text as it is.
+// The text without its tabs and line breaks, with "http://" in front when it has no "://"
+// anywhere; nothing else is changed.
 QString normalize(const QString& text);
 
 // The rows of a stored history: every CR, LF or CR LF separates two rows. An empty value has

@@ -4,13 +4,15 @@
 
 #include <QUrl>
 
-QString loadableFrameAddress(ScriptEvaluator& page)
+QString loadableFrameAddress(ScriptEvaluator& page, const QUrl& pageUrl)
 {
+    // A web page cannot open a local file, and must not get the program to show one for it.
+    const bool filesAllowed = pageUrl.isLocalFile();
     const QStringList addresses =
         countThenEach(page, u"document.querySelectorAll('frame, iframe')", {u"].src;"});
     for (const QString& address : addresses) {
         const QString scheme = QUrl(address).scheme().toLower();
-        if (scheme == u"http" || scheme == u"https" || scheme == u"file")
+        if (scheme == u"http" || scheme == u"https" || (scheme == u"file" && filesAllowed))
             return address;
     }
     return {};

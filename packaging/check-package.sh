@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds the Debian package and unpacks it into a scratch root: the binary, the desktop entry and
-# the icon it names must be where the entry says, and the package must pull in Qt's runtime.
+# Builds the Debian package and unpacks it into a scratch root: the binary, the desktop entry, the
+# AppStream metadata and the icon the entry names must be where they belong, and the package must
+# pull in Qt's runtime.
 set -euo pipefail
 build_dir=$1
+app_id=$2
 cd "$build_dir"
 cpack -G DEB >/dev/null
 package=$(ls -t quilmar_*_*.deb | head -n 1)
@@ -11,8 +13,12 @@ trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$package" "$root"
 
 fail() { echo "package_layout: $*" >&2; exit 1; }
-entry=$root/usr/share/applications/quilmar.desktop
+entry=$root/usr/share/applications/$app_id.desktop
 [ -f "$entry" ] || fail "no desktop entry in $package"
+metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
+[ -f "$metainfo" ] || fail "no AppStream metadata in $package"
+grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" \
+    || fail "the AppStream metadata does not name the desktop entry"
 desktop-file-validate "$entry" || fail "the desktop entry does not validate"
 exec_name=$(sed -n 's/^Exec=//p' "$entry")
 icon_name=$(sed -n 's/^Icon=//p' "$entry")

@@ -13,6 +13,9 @@ namespace {
 // The map is declared first so that at process end the database is released before it.
 QHash<QString, QString> PrefsMap;
 DatabaseHandle PrefsDatabase;
+// The file was busy at open: its rows are not read yet, and nothing is written until they are,
+// so that no write replaces rows this run never saw.
+bool PrefsUnread = false;
 
 constexpr char kCreateTable[] = "CREATE TABLE Pref (Key VARCHAR UNIQUE, Value VARCHAR)";
 constexpr char kSelectAll[] = "SELECT Key,Value FROM Pref";
@@ -66,6 +69,7 @@ void PrefsOpenAt(const QString& filePath)
 {
     PrefsMap = {};
     PrefsDatabase.reset();
+    PrefsUnread = false;
     // SQLite would take an empty name as a private temporary database and keep nothing.
     if (filePath.isEmpty())
         return;
@@ -95,14 +99,40 @@ void PrefsLoadAll()
     const int result = selectAll(PrefsDatabase.get(), rows);
     if (result == SQLITE_DONE) {
         PrefsMap = std::move(rows);
+        PrefsUnread = false;
+        return;
+    }
+    // Another process holds the file past the timeout: its rows are there, only not readable yet.
+    // Keep the connection and write nothing until PrefsLoadPending has read them.
+    const int primary = result & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+        PrefsUnread = true;
         return;
     }
     // A plain SQL error means a real database that lacks our table: keep it, its writes fail on
-    // their own. Anything else (not a database, damaged, unreadable, locked past the timeout)
-    // means we do not know what the file holds, and a write could destroy it; so drop the
-    // connection and never write to the file in this run.
-    if ((result & 0xff) != SQLITE_ERROR)
+    // their own. Anything else (not a database, damaged, unreadable) means we do not know what the
+    // file holds, and a write could destroy it; so drop the connection and never write to the
+    // file in this run.
+    if (primary != SQLITE_ERROR)
         PrefsDatabase.reset();
+}
+
+bool PrefsPending()
+{
+    return PrefsDatabase && PrefsUnread;
+}
+
+bool PrefsLoadPending()
+{
+    if (!PrefsPending())
+        return true;
+    // One try that waits for nobody, so that a caller trying again later never freezes.
+    if (sqlite3_busy_timeout(PrefsDatabase.get(), 0) != SQLITE_OK)
+        return false;
+    PrefsLoadAll();
+    if (PrefsDatabase && sqlite3_busy_timeout(PrefsDatabase.get(), kBusyTimeoutMs) != SQLITE_OK)
+        PrefsDatabase.reset(); // a connection that would never wait again could lose writes
+    return !PrefsPending();
 }
 
 std::optional<QString> PrefsGetValue(const QString& key)
@@ -115,7 +145,7 @@ std::optional<QString> PrefsGetValue(const QString& key)
 
 void PrefsSetValue(const QString& key, const QString& value)
 {
-    if (!PrefsDatabase)
+    if (!PrefsDatabase || PrefsUnread)
         return;
     const StatementHandle write = prepareStatement(PrefsDatabase.get(), kWriteOne);
     if (!write || !bindText(write.get(), 1, key) || !bindText(write.get(), 2, value) ||
@@ -128,4 +158,5 @@ void PrefsClose()
 {
     PrefsDatabase.reset();
     PrefsMap = {};
+    PrefsUnread = false;
 }

@@ -18,6 +18,15 @@ void PrefsOpenAt(const QString& filePath);
 // Reads every row into memory; PrefsOpenAt runs it on an existing file.
 void PrefsLoadAll();
 
+// True while the file was held by another process when the store opened and its rows are not
+// read yet. Meanwhile reads find nothing and writes are dropped: a write could replace rows that
+// were never seen.
+bool PrefsPending();
+
+// Tries once, without waiting, to read the rows of a pending store. True when nothing is
+// pending any more; the caller then merges what it kept meanwhile with the rows read.
+bool PrefsLoadPending();
+
 // No value when the key was neither loaded nor written in this run.
 std::optional<QString> PrefsGetValue(const QString& key);
 

@@ -75,6 +75,18 @@ void TestHistory::normalize_data()
                                   << "example.test/?next=https://a.test";
     QTest::newRow("no trimming") << " example.test "
                                  << "http:// example.test ";
+    QTest::newRow("line feed inside a query") << "host/page?a\nb"
+                                              << "http://host/page?ab";
+    QTest::newRow("CR LF at the end") << "http://host/\r\n"
+                                      << "http://host/";
+    QTest::newRow("tabs around") << "\thttps://host/a\t"
+                                 << "https://host/a";
+    QTest::newRow("a break splitting the scheme") << "http:/\n/host"
+                                                  << "http://host";
+    QTest::newRow("only breaks") << "\r\n\t"
+                                 << "http://";
+    QTest::newRow("other controls stay") << "host/\x0B\x0C"
+                                         << "http://host/\x0B\x0C";
 }
 
 void TestHistory::normalize()

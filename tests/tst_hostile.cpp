@@ -202,7 +202,8 @@ void TestHostile::rendererKilledBetweenSwitches()
     QCOMPARE(window.forms().size(), size_t{5});
 }
 
-// Every quoted name reads back as the stored name; a name with a line break goes by position.
+// Every quoted name reads back as the stored name, however long; a name with a line break or an
+// invisible or direction character goes by position.
 void TestHostile::oddNamesStayQuoted()
 {
     WindowFixture fixture;
@@ -212,9 +213,10 @@ void TestHostile::oddNamesStayQuoted()
     QCOMPARE(window.forms().size(), size_t{1});
     const myForm& form = *window.forms()[0];
     QCOMPARE(form.name, QStringLiteral("say \"hi\""));
-    QCOMPARE(form.inputs.size(), size_t{8});
-    QCOMPARE(form.inputs[6]->name, QStringLiteral("line\nbreak"));
-    QCOMPARE(form.inputs[7]->name.size(), qsizetype{10000});
+    QCOMPARE(form.inputs.size(), size_t{9});
+    QCOMPARE(form.inputs[7]->name, QStringLiteral("line\nbreak"));
+    QCOMPARE(form.inputs[8]->name.size(), qsizetype{33000});
+    const QList<int> byPosition{4, 6, 7}; // U+202E and U+200F, U+200B, a line break
 
     const QString formReference = QStringLiteral(R"("say \"hi\"")");
     QTreeWidgetItem* formRow = window.List()->topLevelItem(0);
@@ -224,7 +226,7 @@ void TestHostile::oddNamesStayQuoted()
         QVERIFY2(!snippet.contains(u'\n'), qPrintable(snippet));
         const QString field = fieldReferenceOf(snippet, formReference);
         const QString stored = form.inputs[i]->name;
-        if (stored.contains(u'\n'))
+        if (byPosition.contains(i))
             QCOMPARE(field, QString::number(i));
         else
             QCOMPARE(readHostText(field).value_or(QStringLiteral("<not one quoted text>")), stored);

@@ -3,12 +3,14 @@
 #include "engine/WebView.h"
 #include "forms/FormRows.h"
 #include "prefs/Prefs.h"
+#include "prefs/SqliteHandles.h"
 #include "support/HistoryRows.h"
 #include "support/HttpServer.h"
 #include "support/PageLoad.h"
 #include "support/WindowFixture.h"
 #include "window/MainWindow.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -20,6 +22,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -35,6 +38,17 @@ QStringList popupRows(const MainWindow& window)
     for (int i = 0; i < window.PopupURL()->count(); ++i)
         rows.append(window.PopupURL()->itemText(i));
     return rows;
+}
+
+// Picks a row from the open pop-up list, as the user does.
+void chooseRow(QComboBox* popup, int row)
+{
+    popup->showPopup();
+    QAbstractItemView* list = popup->view();
+    QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+    list->setCurrentIndex(popup->model()->index(row, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    QVERIFY(!list->isVisible());
 }
 
 } // namespace
@@ -55,6 +69,9 @@ private slots:
     void history();
     void choosingAHistoryRowLoadsIt();
     void historySurvivesARestart();
+    void storeHeldAtStartUpIsMergedOnceFree();
+    void pastedLineBreakReachesNeitherLoadNorHistory();
+    void longTextsStayWhole();
     void userAgentStaysUntilReplaced();
     void loadErrorShowsTheMessage();
     void formsPageListsFormsAndFields();
@@ -65,6 +82,7 @@ private slots:
     void linksPageAndCopy();
     void imagesPage();
     void htmlPageIsReplacedOnEverySwitch();
+    void htmlPageShowsALongLineWhole();
     void copyrightLineOpensTheSite();
 
 private:
@@ -283,20 +301,61 @@ void TestMainWindow::choosingAHistoryRowLoadsIt()
     QCOMPARE(m_window->PopupURL()->currentIndex(), 0);
     QCOMPARE(m_window->iURL()->text(), QString()); // nothing loads when the window opens
 
-    m_window->UserAgent()->setText(QStringLiteral("NotApplied/1.0"));
+    // The top row, selected since the start, loads when chosen, once.
+    QSignalSpy begun(m_window->web(), &WebView::DocumentBegin);
     QSignalSpy complete(m_window->web(), &WebView::DocumentComplete);
-    m_window->PopupURL()->setCurrentIndex(1);
+    chooseRow(m_window->PopupURL(), 0);
+    QVERIFY(complete.wait(20000));
+    QCOMPARE(complete.first().first().toString(), page);
+    QCOMPARE(begun.size(), 1);
+    QCOMPARE(m_window->ProgressBar1()->value(), 100);
+
+    m_window->UserAgent()->setText(QStringLiteral("NotApplied/1.0"));
+    begun.clear();
+    complete.clear();
+    chooseRow(m_window->PopupURL(), 1);
     QVERIFY(complete.wait(20000));
     QCOMPARE(complete.first().first().toString(), m_serverUrl + QStringLiteral("chosen"));
+    QCOMPARE(begun.size(), 1);
     QCOMPARE(m_window->iURL()->text(), m_serverUrl + QStringLiteral("chosen"));
     QCOMPARE_NE(m_server->lastHeader("User-Agent"), QByteArray("NotApplied/1.0"));
     QCOMPARE(popupRows(*m_window), stored.split('\n'));
     QCOMPARE(PrefsGetValue(QStringLiteral("URLs")), stored);
 
-    complete.clear();
+    // A selection made by code loads nothing.
+    begun.clear();
     m_window->PopupURL()->setCurrentIndex(0);
-    QVERIFY(complete.wait(20000));
-    QCOMPARE(m_window->ProgressBar1()->value(), 100);
+    QTest::qWait(300);
+    QCOMPARE(begun.size(), 0);
+}
+
+// Another process holds the store while the window opens: its rows are read once it lets go,
+// merged under the addresses of this run, and saving resumes; nothing is written over rows that
+// were not read.
+void TestMainWindow::storeHeldAtStartUpIsMergedOnceFree()
+{
+    PrefsOpenAt(m_prefsFile);
+    PrefsSetValue(QStringLiteral("URLs"), QStringLiteral("http://a.test/\nhttp://b.test/"));
+    PrefsClose();
+    const DatabaseHandle other = openDatabase(m_prefsFile, SQLITE_OPEN_READWRITE);
+    QVERIFY(other);
+    QCOMPARE(sqlite3_exec(other.get(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    openWindow();
+    QCOMPARE(m_window->PopupURL()->count(), 0);
+    m_fixture->typeAndLoad(m_serverUrl + QStringLiteral("during"));
+    m_fixture->typeAndLoad(QStringLiteral("http://B.test/"));
+    QCOMPARE(popupRows(*m_window), (QStringList{"http://B.test/", m_serverUrl + "during"}));
+    QCOMPARE(sqlite3_exec(other.get(), "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    const QStringList merged{m_serverUrl + "during", "http://a.test/", "http://b.test/"};
+    QTRY_COMPARE(popupRows(*m_window), merged);
+    QCOMPARE(m_window->PopupURL()->currentIndex(), 2);
+    QCOMPARE(PrefsGetValue(QStringLiteral("URLs")), merged.join('\n'));
+
+    m_fixture->typeAndLoad(m_serverUrl + QStringLiteral("after"));
+    openWindow();
+    QCOMPARE(popupRows(*m_window), QStringList{m_serverUrl + "after"} + merged);
 }
 
 void TestMainWindow::historySurvivesARestart()
@@ -308,6 +367,39 @@ void TestMainWindow::historySurvivesARestart()
     QCOMPARE(popupRows(*m_window), (QStringList{m_serverUrl + QStringLiteral("second"),
                                                 m_serverUrl + QStringLiteral("first")}));
     QCOMPARE(m_window->iURL()->text(), QString());
+}
+
+// A break in a pasted address would be loaded as %0A and, stored, split the row in two.
+void TestMainWindow::pastedLineBreakReachesNeitherLoadNorHistory()
+{
+    openWindow();
+    QSignalSpy complete(m_window->web(), &WebView::DocumentComplete);
+    m_fixture->typeAndLoad(m_serverUrl.mid(7) + QStringLiteral("page?a\nb\t"));
+    QVERIFY(complete.wait(20000));
+    QCOMPARE(complete.first().first().toString(), m_serverUrl + QStringLiteral("page?ab"));
+    openWindow();
+    QCOMPARE(popupRows(*m_window), QStringList{m_serverUrl + QStringLiteral("page?ab")});
+}
+
+// Past Qt's default limit of 32,767 characters: every text field keeps the whole text, and a long
+// address is loaded and stored whole.
+void TestMainWindow::longTextsStayWhole()
+{
+    openWindow();
+    const QString text(40000, u'w');
+    for (QLineEdit* field :
+         {m_window->iURL(), m_window->codeSet(), m_window->codeGet(), m_window->UserAgent()}) {
+        field->setText(text);
+        QCOMPARE(field->text().size(), text.size());
+    }
+
+    const QString address = m_serverUrl + QStringLiteral("long?") + QString(100000, u'a');
+    QSignalSpy complete(m_window->web(), &WebView::DocumentComplete);
+    m_fixture->typeAndLoad(address);
+    QVERIFY(complete.wait(20000));
+    QCOMPARE(complete.first().first().toString().size(), address.size());
+    QCOMPARE(popupRows(*m_window), QStringList{address});
+    QCOMPARE(PrefsGetValue(QStringLiteral("URLs")), address);
 }
 
 void TestMainWindow::userAgentStaysUntilReplaced()
@@ -552,6 +644,42 @@ void TestMainWindow::htmlPageIsReplacedOnEverySwitch()
     m_window->Tabs()->setCurrentIndex(MainWindow::SettingsPage);
     m_window->Tabs()->setCurrentIndex(MainWindow::HtmlPage);
     QCOMPARE(html->toPlainText(), source);
+}
+
+// Minified pages are one long line. The text area wraps it at its width, so its end is in sight
+// without a horizontal scroll bar, and keeps it whole for copy and search. (How fast it shows is
+// measured by bench/html_bench.)
+void TestMainWindow::htmlPageShowsALongLineWhole()
+{
+    QString data(300000, u'a');
+    for (qsizetype i = 0; i < data.size(); ++i)
+        data[i] = QChar(char16_t(u'a' + i % 10));
+    const QString page = QStringLiteral("<!DOCTYPE html><html><body><script>var data=\"") + data +
+                         QStringLiteral("\";</script><p>end-of-line-marker</p></body></html>");
+    QFile file(m_dir.filePath(QStringLiteral("one-line.html")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(page.toUtf8()), qint64(page.size()));
+    file.close();
+
+    openWindow();
+    QSignalSpy complete(m_window->web(), &WebView::DocumentComplete);
+    m_fixture->typeAndLoad(QUrl::fromLocalFile(file.fileName()).toString());
+    QVERIFY(complete.wait(20000));
+    m_window->Tabs()->setCurrentIndex(MainWindow::HtmlPage);
+    QPlainTextEdit* html = m_window->HTMLText();
+    const QString shown = html->toPlainText();
+    QVERIFY(shown.contains(data + QStringLiteral("\";</script><p>end-of-line-marker")));
+    QVERIFY(!shown.contains(data + u'\n'));
+
+    QVERIFY(html->find(QStringLiteral("end-of-line-marker")));
+    html->ensureCursorVisible();
+    QVERIFY(html->viewport()->rect().contains(html->cursorRect()));
+    QCOMPARE(html->horizontalScrollBar()->value(), 0);
+
+    QGuiApplication::clipboard()->clear();
+    html->selectAll();
+    html->copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), shown);
 }
 
 class UrlCatcher : public QObject

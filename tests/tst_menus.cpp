@@ -2,6 +2,7 @@
 #include "app/MenuBar1.h"
 #include "engine/WebView.h"
 #include "prefs/Prefs.h"
+#include "support/HttpServer.h"
 #include "support/PageLoad.h"
 #include "support/WindowFixture.h"
 #include "window/MainWindow.h"
@@ -30,6 +31,8 @@ private slots:
     void frameOfferShowsTheFrame();
     void frameOfferCopiesTheAddress();
     void frameOfferWaitsForTheWaitsEnd();
+    void webPageGetsNoFileFrameOffered_data();
+    void webPageGetsNoFileFrameOffered();
 };
 
 void TestMenus::menuBarLayout()
@@ -183,6 +186,7 @@ void TestMenus::frameOfferShowsTheFrame()
     QVERIFY(window.web()->isVisible());
     QVERIFY(complete.wait(20000));
     QCOMPARE(complete.first().first().toString(), frame);
+    QCOMPARE(window.iURL()->text(), frame);
 
     fixture.showPage(MainWindow::FormsPage);
     QCOMPARE(window.forms().size(), size_t{5});
@@ -233,6 +237,50 @@ void TestMenus::frameOfferWaitsForTheWaitsEnd()
              QStringLiteral("waited"));
     QVERIFY(fixture.framesOffered.isEmpty());
     QTRY_COMPARE(fixture.framesOffered.size(), 1);
+}
+
+// {web} stands for a second loopback server's page with a form.
+void TestMenus::webPageGetsNoFileFrameOffered_data()
+{
+    QTest::addColumn<QString>("frames");
+    QTest::addColumn<QString>("offered");
+    const QString file = fixtureUrl(QStringLiteral("worked-example.html")).toString();
+    QTest::newRow("a hidden file frame") << "<iframe hidden src='" + file + "'></iframe>"
+                                         << "";
+    QTest::newRow("a file frame in capitals") << "<iframe src='FILE:///etc/hostname'></iframe>"
+                                              << "";
+    QTest::newRow("a web frame after a file frame")
+        << "<iframe src='" + file + "'></iframe><iframe src='{web}'></iframe>"
+        << "{web}";
+}
+
+// A web page cannot open a local file itself, so it must not get the program to show one: with
+// Return on the offer, the local file would show under the web page's address.
+void TestMenus::webPageGetsNoFileFrameOffered()
+{
+    QFETCH(QString, frames);
+    QFETCH(QString, offered);
+    HttpServer inner("<!DOCTYPE html><html><body><form name='f'></form></body></html>");
+    const QString web = QStringLiteral("http://127.0.0.1:%1/form").arg(inner.port());
+    frames.replace(QStringLiteral("{web}"), web);
+    offered.replace(QStringLiteral("{web}"), web);
+    HttpServer outer(
+        ("<!DOCTYPE html><html><body><p>No form here.</p>" + frames + "</body></html>").toUtf8());
+
+    WindowFixture fixture;
+    fixture.dialogs().frameAnswer = UserDialogs::FrameChoice::Show;
+    QSignalSpy complete(fixture.window().web(), &WebView::DocumentComplete);
+    fixture.typeAndLoad(QStringLiteral("http://127.0.0.1:%1/").arg(outer.port()));
+    QVERIFY(complete.wait(20000));
+    fixture.showPage(MainWindow::FormsPage);
+    QVERIFY(fixture.window().forms().empty());
+    if (offered.isEmpty()) {
+        QTest::qWait(200);
+        QCOMPARE(fixture.framesOffered, QStringList());
+        return;
+    }
+    QTRY_COMPARE(fixture.framesOffered, QStringList{offered});
+    QTRY_COMPARE(fixture.window().iURL()->text(), offered);
 }
 
 QTEST_MAIN(TestMenus)

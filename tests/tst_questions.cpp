@@ -7,6 +7,7 @@
 #include "support/RecordingEvaluator.h"
 
 #include <QTest>
+#include <QUrl>
 
 namespace {
 
@@ -223,7 +224,7 @@ void TestQuestions::listQuestions_data()
         PageInventory::images(page);
     }) << "document.images" << QStringList{"].src", "].alt", "].height", "].width"};
     QTest::newRow("frames") << std::function([](ScriptEvaluator& page) {
-        loadableFrameAddress(page);
+        loadableFrameAddress(page, QUrl(QStringLiteral("https://example.test/")));
     }) << "document.querySelectorAll('frame, iframe')"
                             << QStringList{"].src;"};
 }

@@ -149,6 +149,16 @@ void TestSnippets::quotedNames_data()
     QTest::newRow("line separator U+2028") << u"a\u2028b"_s << "";
     QTest::newRow("paragraph separator U+2029") << u"a\u2029b"_s << "";
     QTest::newRow("no-break space stays quoted") << u"a\u00A0b"_s << u"\"a\u00A0b\""_s;
+    QTest::newRow("right-to-left override U+202E") << u"txt.exe\u202Egpj"_s << "";
+    QTest::newRow("zero width space U+200B") << u"pass\u200Bword"_s << "";
+    QTest::newRow("right-to-left mark U+200F") << u"a\u200F"_s << "";
+    QTest::newRow("first strong isolate U+2068") << u"\u2068a"_s << "";
+    QTest::newRow("zero width joiner U+200D") << u"a\u200Db"_s << "";
+    QTest::newRow("byte order mark U+FEFF") << u"\uFEFFname"_s << "";
+    QTest::newRow("soft hyphen U+00AD") << u"na\u00ADme"_s << "";
+    QTest::newRow("tag beyond the first plane U+E0041") << u"a\U000E0041"_s << "";
+    QTest::newRow("emoji beyond the first plane stays quoted") << u"a😀"_s << u"\"a😀\""_s;
+    QTest::newRow("Hebrew letters stay quoted") << u"\u05D0\u05D1"_s << u"\"\u05D0\u05D1\""_s;
 }
 
 void TestSnippets::quotedNames()
@@ -189,7 +199,8 @@ void TestSnippets::quotedNamesReadBackExactly()
         auto form = makeForm(0, name, {{name, u"text"_s}});
         const QString formRef = formReference(*form, {form});
         const QString fieldRef = fieldReference(*form->inputs.front(), *form);
-        if (name.contains(u'\n')) {
+        // A break or an invisible or direction character: the name is not used.
+        if (name.contains(u'\n') || name.contains(u'\u200F') || name.contains(u'\u202E')) {
             QCOMPARE(formRef, u"0"_s);
             QCOMPARE(fieldRef, u"0"_s);
             continue;

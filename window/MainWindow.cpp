@@ -15,9 +15,13 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
+
+// How often a store held by another process at start-up is tried again.
+constexpr std::chrono::milliseconds kStoreRetryInterval{500};
 
 // How much longer a page gets when the user chooses to wait for it.
 constexpr std::chrono::seconds kPatience{10};
@@ -104,7 +108,8 @@ void MainWindow::connectHandlers()
             [](QTreeWidgetItem* row) { qDeleteAll(row->takeChildren()); });
     connect(m_List, &QTreeWidget::itemSelectionChanged, this, &MainWindow::List_Change);
     connect(m_LinkList, &QWidget::customContextMenuRequested, this, &MainWindow::showLinkMenu);
-    connect(m_PopupURL, &QComboBox::currentIndexChanged, this, &MainWindow::PopupURL_Change);
+    // A row the user chooses, also the one already selected, and never a selection made by code.
+    connect(m_PopupURL, &QComboBox::activated, this, &MainWindow::PopupURL_Change);
     // Recording shows in the title too, so that it is seen from the page where the work happens.
     connect(m_recorderPage, &RecorderPage::recordingChanged, this, [this](bool on) {
         setWindowTitle(on ? QStringLiteral("Quilmar \u2014 recording") : QStringLiteral("Quilmar"));
@@ -117,6 +122,38 @@ void MainWindow::Event_Open()
     m_PopupURL->addItems(
         UrlHistory::split(PrefsGetValue(QString(UrlHistory::StoreKey)).value_or(QString())));
     m_InitDone = true;
+    // Another process held the store: its history is read as soon as it is free.
+    if (PrefsPending()) {
+        auto* retry = new QTimer(this);
+        connect(retry, &QTimer::timeout, this, [this, retry] {
+            catchUpWithStore();
+            if (!PrefsPending())
+                retry->deleteLater();
+        });
+        retry->start(kStoreRetryInterval);
+    }
+}
+
+// The stored rows, read late, come first; the addresses of this run go on top of them by the
+// history rule, oldest first, and the merged history is saved.
+void MainWindow::catchUpWithStore()
+{
+    if (!PrefsPending() || !PrefsLoadPending())
+        return;
+    const QStringList stored =
+        UrlHistory::split(PrefsGetValue(QString(UrlHistory::StoreKey)).value_or(QString()));
+    QStringList rows = stored;
+    for (int i = m_PopupURL->count() - 1; i >= 0; --i)
+        rows = UrlHistory::record(std::move(rows), m_PopupURL->itemText(i)).rows;
+    const QString selected = m_PopupURL->currentText();
+    m_InitDone = false;
+    m_PopupURL->clear();
+    m_PopupURL->addItems(rows);
+    if (!selected.isEmpty())
+        m_PopupURL->setCurrentIndex(int(UrlHistory::record(rows, selected).selected));
+    m_InitDone = true;
+    if (rows != stored)
+        PrefsSetValue(QString(UrlHistory::StoreKey), UrlHistory::join(rows));
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -199,6 +236,7 @@ void MainWindow::load()
 
 void MainWindow::AddURL(const QString& url)
 {
+    catchUpWithStore(); // a store read late is merged before anything is saved
     m_InitDone = false;
     QStringList rows;
     rows.reserve(m_PopupURL->count());

@@ -152,6 +152,7 @@ private:
     void connectEditMenu();
     QAction* menuItem(const char* name) const;
     void offerFrame();
+    void catchUpWithStore();
     void showProgress(int percent);
     void showLinkMenu(const QPoint& position);
 

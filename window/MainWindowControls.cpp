@@ -8,6 +8,7 @@
 #include "window/RecorderPage.h"
 #include "window/TabPages.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QHeaderView>
@@ -18,7 +19,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QWebEngineView>
 
+#include <limits>
 #include <map>
 
 namespace {
@@ -73,6 +76,9 @@ QLineEdit* makeField(QWidget* parent)
 {
     auto* field = new QLineEdit(parent);
     field->setFont(systemFont());
+    // No length limit: Qt's default of 32767 would cut a long address or a snippet for a long name
+    // without a sign, and the cut text would be loaded, stored or pasted as if it were whole.
+    field->setMaxLength(std::numeric_limits<int>::max());
     return field;
 }
 
@@ -182,6 +188,11 @@ void MainWindow::createControls(const QString& copyright)
     m_HTMLText = new QPlainTextEdit(pages[HtmlPage]);
     m_HTMLText->setFont(courierFont());
     m_HTMLText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Wrapping at word boundaries looks ahead to the next space for every screen line, so one line
+    // of minified source without spaces took time growing with the square of its length (a
+    // megabyte froze the window for half a minute). Breaking anywhere is linear and keeps the
+    // text whole; a source view loses little by it.
+    m_HTMLText->setWordWrapMode(QTextOption::WrapAnywhere);
     m_HTMLText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_HTMLText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     place(m_HTMLText, "HTMLText", HtmlPage, {40, 55, 800, 477}, kAllEdges, 0);
@@ -227,6 +238,28 @@ void MainWindow::createControls(const QString& copyright)
 
     m_recorderPage = new RecorderPage(
         {m_RecordButton, m_StepList, m_CopyScriptButton, m_ClearScriptButton}, m_web->page(), this);
+
+    // Names for assistive technology, for the controls that have no visible label of their own.
+    const std::pair<QWidget*, const char*> spokenNames[] = {
+        {m_Tabs, "Pages"},
+        {m_iURL, "Address"},
+        {m_PopupURL, "Address history"},
+        {m_PopupURL->view(), "Address history"},
+        {m_ProgressBar1, "Loading progress"},
+        {m_web, "Web page"},
+        {m_web->view(), "Web page"},
+        {m_List, "Forms and fields"},
+        {m_info, "Details"},
+        {m_codeSet, "Snippet that sets the field"},
+        {m_codeGet, "Snippet that reads the field"},
+        {m_LinkList, "Links"},
+        {m_ImageList, "Images"},
+        {m_HTMLText, "HTML source"},
+        {m_StepList, "Recorded steps"},
+    };
+    for (const auto& [control, name] : spokenNames)
+        control->setAccessibleName(QString::fromLatin1(name));
+    m_Label2->setBuddy(m_UserAgent); // its text names the field
 
     for (const auto& [container, order] : tabOrder) {
         QWidget* previous = nullptr;

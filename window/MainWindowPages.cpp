@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QWebEnginePage>
 
 namespace {
 
@@ -70,7 +71,7 @@ void MainWindow::offerFrame()
         return;
     m_frameOfferedFor = m_web->documentNumber();
     QPointer<MainWindow> self(this);
-    const QString frame = loadableFrameAddress(*m_web);
+    const QString frame = loadableFrameAddress(*m_web, m_web->page()->url());
     if (!self || frame.isEmpty())
         return;
     m_web->post(this, [this, frame] { AskURL(frame); });
@@ -81,6 +82,7 @@ bool MainWindow::AskURL(const QString& url)
     switch (m_dialogs->askLoadFrame(this, url)) {
     case UserDialogs::FrameChoice::Show:
         m_Tabs->setCurrentIndex(WebsitePage);
+        m_iURL->setText(url); // the field names the page shown, not the one it replaced
         m_web->LoadURL(url);
         return true;
     case UserDialogs::FrameChoice::CopyUrl:
