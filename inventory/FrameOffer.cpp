@@ -9,9 +9,14 @@ QString loadableFrameAddress(ScriptEvaluator& page)
     const QStringList addresses =
         countThenEach(page, u"document.querySelectorAll('frame, iframe')", {u"].src;"});
     for (const QString& address : addresses) {
-        const QString scheme = QUrl(address).scheme().toLower();
-        if (scheme == u"http" || scheme == u"https" || scheme == u"file")
+        if (isLoadableFrameAddress(address))
             return address;
     }
     return {};
+}
+
+bool isLoadableFrameAddress(const QString& address)
+{
+    const QString scheme = QUrl(address).scheme().toLower();
+    return scheme == u"http" || scheme == u"https" || scheme == u"file";
 }
