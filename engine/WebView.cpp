@@ -62,6 +62,12 @@ WebView::WebView(QWidget* parent)
     m_page->cancelNavigation = [this](const QUrl& url) {
         return CancelLoad && CancelLoad(url.toString());
     };
+    // The engine asks for its menu from inside its own work; listeners hear of it only after
+    // that has returned and outside any wait, so that they may ask the page what lies there.
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_view.get(), &QWidget::customContextMenuRequested, this, [this](QPoint position) {
+        m_wait->post(this, [this, position] { emit ContextMenuRequested(position); });
+    });
     connect(m_page.get(), &QWebEnginePage::loadingChanged, this, &WebView::onLoadingChanged);
     connect(m_page.get(), &QWebEnginePage::loadProgress, this, [this](int percent) {
         const QString url = m_page->url().toString();

@@ -78,6 +78,9 @@ signals:
     void NotAnswering();
     // The program ended a page that did not answer, so that a new load could go ahead.
     void PageStopped(const QString& message);
+    // The user asked for the page's context menu at `position` (view coordinates). The engine's
+    // last request (`view()->lastContextMenuRequest()`) describes it; no menu is shown otherwise.
+    void ContextMenuRequested(const QPoint& position);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -6,14 +6,18 @@
 
 QString loadableFrameAddress(ScriptEvaluator& page, const QUrl& pageUrl)
 {
-    // A web page cannot open a local file, and must not get the program to show one for it.
-    const bool filesAllowed = pageUrl.isLocalFile();
     const QStringList addresses =
         countThenEach(page, u"document.querySelectorAll('frame, iframe')", {u"].src;"});
     for (const QString& address : addresses) {
-        const QString scheme = QUrl(address).scheme().toLower();
-        if (scheme == u"http" || scheme == u"https" || (scheme == u"file" && filesAllowed))
+        if (isLoadableFrameAddress(address, pageUrl))
             return address;
     }
     return {};
+}
+
+bool isLoadableFrameAddress(const QString& address, const QUrl& pageUrl)
+{
+    // A web page cannot open a local file, and must not get the program to show one for it.
+    const QString scheme = QUrl(address).scheme().toLower();
+    return scheme == u"http" || scheme == u"https" || (scheme == u"file" && pageUrl.isLocalFile());
 }

@@ -76,6 +76,7 @@ MainWindow::MainWindow(WindowSetup setup, QWidget* parent)
     createControls(setup.copyright);
     connectEditMenu();
     connectHandlers();
+    connectFromPage();
     AddMenuHandlers();
     resize(DesignedSize.width(), DesignedSize.height() + menuBar()->sizeHint().height());
 }

@@ -121,6 +121,10 @@ public:
     bool AskURL(const QString& url);
     bool FileOpen_Action();
 
+    // From the page to a field's row and back.
+    void inspectField(int form, int element);
+    void showInPage(const std::shared_ptr<myForm>& form, const std::shared_ptr<myInput>& field);
+
     // Event handlers.
     void StaticText1_MouseEnter();
     bool StaticText1_MouseDown(int x, int y);
@@ -150,6 +154,7 @@ private:
     void connectHandlers();
     void AddMenuHandlers();
     void connectEditMenu();
+    void connectFromPage();
     QAction* menuItem(const char* name) const;
     void offerFrame();
     void catchUpWithStore();

@@ -11,6 +11,13 @@ void UserDialogs::showLoadError(QWidget* parent, const QString& message)
     box.exec();
 }
 
+void UserDialogs::showNotice(QWidget* parent, const QString& message)
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Quilmar"), message, QMessageBox::Ok,
+                    parent);
+    box.exec();
+}
+
 UserDialogs::FrameChoice UserDialogs::askLoadFrame(QWidget* parent, const QString& url)
 {
     QMessageBox box(parent);

@@ -30,6 +30,8 @@ public:
     virtual FrameChoice askLoadFrame(QWidget* parent, const QString& url);
     // The page does not answer: wait longer for it, or stop it?
     virtual PageChoice askWaitForPage(QWidget* parent);
+    // A short notice about what the user just asked for.
+    virtual void showNotice(QWidget* parent, const QString& message);
     // A file of any type to open, as a file URL; empty when the user cancelled.
     virtual QString chooseFileUrl(QWidget* parent);
 };

@@ -11,6 +11,7 @@ class TestDialogs : public UserDialogs
 public:
     QStringList* loadErrors = nullptr;
     QStringList* framesOffered = nullptr;
+    QStringList* notices = nullptr;
     FrameChoice frameAnswer = FrameChoice::Cancel;
     QString fileAnswer; // empty: the user cancels
     // Answers to "wait for the page?", in turn; Stop once they run out.
@@ -22,6 +23,11 @@ public:
     {
         if (loadErrors)
             loadErrors->append(message);
+    }
+    void showNotice(QWidget*, const QString& message) override
+    {
+        if (notices)
+            notices->append(message);
     }
     FrameChoice askLoadFrame(QWidget*, const QString& url) override
     {
