@@ -4,6 +4,7 @@
 #include "engine/WebView.h"
 #include "evaluator/ScriptEvaluator.h"
 #include "support/PageLoad.h"
+#include "support/PopupMenus.h"
 #include "support/WindowFixture.h"
 #include "window/MainWindow.h"
 
@@ -36,20 +37,6 @@ QPoint pointOf(WebView& web, const QString& element, const QString& frame, int d
             .value(0)
             .split(u',');
     return xy.size() == 2 ? QPoint(xy[0].toInt(), xy[1].toInt()) : QPoint(-1, -1);
-}
-
-QMenu* openPopup()
-{
-    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-}
-
-QAction* item(QMenu* menu, const char* name)
-{
-    for (QAction* action : menu->actions()) {
-        if (action->objectName() == QLatin1StringView(name))
-            return action;
-    }
-    return nullptr;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // copy items put the inspector's own texts on the clipboard.
 #include "engine/WebView.h"
 #include "evaluator/ScriptEvaluator.h"
+#include "support/PopupMenus.h"
 #include "support/WindowFixture.h"
 #include "window/MainWindow.h"
 
@@ -17,20 +18,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-QMenu* openPopup()
-{
-    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-}
-
-QAction* item(QMenu* menu, const char* name)
-{
-    for (QAction* action : menu->actions()) {
-        if (action->objectName() == QLatin1StringView(name))
-            return action;
-    }
-    return nullptr;
-}
 
 // What the page could tell about itself: its focus, its controls' state, its own event log.
 QString pageState(WebView& web)
