@@ -15,5 +15,5 @@ QStringList countThenEach(ScriptEvaluator& page, QStringView list,
     questions.lists.push_back({list.toString(), 0, count});
     for (QStringView tail : tails)
         questions.tails.append(tail.toString());
-    return page.evaluateLists(questions);
+    return JS(page, questions);
 }

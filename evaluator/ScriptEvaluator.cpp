@@ -18,6 +18,13 @@ QString JS(ScriptEvaluator& evaluator, const QString& snippet)
     return JS(evaluator, QStringList{snippet}).value(0);
 }
 
+QStringList JS(ScriptEvaluator& evaluator, const ListQuestions& questions)
+{
+    QStringList answers = evaluator.evaluateLists(questions);
+    answers.resize(questions.size()); // as above: a broken word costs answers, not memory
+    return answers;
+}
+
 QStringList ScriptEvaluator::evaluateLists(const ListQuestions& questions)
 {
     return JS(*this, questions.snippets());

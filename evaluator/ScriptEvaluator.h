@@ -33,3 +33,5 @@ protected:
 // snippet, whatever it holds, and the answers come back unchanged, in the same order.
 QStringList JS(ScriptEvaluator& evaluator, const QStringList& snippets);
 QString JS(ScriptEvaluator& evaluator, const QString& snippet);
+// The answers to `questions`, one per question (questions.size()), in order.
+QStringList JS(ScriptEvaluator& evaluator, const ListQuestions& questions);

@@ -54,8 +54,7 @@ FormList discoverOnce(ScriptEvaluator& evaluator)
     elementQuestions.tails = elementTails();
     for (int i = 0; i < formCount; ++i)
         elementQuestions.lists.push_back({elements(i), 0, elementCounts[i]});
-    answers = evaluator.evaluateLists(elementQuestions);
-    answers.resize(elementQuestions.size()); // an evaluator that breaks its word costs answers
+    answers = JS(evaluator, elementQuestions);
 
     std::vector<ElementWithOptions> withOptions;
     qsizetype optionTotal = 0;
@@ -83,8 +82,7 @@ FormList discoverOnce(ScriptEvaluator& evaluator)
     for (const ElementWithOptions& element : withOptions)
         optionQuestions.lists.push_back(
             {options(element.form, element.input->index), 0, element.optionCount});
-    answers = evaluator.evaluateLists(optionQuestions);
-    answers.resize(optionQuestions.size());
+    answers = JS(evaluator, optionQuestions);
 
     at = 0;
     for (const ElementWithOptions& element : withOptions) {
