@@ -1,5 +1,6 @@
 #include "engine/BatchScript.h"
 
+#include <QHash>
 #include <QStringBuilder>
 
 namespace {
@@ -55,6 +56,35 @@ constexpr QStringView kListMiddle =
     u"}\n";
 constexpr QStringView kListTail = u"return [answers.join('|'), lengths.join(',')];\n"
                                   u"})()";
+
+// A page answers the same short texts over and over: "false", "text", the labels of options that
+// every list repeats. Equal short answers share one string, which keeps the records of a large
+// page small and spares the allocator hundreds of thousands of tiny blocks.
+class SharedAnswers
+{
+public:
+    explicit SharedAnswers(const QString& joined)
+        : m_joined(joined)
+    {
+    }
+
+    QString at(qsizetype position, qsizetype size)
+    {
+        const QStringView piece = QStringView(m_joined).mid(position, size);
+        if (size > kLongestShared)
+            return piece.toString();
+        auto known = m_known.constFind(piece);
+        if (known == m_known.cend())
+            known = m_known.insert(piece, piece.toString());
+        return *known;
+    }
+
+private:
+    // Longer answers are names and values, seldom repeated and not worth the lookup.
+    static constexpr qsizetype kLongestShared = 32;
+    const QString& m_joined;
+    QHash<QStringView, QString> m_known; // views into m_joined
+};
 
 } // namespace
 
@@ -126,13 +156,14 @@ std::optional<QStringList> listBatchAnswers(const QVariant& result, qsizetype ex
 
     QStringList answers;
     answers.reserve(expected);
+    SharedAnswers shared(joined);
     qsizetype at = 0;
     for (QStringView length : lengths) {
         bool ok = false;
         const qsizetype size = length.toLongLong(&ok);
         if (!ok || size < 0 || size > joined.size() - at)
             return std::nullopt;
-        answers.append(joined.mid(at, size));
+        answers.append(shared.at(at, size));
         at += size + 1; // and the separator, which keeps a lone surrogate from pairing up
     }
     if (at != joined.size() + 1)

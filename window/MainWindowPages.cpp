@@ -10,6 +10,7 @@
 #include "inventory/FrameOffer.h"
 #include "inventory/InventoryRows.h"
 #include "inventory/PageInventory.h"
+#include "window/FreedMemory.h"
 #include "window/TabPages.h"
 #include "window/UserDialogs.h"
 
@@ -58,6 +59,7 @@ void MainWindow::Findforms()
         m_List->addTopLevelItem(row);
         row->setExpanded(true); // builds its field rows at once
     }
+    returnFreedMemory(); // the rows and records of the previous discovery are gone now
     if (m_forms.empty())
         offerFrame();
 }
