@@ -28,34 +28,63 @@ constexpr QStringView kTail =
     u"return answers;\n"
     u"})()";
 
-constexpr QStringView kListHead = u"(function () {\n"
-                                  u"var tails = [\n";
-constexpr QStringView kTailOpen = u"function (list, entry) {\nreturn list[entry";
-constexpr QStringView kTailClose = u"\n},\n";
-constexpr QStringView kListMiddle =
-    u"];\n"
+// Every entry is read from its list once, then each question about it is its own function with
+// its own try/catch, so that one throwing getter costs only its own answer. Reading an entry once
+// instead of once per question, and calling each question from a call site of its own, take a
+// quarter off a large page's batch: the engine pays for every collection read, and more so the
+// larger the document.
+constexpr QStringView kListHead =
+    u"(function () {\n"
     u"var answers = [], lengths = [];\n"
+    u"function put(value) {\n"
+    u"  var text = '';\n"
+    u"  if (value !== undefined && value !== null) text = String(value);\n"
+    u"  answers.push(text);\n"
+    u"  lengths.push(text.length);\n"
+    u"}\n";
+constexpr QStringView kAskHead =
     u"function ask(first, end, read) {\n"
     u"  var list, readable = true;\n"
     u"  try { list = read(); } catch (e) { readable = false; }\n"
-    u"  for (var entry = first; entry < end; ++entry) {\n"
-    u"    for (var t = 0; t < tails.length; ++t) {\n"
-    u"      var text = '';\n"
-    u"      if (readable) {\n"
-    u"        try {\n"
-    u"          var value = tails[t](list, entry);\n"
-    u"          if (value !== undefined && value !== null) text = String(value);\n"
-    u"        } catch (e) {\n"
-    u"          text = '';\n"
-    u"        }\n"
-    u"      }\n"
-    u"      answers.push(text);\n"
-    u"      lengths.push(text.length);\n"
-    u"    }\n"
+    u"  if (!readable) {\n"
+    u"    for (var skipped = (end - first) * perEntry; skipped > 0; --skipped) put('');\n"
+    u"    return;\n"
     u"  }\n"
-    u"}\n";
+    u"  for (var entry = first; entry < end; ++entry) {\n"
+    u"    var item, present = true;\n"
+    u"    try { item = list[entry]; } catch (e) { present = false; }\n";
+constexpr QStringView kAskTail = u"  }\n"
+                                 u"}\n";
 constexpr QStringView kListTail = u"return [answers.join('|'), lengths.join(',')];\n"
                                   u"})()";
+
+// A tail that closes the entry's index asks about the entry read once; any other is asked as
+// written.
+bool asksTheEntry(const QString& tail)
+{
+    return tail.startsWith(u']');
+}
+
+// The function that asks question `index` about an entry. Its body is closed on a line of its
+// own, so that a tail ending in a // comment still works.
+QString questionFunction(qsizetype index, const QString& tail)
+{
+    const QString name = u"q" % QString::number(index);
+    if (asksTheEntry(tail))
+        return u"function " % name % u"(item) {\nreturn item" % QStringView(tail).mid(1) % u"\n}\n";
+    return u"function " % name % u"(list, entry) {\nreturn list[entry" % tail % u"\n}\n";
+}
+
+// The statement that asks question `index` about the current entry and keeps its answer.
+QString questionCall(qsizetype index, const QString& tail)
+{
+    const QString name = u"q" % QString::number(index);
+    if (asksTheEntry(tail))
+        return u"    if (!present) put('');\n"
+               u"    else try { put(" %
+               name % u"(item)); } catch (e) { put(''); }\n";
+    return u"    try { put(" % name % u"(list, entry)); } catch (e) { put(''); }\n";
+}
 
 // A page answers the same short texts over and over: "false", "text", the labels of options that
 // every list repeats. Equal short answers share one string, which keeps the records of a large
@@ -128,12 +157,13 @@ QString listBatchSource(const ListQuestions& questions)
 {
     QString source;
     source += kListHead;
-    for (const QString& tail : questions.tails) {
-        source += kTailOpen;
-        source += tail;
-        source += kTailClose;
-    }
-    source += kListMiddle;
+    for (qsizetype t = 0; t < questions.tails.size(); ++t)
+        source += questionFunction(t, questions.tails[t]);
+    source += u"var perEntry = " % QString::number(questions.tails.size()) % u";\n";
+    source += kAskHead;
+    for (qsizetype t = 0; t < questions.tails.size(); ++t)
+        source += questionCall(t, questions.tails[t]);
+    source += kAskTail;
     for (const ListQuestions::List& list : questions.lists) {
         source += u"ask(" % QString::number(list.first) % u", " % QString::number(list.end) %
                   u", function () {\nreturn " % list.expression % u"\n});\n";

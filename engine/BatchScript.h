@@ -16,11 +16,11 @@ QString batchSource(const QStringList& bodies);
 // (for instance when one body did not parse and the whole batch never ran).
 std::optional<QStringList> batchAnswers(const QVariant& result, qsizetype expected);
 
-// One page round trip for list questions: every list is read once, then each of its entries is
-// asked every tail in a function of its own (the list and the entry as arguments) with its own
-// try/catch, so the answers are those of the questions asked one by one. The answers come back
-// as two texts, all answers joined by a separator and their lengths, which crosses to the program
-// far faster than an array of many strings.
+// One page round trip for list questions: every list is read once and each of its entries once,
+// then every question about the entry is a function of its own with its own try/catch, so the
+// answers are those of the questions asked one by one. The answers come back as two texts, all
+// answers joined by a separator and their lengths, which crosses to the program far faster than
+// an array of many strings.
 QString listBatchSource(const ListQuestions& questions);
 
 // The answers of a list batch, or nothing when `result` is not what the batch returns for

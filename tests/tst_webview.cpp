@@ -1,6 +1,7 @@
 // The web view on the real engine: answers as text, batches, the user agent, load events, and
 // the guarded wait under everything a page or the engine can do to it.
 #include "engine/WebView.h"
+#include "evaluator/ListQuestions.h"
 #include "support/HttpServer.h"
 #include "support/PageLoad.h"
 
@@ -35,6 +36,7 @@ private slots:
     void answersAreText_data();
     void answersAreText();
     void batchIsolatesEachBody();
+    void listBatchAnswersAsOneByOne();
     void pageCannotForgeOurGlobals();
     void strictPolicyStillAnswers();
     void htmlText();
@@ -140,6 +142,39 @@ void TestWebView::batchIsolatesEachBody()
         QCOMPARE(answers[1], QStringLiteral("3"));
     }
     QCOMPARE(web.evaluate({}), QStringList{});
+}
+
+// Lists whose entries throw, lists that cannot be read, getters that throw, tails that do not ask
+// about the entry or end in a comment: the list batch gives the answers of the questions asked
+// one by one, and it reads each list once (asking one by one reads it once per question).
+void TestWebView::listBatchAnswersAsOneByOne()
+{
+    WebView web;
+    QVERIFY(loadPage(web, fixtureUrl(QStringLiteral("basic.html"))));
+    const QString counted = QStringLiteral(
+        "(window.reads = (window.reads || 0) + 1, (function () {"
+        "  var list = {length: 4};"
+        "  list[0] = {a: 'x', get b() { throw 2; }};"
+        "  Object.defineProperty(list, 1, {get: function () { throw 1; }});"
+        "  list[2] = {a: null, b: undefined};"
+        "  list[3] = {a: 'y', b: {}};"
+        "  return list;"
+        "})())");
+    ListQuestions questions;
+    questions.tails = {QStringLiteral("].a"), QStringLiteral("].b;"),
+                       QStringLiteral("].a // a note"), QStringLiteral(" + 2] ? 'ahead' : 'none'"),
+                       QStringLiteral("] === undefined")};
+    questions.lists = {{counted, 0, 4},
+                       {QStringLiteral("(function () { throw 0; })()"), 0, 2},
+                       {QStringLiteral("document.getElementsByTagName('p')"), 0, 2}};
+
+    const QStringList oneByOne = web.ScriptEvaluator::evaluateLists(questions);
+    QCOMPARE(oneByOne.size(), questions.size());
+    QCOMPARE(oneByOne.mid(0, 5), (QStringList{"x", "", "x", "ahead", "false"}));
+    QVERIFY(web.evaluate({QStringLiteral("window.reads = 0;")}) == QStringList{""});
+
+    QCOMPARE(web.evaluateLists(questions), oneByOne);
+    QCOMPARE(web.evaluate({QStringLiteral("return window.reads;")}), QStringList{"1"});
 }
 
 void TestWebView::pageCannotForgeOurGlobals()
