@@ -285,6 +285,7 @@ struct ScaleFigures
     double tabSwitch = 0;
     long memoryFirst = 0;  // resident after the first switch to Forms & Fields
     long memorySecond = 0; // and after the next one
+    std::vector<double> times;
     bool complete = false;
 };
 
@@ -294,7 +295,7 @@ ScaleFigures measureScale(MainWindow& window, const PageShape& shape)
     QTabWidget* tabs = window.Tabs();
     ScaleFigures figures;
     std::vector<double> times;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < 5; ++run) {
         tabs->setCurrentIndex(MainWindow::SettingsPage);
         QCoreApplication::processEvents();
         QElapsedTimer clock;
@@ -302,10 +303,14 @@ ScaleFigures measureScale(MainWindow& window, const PageShape& shape)
         tabs->setCurrentIndex(MainWindow::FormsPage);
         times.push_back(msSince(clock));
         QCoreApplication::processEvents();
-        (run == 0 ? figures.memoryFirst : figures.memorySecond) = residentKilobytes();
+        if (run == 0)
+            figures.memoryFirst = residentKilobytes();
+        else if (run == 1)
+            figures.memorySecond = residentKilobytes();
     }
     figures.complete = listComplete(*window.List(), shape);
     figures.tabSwitch = median(times);
+    figures.times = times;
     return figures;
 }
 
@@ -414,7 +419,11 @@ bool windowBenchmarks(const QTemporaryDir& dir, std::string& resultTail)
         printForms("5,000 elements, 20,000 options (median of 5)", hugeForms);
         std::printf("5,000 elements: the floor %.2f ms, discovery over it %.2f\n", hugeForms.floor,
                     hugeForms.discovery / hugeForms.floor);
-        std::printf("50,000 elements, 200,000 options (median of 3): switch to Forms & Fields "
+        std::printf("50,000 elements, switches in order:");
+        for (const double time : scale.times)
+            std::printf(" %.0f ms", time);
+        std::printf("\n");
+        std::printf("50,000 elements, 200,000 options (median of 5): switch to Forms & Fields "
                     "%.2f ms, %.2f times the 5,000-element switch; resident %ld kB after the first "
                     "visit, %ld kB after the next (%.2f)%s\n",
                     scale.tabSwitch, scale.tabSwitch / hugeForms.tabSwitch, scale.memoryFirst,

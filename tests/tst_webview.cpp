@@ -151,15 +151,15 @@ void TestWebView::listBatchAnswersAsOneByOne()
 {
     WebView web;
     QVERIFY(loadPage(web, fixtureUrl(QStringLiteral("basic.html"))));
-    const QString counted = QStringLiteral(
-        "(window.reads = (window.reads || 0) + 1, (function () {"
-        "  var list = {length: 4};"
-        "  list[0] = {a: 'x', get b() { throw 2; }};"
-        "  Object.defineProperty(list, 1, {get: function () { throw 1; }});"
-        "  list[2] = {a: null, b: undefined};"
-        "  list[3] = {a: 'y', b: {}};"
-        "  return list;"
-        "})())");
+    const QString counted =
+        QStringLiteral("(window.reads = (window.reads || 0) + 1, (function () {"
+                       "  var list = {length: 4};"
+                       "  list[0] = {a: 'x', get b() { throw 2; }};"
+                       "  Object.defineProperty(list, 1, {get: function () { throw 1; }});"
+                       "  list[2] = {a: null, b: undefined};"
+                       "  list[3] = {a: 'y', b: {}};"
+                       "  return list;"
+                       "})())");
     ListQuestions questions;
     questions.tails = {QStringLiteral("].a"), QStringLiteral("].b;"),
                        QStringLiteral("].a // a note"), QStringLiteral(" + 2] ? 'ahead' : 'none'"),
