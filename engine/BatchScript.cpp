@@ -35,12 +35,12 @@ constexpr QStringView kTail =
 // larger the document.
 constexpr QStringView kListHead =
     u"(function () {\n"
-    u"var answers = [], lengths = [];\n"
     u"function put(value) {\n"
     u"  var text = '';\n"
     u"  if (value !== undefined && value !== null) text = String(value);\n"
-    u"  answers.push(text);\n"
-    u"  lengths.push(text.length);\n"
+    u"  answers[at] = text;\n"
+    u"  lengths[at] = text.length;\n"
+    u"  ++at;\n"
     u"}\n";
 constexpr QStringView kAskHead =
     u"function ask(first, end, read) {\n"
@@ -157,6 +157,7 @@ QString listBatchSource(const ListQuestions& questions)
 {
     QString source;
     source += kListHead;
+    source += u"var answers = new Array(" % QString::number(questions.size()) % u"), lengths = new Array(" % QString::number(questions.size()) % u"), at = 0;\n";
     for (qsizetype t = 0; t < questions.tails.size(); ++t)
         source += questionFunction(t, questions.tails[t]);
     source += u"var perEntry = " % QString::number(questions.tails.size()) % u";\n";

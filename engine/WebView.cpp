@@ -14,6 +14,8 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include <deque>
+
 namespace {
 
 // The most one round trip carries; a large page's questions take a few of them.
@@ -248,13 +250,28 @@ QStringList WebView::evaluateChunk(const QStringList& bodies)
     return answers;
 }
 
+// The next part goes to the page before the answers to the current one arrive, so that the page
+// goes on to it at once and works on it while the program reads those answers.
 QStringList WebView::evaluateLists(const ListQuestions& questions)
 {
     QPointer<WebView> self(this);
+    const std::vector<ListQuestions> parts = questions.split(kChunkListQuestions);
     QStringList answers;
     answers.reserve(questions.size());
-    for (const ListQuestions& part : questions.split(kChunkListQuestions)) {
-        const auto result = self ? askPage(listBatchSource(part)) : std::nullopt;
+    std::deque<std::shared_ptr<SentScript>> sent;
+    size_t sentParts = 0;
+    auto sendNext = [&] {
+        if (sentParts == parts.size())
+            return;
+        const ListQuestions& next = parts[sentParts++];
+        sent.push_back(self ? sendAhead(listBatchSource(next)) : nullptr);
+    };
+    sendNext();
+    for (const ListQuestions& part : parts) {
+        sendNext();
+        const std::shared_ptr<SentScript> current = sent.front();
+        sent.pop_front();
+        const auto result = self && current ? collect(current) : std::nullopt;
         if (!result) {
             answers += QStringList(part.size()); // asking again would only wait again
             continue;
@@ -267,6 +284,39 @@ QStringList WebView::evaluateLists(const ListQuestions& questions)
             answers += QStringList(part.size());
     }
     return answers;
+}
+
+// The answer to a script sent ahead: kept until it is collected, or handed on at once when the
+// wait for it is already under way.
+struct WebView::SentScript
+{
+    std::optional<QVariant> answer;
+    GuardedWait::AnswerSink sink;
+};
+
+std::shared_ptr<WebView::SentScript> WebView::sendAhead(const QString& source)
+{
+    if (!m_wait->canAnswer())
+        return nullptr;
+    auto sent = std::make_shared<SentScript>();
+    m_page->runJavaScript(source, QWebEngineScript::ApplicationWorld,
+                          [sent](const QVariant& value) {
+                              if (sent->sink)
+                                  sent->sink(value);
+                              else
+                                  sent->answer = value;
+                          });
+    return sent;
+}
+
+std::optional<QVariant> WebView::collect(const std::shared_ptr<SentScript>& sent)
+{
+    return m_wait->answer([sent](GuardedWait::AnswerSink sink) {
+        if (sent->answer)
+            sink(*sent->answer);
+        else
+            sent->sink = std::move(sink);
+    });
 }
 
 std::optional<QVariant> WebView::askPage(const QString& source)

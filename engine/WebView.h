@@ -86,8 +86,14 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    struct SentScript;
+
     QStringList evaluateChunk(const QStringList& bodies);
     std::optional<QVariant> askPage(const QString& source);
+    // Sends `source` to the page without waiting; null when the page is not to be asked now.
+    std::shared_ptr<SentScript> sendAhead(const QString& source);
+    // Waits, as askPage() does, for the answer to a script sent ahead.
+    std::optional<QVariant> collect(const std::shared_ptr<SentScript>& sent);
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
     void refuseDownload(QWebEngineDownloadRequest* download);
     void watchForHeldLoad(const QString& url);

@@ -37,6 +37,7 @@ private slots:
     void answersAreText();
     void batchIsolatesEachBody();
     void listBatchAnswersAsOneByOne();
+    void longListBatchGoesInPartsInOrder();
     void pageCannotForgeOurGlobals();
     void strictPolicyStillAnswers();
     void htmlText();
@@ -175,6 +176,33 @@ void TestWebView::listBatchAnswersAsOneByOne()
 
     QCOMPARE(web.evaluateLists(questions), oneByOne);
     QCOMPARE(web.evaluate({QStringLiteral("return window.reads;")}), QStringList{"1"});
+}
+
+// A list batch too long for one round trip goes in parts, the next sent while the answers to the
+// one before are read; the answers still come back whole and in order.
+void TestWebView::longListBatchGoesInPartsInOrder()
+{
+    WebView web;
+    QVERIFY(loadPage(web, fixtureUrl(QStringLiteral("basic.html"))));
+    QCOMPARE(
+        web.evaluate({QStringLiteral("window.reads = 0;"
+                                     "window.entries = [];"
+                                     "for (var i = 0; i < 100000; ++i)"
+                                     "  window.entries.push({a: 'a' + i, b: i % 7 ? i : null});")}),
+        QStringList{""});
+    ListQuestions questions;
+    questions.tails = {QStringLiteral("].a"), QStringLiteral("].b")};
+    questions.lists = {{QStringLiteral("(++window.reads, window.entries)"), 0, 100000}};
+
+    const QStringList answers = web.evaluateLists(questions);
+    QCOMPARE(answers.size(), 200000);
+    for (int entry : {0, 1, 7, 32767, 32768, 65535, 65536, 99999}) {
+        QCOMPARE(answers[2 * entry], QStringLiteral("a%1").arg(entry));
+        QCOMPARE(answers[2 * entry + 1], entry % 7 ? QString::number(entry) : QString());
+    }
+    // One read of the list per round trip: the batch went in several parts.
+    QCOMPARE_GT(web.evaluate({QStringLiteral("return window.reads;")}).constFirst().toInt(), 1);
+    QCOMPARE(web.ScriptEvaluator::evaluateLists(questions), answers);
 }
 
 void TestWebView::pageCannotForgeOurGlobals()
