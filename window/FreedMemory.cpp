@@ -1,6 +1,6 @@
 #include "window/FreedMemory.h"
 
-#include <cstddef> // names the C library, so that the test below can see which one it is
+#include <cstdlib> // any C library header defines __GLIBC__ where the C library is glibc
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
