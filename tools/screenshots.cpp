@@ -32,9 +32,9 @@ void settle(int ms)
     loop.exec();
 }
 
-// The recorder takes only what a user does, so the shot of its page is made with real input
-// events on the web view's surface.
-void clickElement(WebView& web, const QString& selector)
+// The recorder takes only what a user does, and the page's menu opens only on a real click, so
+// those shots are made with real input events on the web view's surface.
+void clickElement(WebView& web, const QString& selector, Qt::MouseButton button = Qt::LeftButton)
 {
     const QStringList xy =
         web.EvaluateJavaScriptQEV(
@@ -48,9 +48,8 @@ void clickElement(WebView& web, const QString& selector)
     const QPointF at(xy[0].toInt(), xy[1].toInt());
     QWidget* surface = web.view()->focusProxy();
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, at, surface->mapToGlobal(at), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                          Qt::NoModifier);
+        QMouseEvent event(type, at, surface->mapToGlobal(at), button,
+                          type == QEvent::MouseButtonPress ? button : Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(surface, &event);
     }
     settle(150);
@@ -106,6 +105,41 @@ void recordSomeSteps(MainWindow& window, const QString& pageUrl)
     settle(400);
 }
 
+// Selects the sign-up form's country list in the form list; null where there is no such row.
+QTreeWidgetItem* selectCountryRow(MainWindow& window)
+{
+    if (window.List()->topLevelItemCount() < 2)
+        return nullptr;
+    QTreeWidgetItem* form = window.List()->topLevelItem(1);
+    if (form->childCount() < 3)
+        return nullptr;
+    window.List()->setCurrentItem(form->child(2));
+    return form->child(2);
+}
+
+// The window with the context menu on show over it, which is a window of its own; the menu is
+// closed afterwards.
+QPixmap grabWithMenu(MainWindow& window)
+{
+    QEventLoop waiting;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &waiting, [&waiting] {
+        if (QApplication::activePopupWidget())
+            waiting.quit();
+    });
+    QTimer::singleShot(10000, &waiting, &QEventLoop::quit);
+    poll.start(50);
+    waiting.exec();
+    settle(400);
+    const QRect area = window.frameGeometry();
+    const QPixmap shot =
+        window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    if (QWidget* menu = QApplication::activePopupWidget())
+        menu->close();
+    settle(200);
+    return shot;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -142,11 +176,8 @@ int main(int argc, char* argv[])
         };
         for (const auto& [page, name] : shots) {
             window.Tabs()->setCurrentIndex(page);
-            if (page == MainWindow::FormsPage && window.List()->topLevelItemCount() > 1) {
-                QTreeWidgetItem* form = window.List()->topLevelItem(1);
-                if (form->childCount() > 2)
-                    window.List()->setCurrentItem(form->child(2)); // the country select list
-            }
+            if (page == MainWindow::FormsPage)
+                selectCountryRow(window);
             if (page == MainWindow::SettingsPage)
                 window.UserAgent()->setText(QStringLiteral("Mozilla/5.0 (X11; Linux x86_64)"));
             if (page == MainWindow::ScriptPage) {
@@ -158,6 +189,20 @@ int main(int argc, char* argv[])
             if (!shot.save(output.filePath(name + QStringLiteral(".png"))))
                 status = 1;
         }
+
+        // The two context menus that lead from the page to a field's row and back.
+        window.Tabs()->setCurrentIndex(MainWindow::FormsPage);
+        if (QTreeWidgetItem* row = selectCountryRow(window)) {
+            const QPoint at = window.List()->visualItemRect(row).center();
+            emit window.List()->customContextMenuRequested(at);
+            if (!grabWithMenu(window).save(output.filePath(QStringLiteral("list-menu.png"))))
+                status = 1;
+        }
+        window.Tabs()->setCurrentIndex(MainWindow::WebsitePage);
+        settle(400);
+        clickElement(*window.web(), QStringLiteral("[name=email]"), Qt::RightButton);
+        if (!grabWithMenu(window).save(output.filePath(QStringLiteral("page-menu.png"))))
+            status = 1;
     }
     PrefsClose();
     return status;
