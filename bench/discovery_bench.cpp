@@ -282,26 +282,28 @@ FormsFigures measureForms(MainWindow& window, const PageShape& shape, int runs)
 
 struct ScaleFigures
 {
-    double tabSwitch = 0;
+    double firstVisit = 0; // the first switch after the page loaded: the engine's cold work
+    double tabSwitch = 0;  // the median of the visits after it
     long memoryFirst = 0;  // resident after the first switch to Forms & Fields
     long memorySecond = 0; // and after the next one
     std::vector<double> times;
     bool complete = false;
 };
 
-// The switch to Forms & Fields on a page ten times the 5,000-field page, and what it keeps.
+// The switch to Forms & Fields on a page ten times the 5,000-field page, and what it keeps. The
+// first visit warms up, as on the 5,000-field page, so that both are timed the same way; it is
+// reported on its own.
 ScaleFigures measureScale(MainWindow& window, const PageShape& shape)
 {
     QTabWidget* tabs = window.Tabs();
     ScaleFigures figures;
-    std::vector<double> times;
-    for (int run = 0; run < 5; ++run) {
+    for (int run = 0; run < 6; ++run) {
         tabs->setCurrentIndex(MainWindow::SettingsPage);
         QCoreApplication::processEvents();
         QElapsedTimer clock;
         clock.start();
         tabs->setCurrentIndex(MainWindow::FormsPage);
-        times.push_back(msSince(clock));
+        (run == 0 ? figures.firstVisit : figures.times.emplace_back()) = msSince(clock);
         QCoreApplication::processEvents();
         if (run == 0)
             figures.memoryFirst = residentKilobytes();
@@ -309,8 +311,7 @@ ScaleFigures measureScale(MainWindow& window, const PageShape& shape)
             figures.memorySecond = residentKilobytes();
     }
     figures.complete = listComplete(*window.List(), shape);
-    figures.tabSwitch = median(times);
-    figures.times = times;
+    figures.tabSwitch = median(figures.times);
     return figures;
 }
 
@@ -419,7 +420,7 @@ bool windowBenchmarks(const QTemporaryDir& dir, std::string& resultTail)
         printForms("5,000 elements, 20,000 options (median of 5)", hugeForms);
         std::printf("5,000 elements: the floor %.2f ms, discovery over it %.2f\n", hugeForms.floor,
                     hugeForms.discovery / hugeForms.floor);
-        std::printf("50,000 elements, switches in order:");
+        std::printf("50,000 elements, first visit %.0f ms, then:", scale.firstVisit);
         for (const double time : scale.times)
             std::printf(" %.0f ms", time);
         std::printf("\n");
