@@ -321,10 +321,8 @@ std::optional<QVariant> WebView::collect(const std::shared_ptr<SentScript>& sent
 
 std::optional<QVariant> WebView::askPage(const QString& source)
 {
-    return m_wait->answer([this, &source](GuardedWait::AnswerSink sink) {
-        m_page->runJavaScript(source, QWebEngineScript::ApplicationWorld,
-                              [sink](const QVariant& value) { sink(value); });
-    });
+    const std::shared_ptr<SentScript> sent = sendAhead(source);
+    return sent ? collect(sent) : std::nullopt;
 }
 
 void WebView::onLoadingChanged(const QWebEngineLoadingInfo& info)
