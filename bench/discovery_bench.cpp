@@ -12,18 +12,16 @@
 #include "forms/FormDiscovery.h"
 #include "inventory/PageInventory.h"
 #include "prefs/Prefs.h"
+#include "support/BenchSupport.h"
 #include "window/MainWindow.h"
-#include "window/UserDialogs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -158,54 +156,9 @@ double medianMs(int runs, const std::function<void()>& work)
         QElapsedTimer clock;
         clock.start();
         work();
-        times.push_back(double(clock.nsecsElapsed()) / 1e6);
+        times.push_back(msSince(clock));
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-bool load(WebView& web, const QUrl& url)
-{
-    QEventLoop loop;
-    bool ok = false;
-    QObject::connect(&web, &WebView::DocumentComplete, &loop, [&] {
-        ok = true;
-        loop.quit();
-    });
-    QObject::connect(&web, &WebView::Error, &loop, &QEventLoop::quit);
-    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-    web.LoadURL(url.toString());
-    loop.exec();
-    return ok;
-}
-
-// A modal box would stop the benchmark; it reports instead.
-class QuietDialogs : public UserDialogs
-{
-public:
-    void showLoadError(QWidget*, const QString& message) override
-    {
-        std::fprintf(stderr, "load error: %s\n", qPrintable(message));
-    }
-    FrameChoice askLoadFrame(QWidget*, const QString&) override { return FrameChoice::Cancel; }
-    QString chooseFileUrl(QWidget*) override { return {}; }
-};
-
-bool writePage(const QString& path, const QString& html)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(html.toUtf8()) >= 0;
-}
-
-double msSince(const QElapsedTimer& clock)
-{
-    return double(clock.nsecsElapsed()) / 1e6;
-}
-
-double median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return median(times);
 }
 
 bool allFound(const FormList& forms, const PageShape& shape)
@@ -393,23 +346,23 @@ bool windowBenchmarks(const QTemporaryDir& dir, std::string& resultTail)
         FormsFigures largeForms;
         FormsFigures hugeForms;
         LinksFigures manyLinks;
-        if (load(*window.web(), QUrl::fromLocalFile(large)))
+        if (loadPage(*window.web(), QUrl::fromLocalFile(large)))
             largeForms = measureForms(window, kLarge, 7);
         else
             ok = false;
         window.Tabs()->setCurrentIndex(MainWindow::WebsitePage);
-        if (load(*window.web(), QUrl::fromLocalFile(huge)))
+        if (loadPage(*window.web(), QUrl::fromLocalFile(huge)))
             hugeForms = measureForms(window, kHuge, 5);
         else
             ok = false;
         window.Tabs()->setCurrentIndex(MainWindow::WebsitePage);
         ScaleFigures scale;
-        if (load(*window.web(), QUrl::fromLocalFile(vast)))
+        if (loadPage(*window.web(), QUrl::fromLocalFile(vast)))
             scale = measureScale(window, kVast);
         else
             ok = false;
         window.Tabs()->setCurrentIndex(MainWindow::WebsitePage);
-        if (load(*window.web(), QUrl::fromLocalFile(links)))
+        if (loadPage(*window.web(), QUrl::fromLocalFile(links)))
             manyLinks = measureLinks(window, 5);
         else
             ok = false;
@@ -468,7 +421,7 @@ int main(int argc, char* argv[])
     {
         WebView web;
         web.setEvaluationTimeout(std::chrono::seconds(60));
-        if (!load(web, QUrl::fromLocalFile(path))) {
+        if (!loadPage(web, QUrl::fromLocalFile(path))) {
             std::fprintf(stderr, "the generated page did not load\n");
             return 1;
         }

@@ -4,14 +4,13 @@
 #include "app/App.h"
 #include "engine/WebView.h"
 #include "prefs/Prefs.h"
+#include "support/BenchSupport.h"
 #include "window/MainWindow.h"
-#include "window/UserDialogs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
-#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -25,18 +24,6 @@ namespace {
 
 constexpr int kRuns = 3;
 
-// Answers every dialog without showing one.
-class QuietDialogs : public UserDialogs
-{
-public:
-    void showLoadError(QWidget*, const QString& message) override
-    {
-        std::fprintf(stderr, "load error: %s\n", qPrintable(message));
-    }
-    FrameChoice askLoadFrame(QWidget*, const QString&) override { return FrameChoice::Cancel; }
-    QString chooseFileUrl(QWidget*) override { return {}; }
-};
-
 // A page whose whole source is one line: a script holding `bytes` letters of data.
 QByteArray oneLinePage(qsizetype bytes)
 {
@@ -46,13 +33,6 @@ QByteArray oneLinePage(qsizetype bytes)
     return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>One line</title></head>"
            "<body><script>var data=\"" +
            data + "\";</script></body></html>";
-}
-
-bool load(WebView& web, const QString& path)
-{
-    QSignalSpy complete(&web, &WebView::DocumentComplete);
-    web.LoadURL(QUrl::fromLocalFile(path).toString());
-    return complete.wait(60000);
 }
 
 struct Figures
@@ -108,7 +88,7 @@ int main(int argc, char* argv[])
             }
             page.close();
             window.Tabs()->setCurrentIndex(MainWindow::WebsitePage);
-            if (!load(*window.web(), path)) {
+            if (!loadPage(*window.web(), QUrl::fromLocalFile(path))) {
                 std::fprintf(stderr, "the page of %lld bytes did not load\n",
                              static_cast<long long>(bytes));
                 return 1;

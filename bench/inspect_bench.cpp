@@ -5,11 +5,11 @@
 #include "app/App.h"
 #include "engine/WebView.h"
 #include "prefs/Prefs.h"
+#include "support/BenchSupport.h"
 #include "window/MainWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QMenu>
 #include <QStandardPaths>
@@ -17,7 +17,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QWebEngineView>
 
@@ -53,31 +52,6 @@ QString fieldsPage()
     }
     out << "</body></html>\n";
     return html;
-}
-
-double msSince(const QElapsedTimer& clock)
-{
-    return double(clock.nsecsElapsed()) / 1e6;
-}
-
-double median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-bool load(WebView& web, const QString& path)
-{
-    QEventLoop loop;
-    bool ok = false;
-    QObject::connect(&web, &WebView::DocumentComplete, &loop, [&] {
-        ok = true;
-        loop.quit();
-    });
-    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-    web.LoadURL(QUrl::fromLocalFile(path).toString());
-    loop.exec();
-    return ok;
 }
 
 // Scrolls the field into view and answers its centre in the view's coordinates.
@@ -132,7 +106,7 @@ int main(int argc, char* argv[])
         window.show();
         window.Event_Open();
         window.web()->setEvaluationTimeout(std::chrono::seconds(60));
-        if (!load(*window.web(), page)) {
+        if (!loadPage(*window.web(), QUrl::fromLocalFile(page))) {
             std::fprintf(stderr, "the generated page did not load\n");
             return 1;
         }

@@ -33,7 +33,7 @@ constexpr int kEarlyCycle = 30;
 constexpr int kLoadTimeoutMs = 20000;
 
 const char* const kFixtures[] = {"five-forms.html", "showcase.html",     "links-images.html",
-                                 "edge-forms.html",     "twelve-forms.html", "shadowed-form.html"};
+                                 "edge-forms.html", "twelve-forms.html", "shadowed-form.html"};
 
 // Warnings are counted from the start of shutdown on; everything still goes to the usual output.
 QtMessageHandler previousHandler = nullptr;

@@ -3,6 +3,7 @@
 // the program's own process. The runs alternate, so that both see the same machine.
 #include "app/App.h"
 #include "engine/WebView.h"
+#include "support/BenchSupport.h"
 #include "window/MainWindow.h"
 
 #include <QApplication>
@@ -96,12 +97,6 @@ Sample measure(const QString& self, const QString& mode)
     }
     child.waitForFinished(30000);
     return sample;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace

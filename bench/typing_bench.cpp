@@ -3,6 +3,7 @@
 // in alternating rounds. Then, for the record, how long leaving the field takes to become a step.
 #include "engine/WebView.h"
 #include "recorder/Recorder.h"
+#include "support/BenchSupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -12,7 +13,6 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QTimer>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -113,12 +113,6 @@ double typingRound(WebView& web)
     if (!waitFor([&] { return web.page()->title() == QLatin1StringView("typed"); }))
         return -1;
     return timer.nsecsElapsed() / 1e6;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace
