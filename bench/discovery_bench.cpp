@@ -5,8 +5,8 @@
 // Then, in the real window: the switch to Forms & Fields (discovery and filling the list) against
 // discovery alone, on that page and on one of 5,000 elements with 20,000 options; and the switch
 // to Links on a page of 20,000 links. The 5,000-element page's discovery is set against its own
-// floor, and a page ten times its size shows whether the switch grows with the page and whether
-// memory comes back on the next visit.
+// floor, and a page ten times its size shows whether the switch grows with the page (set against
+// how the engine's own floor grows) and whether memory comes back on the next visit.
 #include "app/App.h"
 #include "engine/WebView.h"
 #include "forms/FormDiscovery.h"
@@ -239,6 +239,7 @@ struct ScaleFigures
     double tabSwitch = 0;  // the median of the visits after it
     long memoryFirst = 0;  // resident after the first switch to Forms & Fields
     long memorySecond = 0; // and after the next one
+    double floor = 0;      // the reference script on the same page
     std::vector<double> times;
     bool complete = false;
 };
@@ -265,6 +266,7 @@ ScaleFigures measureScale(MainWindow& window, const PageShape& shape)
     }
     figures.complete = listComplete(*window.List(), shape);
     figures.tabSwitch = median(figures.times);
+    figures.floor = medianMs(5, [&] { window.web()->EvaluateJavaScriptQEV(kFloorScript); });
     return figures;
 }
 
@@ -383,6 +385,11 @@ bool windowBenchmarks(const QTemporaryDir& dir, std::string& resultTail)
                     scale.tabSwitch, scale.tabSwitch / hugeForms.tabSwitch, scale.memoryFirst,
                     scale.memorySecond, double(scale.memorySecond) / double(scale.memoryFirst),
                     scale.complete ? "" : "  INCOMPLETE LIST");
+        // How the engine itself scales: the reference script alone, ten times the page.
+        std::printf("50,000 elements: the floor %.2f ms, %.2f times the 5,000-element floor; the "
+                    "switch is %.2f times its floor (5,000 elements: %.2f)\n",
+                    scale.floor, scale.floor / hugeForms.floor, scale.tabSwitch / scale.floor,
+                    hugeForms.tabSwitch / hugeForms.floor);
         resultTail = QStringLiteral(" floor_ratio_5k=%1 scale_50k=%2")
                          .arg(hugeForms.discovery / hugeForms.floor, 0, 'f', 2)
                          .arg(scale.tabSwitch / hugeForms.tabSwitch, 0, 'f', 2)
