@@ -65,11 +65,17 @@ bool asksTheEntry(const QString& tail)
     return tail.startsWith(u']');
 }
 
+// The name of the function that asks question `index`.
+QString questionName(qsizetype index)
+{
+    return u"q" % QString::number(index);
+}
+
 // The function that asks question `index` about an entry. Its body is closed on a line of its
 // own, so that a tail ending in a // comment still works.
 QString questionFunction(qsizetype index, const QString& tail)
 {
-    const QString name = u"q" % QString::number(index);
+    const QString name = questionName(index);
     if (asksTheEntry(tail))
         return u"function " % name % u"(item) {\nreturn item" % QStringView(tail).mid(1) % u"\n}\n";
     return u"function " % name % u"(list, entry) {\nreturn list[entry" % tail % u"\n}\n";
@@ -78,7 +84,7 @@ QString questionFunction(qsizetype index, const QString& tail)
 // The statement that asks question `index` about the current entry and keeps its answer.
 QString questionCall(qsizetype index, const QString& tail)
 {
-    const QString name = u"q" % QString::number(index);
+    const QString name = questionName(index);
     if (asksTheEntry(tail))
         return u"    if (!present) put('');\n"
                u"    else try { put(" %
@@ -157,7 +163,9 @@ QString listBatchSource(const ListQuestions& questions)
 {
     QString source;
     source += kListHead;
-    source += u"var answers = new Array(" % QString::number(questions.size()) % u"), lengths = new Array(" % QString::number(questions.size()) % u"), at = 0;\n";
+    const QString size = QString::number(questions.size());
+    source +=
+        u"var answers = new Array(" % size % u"), lengths = new Array(" % size % u"), at = 0;\n";
     for (qsizetype t = 0; t < questions.tails.size(); ++t)
         source += questionFunction(t, questions.tails[t]);
     source += u"var perEntry = " % QString::number(questions.tails.size()) % u";\n";
