@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -136,19 +135,6 @@ for (var i = 0; i < forms.length; ++i) {
 return out.join('\u0001');
 )");
 
-// The program's resident memory in kilobytes, 0 where the system does not tell.
-long residentKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return 0;
-}
-
 double medianMs(int runs, const std::function<void()>& work)
 {
     std::vector<double> times;
@@ -235,11 +221,11 @@ FormsFigures measureForms(MainWindow& window, const PageShape& shape, int runs)
 
 struct ScaleFigures
 {
-    double firstVisit = 0; // the first switch after the page loaded: the engine's cold work
-    double tabSwitch = 0;  // the median of the visits after it
-    long memoryFirst = 0;  // resident after the first switch to Forms & Fields
-    long memorySecond = 0; // and after the next one
-    double floor = 0;      // the reference script on the same page
+    double firstVisit = 0;      // the first switch after the page loaded: the engine's cold work
+    double tabSwitch = 0;       // the median of the visits after it
+    long long memoryFirst = 0;  // resident after the first switch to Forms & Fields
+    long long memorySecond = 0; // and after the next one
+    double floor = 0;           // the reference script on the same page
     std::vector<double> times;
     bool complete = false;
 };
@@ -260,9 +246,9 @@ ScaleFigures measureScale(MainWindow& window, const PageShape& shape)
         (run == 0 ? figures.firstVisit : figures.times.emplace_back()) = msSince(clock);
         QCoreApplication::processEvents();
         if (run == 0)
-            figures.memoryFirst = residentKilobytes();
+            figures.memoryFirst = statusKiB("VmRSS");
         else if (run == 1)
-            figures.memorySecond = residentKilobytes();
+            figures.memorySecond = statusKiB("VmRSS");
     }
     figures.complete = listComplete(*window.List(), shape);
     figures.tabSwitch = median(figures.times);
@@ -379,12 +365,13 @@ bool windowBenchmarks(const QTemporaryDir& dir, std::string& resultTail)
         for (const double time : scale.times)
             std::printf(" %.0f ms", time);
         std::printf("\n");
-        std::printf("50,000 elements, 200,000 options (median of 5): switch to Forms & Fields "
-                    "%.2f ms, %.2f times the 5,000-element switch; resident %ld kB after the first "
-                    "visit, %ld kB after the next (%.2f)%s\n",
-                    scale.tabSwitch, scale.tabSwitch / hugeForms.tabSwitch, scale.memoryFirst,
-                    scale.memorySecond, double(scale.memorySecond) / double(scale.memoryFirst),
-                    scale.complete ? "" : "  INCOMPLETE LIST");
+        std::printf(
+            "50,000 elements, 200,000 options (median of 5): switch to Forms & Fields "
+            "%.2f ms, %.2f times the 5,000-element switch; resident %lld kB after the first "
+            "visit, %lld kB after the next (%.2f)%s\n",
+            scale.tabSwitch, scale.tabSwitch / hugeForms.tabSwitch, scale.memoryFirst,
+            scale.memorySecond, double(scale.memorySecond) / double(scale.memoryFirst),
+            scale.complete ? "" : "  INCOMPLETE LIST");
         // How the engine itself scales: the reference script alone, ten times the page.
         std::printf("50,000 elements: the floor %.2f ms, %.2f times the 5,000-element floor; the "
                     "switch is %.2f times its floor (5,000 elements: %.2f)\n",

@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "engine/WebView.h"
 #include "prefs/Prefs.h"
+#include "support/BenchSupport.h"
 #include "window/MainWindow.h"
 #include "window/UserDialogs.h"
 
@@ -54,10 +55,10 @@ void countingHandler(QtMsgType type, const QMessageLogContext& context, const QS
 }
 
 // A modal box would stop the run; the soak only counts what would have been shown.
-class QuietDialogs : public UserDialogs
+class CountingDialogs : public UserDialogs
 {
 public:
-    explicit QuietDialogs(int& loadErrors)
+    explicit CountingDialogs(int& loadErrors)
         : m_loadErrors(loadErrors)
     {
     }
@@ -68,19 +69,6 @@ public:
 private:
     int& m_loadErrors;
 };
-
-// VmRSS of a process in KiB; 0 when it is gone or unreadable.
-long long rssKiB(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').constFirst().toLongLong();
-    }
-    return 0;
-}
 
 // Every process started from this one (the engine's zygotes, renderers and services).
 std::vector<qint64> descendants(qint64 root)
@@ -126,12 +114,12 @@ Memory measure(MainWindow& window)
 {
     const qint64 self = QCoreApplication::applicationPid();
     Memory memory;
-    memory.selfMiB = double(rssKiB(self)) / 1024;
+    memory.selfMiB = double(statusKiB("VmRSS", self)) / 1024;
     const qint64 renderer = window.web()->page()->renderProcessPid();
     if (renderer > 0)
-        memory.rendererMiB = double(rssKiB(renderer)) / 1024;
+        memory.rendererMiB = double(statusKiB("VmRSS", renderer)) / 1024;
     for (qint64 pid : descendants(self))
-        memory.engineMiB += double(rssKiB(pid)) / 1024;
+        memory.engineMiB += double(statusKiB("VmRSS", pid)) / 1024;
     return memory;
 }
 
@@ -272,7 +260,7 @@ int main(int argc, char* argv[])
         PrefsOpenAt(dir.filePath(QStringLiteral("Quilmar.pref")));
 
         auto window = std::make_unique<MainWindow>(App::windowSetup());
-        window->setDialogs(std::make_unique<QuietDialogs>(run.loadErrors));
+        window->setDialogs(std::make_unique<CountingDialogs>(run.loadErrors));
         window->show();
         window->Event_Open();
 

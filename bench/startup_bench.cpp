@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QWebEnginePage>
@@ -24,21 +23,9 @@ namespace {
 constexpr int kRuns = 7;
 const QString kEmptyPage = QStringLiteral("about:blank");
 
-long peakResidentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return 0;
-}
-
 void reportReady()
 {
-    std::printf("READY %ld\n", peakResidentKiB());
+    std::printf("READY %lld\n", statusKiB("VmHWM"));
     std::fflush(stdout);
     QCoreApplication::quit();
 }

@@ -43,6 +43,20 @@ bool writePage(const QString& path, const QString& html)
     return file.open(QIODevice::WriteOnly) && file.write(html.toUtf8()) >= 0;
 }
 
+long long statusKiB(const QByteArray& field, qint64 pid)
+{
+    const QString process = pid == 0 ? QStringLiteral("self") : QString::number(pid);
+    QFile status(QStringLiteral("/proc/%1/status").arg(process));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray label = field + ':';
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(label))
+            return line.mid(label.size()).trimmed().split(' ').constFirst().toLongLong();
+    }
+    return 0;
+}
+
 void QuietDialogs::showLoadError(QWidget*, const QString& message)
 {
     std::fprintf(stderr, "load error: %s\n", qPrintable(message));
