@@ -30,6 +30,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 namespace {
 
 // A generated page: `forms` forms of `elements` elements each; in the first `selectForms` forms
@@ -226,9 +228,18 @@ struct ScaleFigures
     long long memoryFirst = 0;  // resident after the first switch to Forms & Fields
     long long memorySecond = 0; // and after the next one
     double floor = 0;           // the reference script on the same page
+    double pageFaults = 0;      // the program's minor page faults per visit, the median
     std::vector<double> times;
     bool complete = false;
 };
+
+// Fresh memory from the system costs a page fault per page on first touch.
+long minorPageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
 
 // The switch to Forms & Fields on a page ten times the 5,000-field page, and what it keeps. The
 // first visit warms up, as on the 5,000-field page, so that both are timed the same way; it is
@@ -237,13 +248,17 @@ ScaleFigures measureScale(MainWindow& window, const PageShape& shape)
 {
     QTabWidget* tabs = window.Tabs();
     ScaleFigures figures;
+    std::vector<double> faults;
     for (int run = 0; run < 6; ++run) {
         tabs->setCurrentIndex(MainWindow::SettingsPage);
         QCoreApplication::processEvents();
+        const long faultsBefore = minorPageFaults();
         QElapsedTimer clock;
         clock.start();
         tabs->setCurrentIndex(MainWindow::FormsPage);
         (run == 0 ? figures.firstVisit : figures.times.emplace_back()) = msSince(clock);
+        if (run > 0)
+            faults.push_back(double(minorPageFaults() - faultsBefore));
         QCoreApplication::processEvents();
         if (run == 0)
             figures.memoryFirst = statusKiB("VmRSS");
@@ -252,6 +267,7 @@ ScaleFigures measureScale(MainWindow& window, const PageShape& shape)
     }
     figures.complete = listComplete(*window.List(), shape);
     figures.tabSwitch = median(figures.times);
+    figures.pageFaults = median(faults);
     figures.floor = medianMs(5, [&] { window.web()->EvaluateJavaScriptQEV(kFloorScript); });
     return figures;
 }
@@ -368,10 +384,10 @@ bool windowBenchmarks(const QTemporaryDir& dir, std::string& resultTail)
         std::printf(
             "50,000 elements, 200,000 options (median of 5): switch to Forms & Fields "
             "%.2f ms, %.2f times the 5,000-element switch; resident %lld kB after the first "
-            "visit, %lld kB after the next (%.2f)%s\n",
+            "visit, %lld kB after the next (%.2f); %.0f page faults a visit%s\n",
             scale.tabSwitch, scale.tabSwitch / hugeForms.tabSwitch, scale.memoryFirst,
             scale.memorySecond, double(scale.memorySecond) / double(scale.memoryFirst),
-            scale.complete ? "" : "  INCOMPLETE LIST");
+            scale.pageFaults, scale.complete ? "" : "  INCOMPLETE LIST");
         // How the engine itself scales: the reference script alone, ten times the page.
         std::printf("50,000 elements: the floor %.2f ms, %.2f times the 5,000-element floor; the "
                     "switch is %.2f times its floor (5,000 elements: %.2f)\n",

@@ -46,20 +46,22 @@ void MainWindow::Tabs_Change()
 
 void MainWindow::Findforms()
 {
-    // The rows of the last discovery keep their records alive until the list is refilled.
+    // The old rows and records go before the page is asked, so that the new ones reuse their
+    // memory: on a page of many fields, fresh pages from the system cost more than the records.
+    m_List->clear();
+    m_forms.clear();
     QPointer<MainWindow> self(this);
     FormList found = discoverForms(*m_web);
     if (!self)
         return; // the window went away while the page answered
     m_forms = std::move(found);
 
-    m_List->clear();
     for (const std::shared_ptr<myForm>& form : m_forms) {
         QTreeWidgetItem* row = FormRows::formRow(form);
         m_List->addTopLevelItem(row);
         row->setExpanded(true); // builds its field rows at once
     }
-    returnFreedMemory(); // the rows and records of the previous discovery are gone now
+    returnFreedMemory(); // what the previous rows and records held and the new ones did not reuse
     if (m_forms.empty())
         offerFrame();
 }
