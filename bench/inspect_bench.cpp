@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QMenu>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -94,10 +93,8 @@ int main(int argc, char* argv[])
     QStandardPaths::setTestModeEnabled(true);
     QTemporaryDir dir;
     const QString page = dir.filePath(QStringLiteral("fields.html"));
-    QFile file(page);
-    if (!file.open(QIODevice::WriteOnly) || file.write(fieldsPage().toUtf8()) < 0)
+    if (!writePage(page, fieldsPage()))
         return 1;
-    file.close();
     PrefsOpenAt(dir.filePath(QStringLiteral("Quilmar.pref")));
 
     int status = 1;

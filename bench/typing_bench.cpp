@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -123,10 +122,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("fields.html"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(page().toUtf8()) < 0)
+    if (!writePage(path, page()))
         return 1;
-    file.close();
 
     WebView off;
     WebView on;
