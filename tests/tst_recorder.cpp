@@ -283,11 +283,12 @@ void TestRecorder::pageThatForgesBuiltIns()
 }
 
 // Elements named after a mark the listener might keep, or after what it reads of a form and its
-// fields, neither keep it out of the page nor change a step.
+// fields, neither keep it out of the page nor change a step. Recording starts on the page on show,
+// whose elements are there before the listener.
 void TestRecorder::pageThatNamesElementsAfterTheListener()
 {
-    m_recorder->setRecording(true);
     QVERIFY(load("recorder-marked.html"));
+    m_recorder->setRecording(true);
     type(u"[name=email]"_s, u"ann"_s);
     type(u"[name=type]"_s, u"b"_s);
     click(u"[name=checked]"_s);
