@@ -9,10 +9,10 @@ namespace {
 // one the page stops on its way. Checkboxes and radio buttons report after the click's task, when
 // a page that cancelled the click has had its state put back.
 //
-// A password's value never leaves the page, nor does that of a field which only looks like
-// something else: one the page showed in clear after it had been a password field (remembered as
-// its type changes, before the page's next script runs), one marked for the browser as holding a
-// password, and one drawn masked.
+// A password's value is never read, so it never leaves the page; nor is that of a field which
+// only looks like something else: one the page showed in clear after it had been a password field
+// (an observer of type changes remembers it), one marked for the browser as holding a password,
+// and one drawn masked. A page's "show password" toggle comes too late to leak it.
 //
 // The mark that the listener is in sits under a symbol of this world's window: a name could be
 // answered by the page's elements, whose ids show through the window in every world.

@@ -32,9 +32,8 @@ struct ValueArgument
 ValueArgument valueArgument(const FieldReport& report)
 {
     const QString placeholder = u"$Value"_s;
-    // The typed password is never reported.
     if (sameText(report.type, "password"_L1))
-        return {placeholder, u"fill in $Value"_s};
+        return {placeholder, u"fill in $Value"_s}; // the typed password is never reported
     if (report.password)
         return {placeholder, u"a password field: fill in $Value"_s};
     if (sameText(report.type, "select-multiple"_L1) && report.chosenOptions > 1)
