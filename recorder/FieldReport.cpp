@@ -37,6 +37,7 @@ std::optional<FieldReport> readFieldReport(const QJsonObject& message)
     report.type = message.value("type"_L1).toString();
     if (const QJsonValue value = message.value("value"_L1); value.isString())
         report.value = value.toString();
+    report.password = message.value("password"_L1).toBool();
     report.checked = message.value("checked"_L1).toBool();
     report.chosenOptions = message.value("chosenOptions"_L1).toInt();
     return report;

@@ -19,6 +19,8 @@ struct FieldReport
     QStringList fieldNames; // every element's name in the control's form
     // The value to set; none where the listener sends none (a password, a click).
     std::optional<QString> value;
+    // A field that is or was a password field, or only looks like one: its value stays in the page.
+    bool password = false;
     bool checked = false;  // for checkboxes and radio buttons, after the click
     int chosenOptions = 0; // how many options of a select-multiple list are chosen
 };

@@ -6,18 +6,27 @@ namespace {
 
 // Only events the user caused count (isTrusted); an event the page dispatches itself could
 // otherwise write a step. Listening on the window while capturing sees every event first, even
-// one the page stops on its way. A password's value is never read, so it never leaves the page.
-// Checkboxes and radio buttons report after the click's task, when a page that cancelled the
-// click has had its state put back.
+// one the page stops on its way. Checkboxes and radio buttons report after the click's task, when
+// a page that cancelled the click has had its state put back.
+//
+// A password's value is never read, so it never leaves the page; nor is that of a field which
+// only looks like something else: one the page showed in clear after it had been a password field
+// (an observer of type changes remembers it), one marked for the browser as holding a password,
+// and one drawn masked. A page's "show password" toggle comes too late to leak it.
+//
+// The mark that the listener is in sits under a symbol of this world's window: a name could be
+// answered by the page's elements, whose ids show through the window in every world.
 constexpr QStringView kListener = uR"js(
 (function () {
     'use strict';
-    if (window.quilmarRecorderListening || typeof qt === 'undefined')
+    var listening = Symbol.for('quilmar.recorder.listening');
+    if (window[listening] || typeof qt === 'undefined')
         return;
-    window.quilmarRecorderListening = true;
+    window[listening] = true;
 
     var recorder = null;
     var early = []; // reports made before the channel opened
+    var wasPassword = new WeakSet();
 
     function text(read) {
         try {
@@ -76,6 +85,38 @@ constexpr QStringView kListener = uR"js(
                node instanceof HTMLTextAreaElement || node instanceof HTMLButtonElement;
     }
 
+    function remember(records) {
+        records.forEach(function (record) {
+            if (String(record.oldValue).toLowerCase() === 'password')
+                wasPassword.add(record.target);
+        });
+    }
+    var typeChanges = new MutationObserver(remember);
+    typeChanges.observe(document, {
+        subtree: true, attributes: true, attributeOldValue: true, attributeFilter: ['type']
+    });
+
+    function holdsPassword(control) {
+        var autocomplete = String(control.autocomplete).toLowerCase().split(/\s+/);
+        var masked = getComputedStyle(control).getPropertyValue('-webkit-text-security');
+        return String(control.type).toLowerCase() === 'password' ||
+               autocomplete.indexOf('current-password') >= 0 ||
+               autocomplete.indexOf('new-password') >= 0 || (masked !== '' && masked !== 'none');
+    }
+
+    // Whether the control is, was while listening, or looks like a password field. A change of
+    // its type that the observer has not been told of yet counts too.
+    function isPassword(control) {
+        remember(typeChanges.takeRecords());
+        if (wasPassword.has(control))
+            return true;
+        if (!(control instanceof HTMLInputElement || control instanceof HTMLTextAreaElement) ||
+            !holdsPassword(control))
+            return false;
+        wasPassword.add(control);
+        return true;
+    }
+
     function clicked(type) {
         switch (type) {
         case 'submit': case 'reset': case 'button': case 'image': case 'checkbox': case 'radio':
@@ -112,7 +153,9 @@ constexpr QStringView kListener = uR"js(
         if (clicked(type))
             return;
         var report = describe(control);
-        if (type !== 'password')
+        if (isPassword(control))
+            report.password = true;
+        else
             report.value = text(function () { return control.value; });
         if (type === 'select-multiple')
             report.chosenOptions = control.selectedOptions.length;

@@ -23,7 +23,7 @@ Recorder::Recorder(QWebEnginePage* page, QObject* parent)
     connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
         if (!isRecording() || info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
             return;
-        m_recording.beginPage(info.url().toString());
+        m_recording.beginPage(info.url());
         emit rowsChanged();
     });
 }

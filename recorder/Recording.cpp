@@ -1,6 +1,9 @@
 #include "recorder/Recording.h"
 
+#include "recorder/PageAddress.h"
+
 #include <QStringList>
+#include <QUrl>
 
 void Recording::add(RecordedStep step)
 {
@@ -14,11 +17,11 @@ void Recording::add(RecordedStep step)
     m_rows.emplace_back(std::move(step));
 }
 
-void Recording::beginPage(const QString& address)
+void Recording::beginPage(const QUrl& address)
 {
     if (!m_rows.empty() && std::holds_alternative<PageStart>(m_rows.back()))
         m_rows.pop_back();
-    m_rows.emplace_back(PageStart{address});
+    m_rows.emplace_back(PageStart{pageRowAddress(address)});
 }
 
 void Recording::clear()

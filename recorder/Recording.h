@@ -7,11 +7,13 @@
 #include <variant>
 #include <vector>
 
+class QUrl;
+
 // A page that started loading while recording: it separates the steps made before from those
 // made after, and is no part of the script.
 struct PageStart
 {
-    QString address;
+    QString address; // as a page row shows it
 };
 
 using RecordingRow = std::variant<RecordedStep, PageStart>;
@@ -22,8 +24,9 @@ class Recording
 public:
     // Adds a step; a further change of the field of the last step replaces that step instead.
     void add(RecordedStep step);
-    // A page that started loading. A page left before anything was done on it is dropped.
-    void beginPage(const QString& address);
+    // A page that started loading, its row showing the address without what the user may have
+    // typed into it. A page left before anything was done on it is dropped.
+    void beginPage(const QUrl& address);
     void clear();
 
     const std::vector<RecordingRow>& rows() const { return m_rows; }

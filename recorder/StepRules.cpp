@@ -34,6 +34,8 @@ ValueArgument valueArgument(const FieldReport& report)
     const QString placeholder = u"$Value"_s;
     if (sameText(report.type, "password"_L1))
         return {placeholder, u"fill in $Value"_s}; // the typed password is never reported
+    if (report.password)
+        return {placeholder, u"a password field: fill in $Value"_s};
     if (sameText(report.type, "select-multiple"_L1) && report.chosenOptions > 1)
         return {placeholder, u"several options chosen: fill in $Value"_s};
     if (!report.value)

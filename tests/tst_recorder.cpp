@@ -52,10 +52,13 @@ private slots:
     void init();
     void cleanup();
     void recordsWhatTheUserDoes();
-    void passwordStaysInThePage();
+    void passwordFieldsStayInThePage_data();
+    void passwordFieldsStayInThePage();
     void submitStartsAPage();
+    void pageRowShowsNoQueryValues();
     void eventsOfThePageAreNotSteps();
     void pageThatForgesBuiltIns();
+    void pageThatNamesElementsAfterTheListener();
     void nothingWhileStopped();
     void joinsThePageOnShow();
 
@@ -143,18 +146,70 @@ void TestRecorder::recordsWhatTheUserDoes()
              }));
 }
 
-void TestRecorder::passwordStaysInThePage()
+// A field that is a password field, was one while recording, is marked as one for the browser or
+// is drawn masked: its steps keep the placeholder and its value never leaves the page.
+void TestRecorder::passwordFieldsStayInThePage_data()
 {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("showBefore"); // the page's toggle shows the password before typing
+    QTest::addColumn<bool>("showAfter");  // ... or after a first change, and more is typed
+
+    QTest::newRow("password") << u"recorder-form.html"_s << u"confirm"_s << false << false;
+    QTest::newRow("shown in clear before typing")
+        << u"recorder-passwords.html"_s << u"pw"_s << true << false;
+    QTest::newRow("shown in clear after a change")
+        << u"recorder-passwords.html"_s << u"pw"_s << false << true;
+    QTest::newRow("autocomplete current-password")
+        << u"recorder-passwords.html"_s << u"current"_s << false << false;
+    QTest::newRow("autocomplete new-password")
+        << u"recorder-passwords.html"_s << u"fresh"_s << false << false;
+    QTest::newRow("drawn masked") << u"recorder-passwords.html"_s << u"masked"_s << false << false;
+    QTest::newRow("text area drawn masked")
+        << u"recorder-passwords.html"_s << u"phrase"_s << false << false;
+}
+
+void TestRecorder::passwordFieldsStayInThePage()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, field);
+    QFETCH(bool, showBefore);
+    QFETCH(bool, showAfter);
+
     m_recorder->setRecording(true);
-    QVERIFY(load("recorder-form.html"));
+    QVERIFY(loadPage(*m_web, fixtureUrl(fixture)));
+    const QString selector = u"[name="_s + field + u']';
     const QString secret = u"s3cret-Word"_s;
-    type(u"[name=confirm]"_s, secret);
-    QTRY_COMPARE(steps(), 1);
-    QCOMPARE(stepSnippets(*m_recorder).first(),
-             set(u"SetFormInputValue"_s, u"\"signup\""_s, u"\"confirm\""_s, u"$Value"_s));
-    // The field did get the text; the recorder did not.
-    QCOMPARE(m_web->EvaluateJavaScriptQEV(u"return document.forms[0].confirm.value"_s), secret);
+    if (showBefore)
+        click(u"[name=show]"_s);
+    type(selector, secret);
+    if (showAfter) {
+        QTRY_VERIFY(!stepSnippets(*m_recorder).isEmpty());
+        click(u"[name=show]"_s);
+        type(selector, secret);
+    }
+    // The field did get the text, in clear where the page shows it so.
+    QTRY_COMPARE(m_web->EvaluateJavaScriptQEV(u"return document.querySelector('"_s + selector +
+                                              u"').value"_s),
+                 showAfter ? secret + secret : secret);
+    if (showBefore || showAfter)
+        QCOMPARE(m_web->EvaluateJavaScriptQEV(u"return document.forms[0].pw.type"_s), u"text"_s);
+
+    // A last step on a plain field: once it is in, every report before it is too.
+    type(u"[name=email], [name=user]"_s, u"ann"_s);
+    QTRY_VERIFY(stepSnippets(*m_recorder).value(steps() - 1).endsWith(u"; \"ann\" )"_s));
+    qsizetype fieldSteps = 0;
+    for (const RecordingRow& row : m_recorder->recording().rows()) {
+        const auto* step = std::get_if<RecordedStep>(&row);
+        if (!step || step->name != field)
+            continue;
+        ++fieldSteps;
+        QVERIFY2(step->snippet.endsWith(u"; $Value )"_s), qPrintable(step->snippet));
+        QVERIFY2(step->field.endsWith(u"fill in $Value"_s), qPrintable(step->field));
+    }
+    QCOMPARE(fieldSteps, showAfter ? 2 : 1);
     QVERIFY(!allTexts(*m_recorder).contains(secret));
+    QVERIFY(!m_recorder->recording().script().contains(secret));
 }
 
 void TestRecorder::submitStartsAPage()
@@ -178,6 +233,27 @@ void TestRecorder::submitStartsAPage()
     QTRY_COMPARE(m_recorder->recording().rows().size(), size_t{5});
     QCOMPARE(stepSnippets(*m_recorder).last(),
              set(u"SetFormInputChecked"_s, u"\"welcome\""_s, u"\"news\""_s, u"1"_s));
+}
+
+// A login form sent by GET: the next page's row names the fields it sent, without their values,
+// and without the fragment.
+void TestRecorder::pageRowShowsNoQueryValues()
+{
+    m_recorder->setRecording(true);
+    QVERIFY(load("recorder-passwords.html"));
+    const QString secret = u"s3cret-Word"_s;
+    type(u"[name=user]"_s, u"ann"_s);
+    type(u"[name=pw]"_s, secret);
+    click(u"[name=go]"_s);
+    QTRY_COMPARE(m_web->EvaluateJavaScriptQEV(u"return document.title"_s), u"Welcome"_s);
+    QVERIFY(m_web->page()->url().query().contains(secret)); // the page did send it
+
+    const auto& rows = m_recorder->recording().rows();
+    QVERIFY(std::holds_alternative<PageStart>(rows.back()));
+    QCOMPARE(std::get<PageStart>(rows.back()).address,
+             fixtureUrl(u"recorder-next.html"_s).toString() +
+                 u"?user&pw&current&fresh&masked&phrase&go"_s);
+    QVERIFY(!allTexts(*m_recorder).contains(secret));
 }
 
 // The page changes its own fields and dispatches change and click events about it; only what
@@ -204,6 +280,24 @@ void TestRecorder::pageThatForgesBuiltIns()
     QCOMPARE(stepSnippets(*m_recorder),
              (QStringList{set(u"SetFormInputValue"_s, u"\"login\""_s, u"\"name\""_s, u"\"ann\""_s),
                           set(u"SetFormInputChecked"_s, u"\"login\""_s, u"\"stay\""_s, u"1"_s)}));
+}
+
+// Elements named after a mark the listener might keep, or after what it reads of a form and its
+// fields, neither keep it out of the page nor change a step. Recording starts on the page on show,
+// whose elements are there before the listener.
+void TestRecorder::pageThatNamesElementsAfterTheListener()
+{
+    QVERIFY(load("recorder-marked.html"));
+    m_recorder->setRecording(true);
+    type(u"[name=email]"_s, u"ann"_s);
+    type(u"[name=type]"_s, u"b"_s);
+    click(u"[name=checked]"_s);
+    QTRY_COMPARE(steps(), 3);
+    const QString form = u"\"signup\""_s;
+    QCOMPARE(stepSnippets(*m_recorder),
+             (QStringList{set(u"SetFormInputValue"_s, form, u"\"email\""_s, u"\"ann\""_s),
+                          set(u"SetFormInputValue"_s, form, u"\"type\""_s, u"\"b\""_s),
+                          set(u"SetFormInputChecked"_s, form, u"\"checked\""_s, u"1"_s)}));
 }
 
 // Stopped, the recorder takes nothing; started again, it goes on where it was.
@@ -235,8 +329,9 @@ void TestRecorder::joinsThePageOnShow()
 {
     QVERIFY(load("recorder-form.html"));
     m_recorder->setRecording(true);
-    QTRY_COMPARE(m_web->EvaluateJavaScriptQEV(u"return window.quilmarRecorderListening"_s),
-                 u"true"_s);
+    QTRY_COMPARE(
+        m_web->EvaluateJavaScriptQEV(u"return window[Symbol.for('quilmar.recorder.listening')]"_s),
+        u"true"_s);
     click(u"[name=terms]"_s);
     QTRY_COMPARE(
         stepSnippets(*m_recorder),

@@ -2,12 +2,14 @@
 // values are quoted like names, changes of one field merge, pages separate the steps.
 #include "forms/SnippetRules.h"
 #include "recorder/FieldReport.h"
+#include "recorder/PageAddress.h"
 #include "recorder/Recording.h"
 #include "recorder/StepRules.h"
 #include "support/HostText.h"
 
 #include <QJsonArray>
 #include <QTest>
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -75,6 +77,8 @@ private slots:
     void fieldColumn();
     void changesOfOneFieldMerge();
     void pagesSeparateSteps();
+    void pageRowAddress_data();
+    void pageRowAddress();
     void malformedReports_data();
     void malformedReports();
 };
@@ -190,26 +194,36 @@ void TestRecorderSteps::fieldColumn_data()
     QTest::addColumn<int>("form");
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("password"); // reported as a password field whatever its type
     QTest::addColumn<int>("chosenOptions");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("snippet");
 
     QTest::newRow("password keeps the placeholder")
-        << 0 << 1 << "password" << 0 << u"confirm (password) \u2014 fill in $Value"_s
+        << 0 << 1 << "password" << false << 0 << u"confirm (password) \u2014 fill in $Value"_s
         << R"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "confirm"; $Value ))";
+    QTest::newRow("password shown in clear")
+        << 0 << 1 << "text" << true << 0
+        << u"confirm (text) \u2014 a password field: fill in $Value"_s
+        << R"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "confirm"; $Value ))";
+    QTest::newRow("text area drawn masked")
+        << 0 << 2 << "textarea" << true << 0
+        << u"notes (textarea) \u2014 a password field: fill in $Value"_s
+        << R"(QEV( "WebView.SetFormTextAreaValue" ; $WebViewerRef; "signup"; "notes"; $Value ))";
     QTest::newRow("one option chosen")
-        << 0 << 3 << "select-multiple" << 1 << "topics (select-multiple)"
+        << 0 << 3 << "select-multiple" << false << 1 << "topics (select-multiple)"
         << R"(QEV( "WebView.SetFormSelectValue" ; $WebViewerRef; "signup"; "topics"; "v" ))";
     QTest::newRow("several options chosen")
-        << 0 << 3 << "select-multiple" << 2
+        << 0 << 3 << "select-multiple" << false << 2
         << u"topics (select-multiple) \u2014 several options chosen: fill in $Value"_s
         << R"(QEV( "WebView.SetFormSelectValue" ; $WebViewerRef; "signup"; "topics"; $Value ))";
-    QTest::newRow("no set snippet") << 0 << 10 << "email" << 0 << "mail (email)"
+    QTest::newRow("no set snippet") << 0 << 10 << "email" << false << 0 << "mail (email)"
                                     << "";
-    QTest::newRow("reset button") << 0 << 9 << "reset" << 0 << "send (reset)"
+    QTest::newRow("reset button") << 0 << 9 << "reset" << false << 0 << "send (reset)"
                                   << "";
-    QTest::newRow("no form") << -1 << 0 << "text" << 0 << u"email (text) \u2014 in no form"_s << "";
-    QTest::newRow("not among the form's fields") << 0 << -1 << "image" << 0 << "(image)"
+    QTest::newRow("no form") << -1 << 0 << "text" << false << 0
+                             << u"email (text) \u2014 in no form"_s << "";
+    QTest::newRow("not among the form's fields") << 0 << -1 << "image" << false << 0 << "(image)"
                                                  << "";
 }
 
@@ -218,13 +232,16 @@ void TestRecorderSteps::fieldColumn()
     QFETCH(int, form);
     QFETCH(int, index);
     QFETCH(QString, type);
+    QFETCH(bool, password);
     QFETCH(int, chosenOptions);
     QFETCH(QString, field);
     QFETCH(QString, snippet);
 
     FieldReport report = reportOf(std::max(form, 0), std::max(index, 0), type);
+    // A value that came with a password field anyway must not show either.
     if (type != u"password"_s)
         report.value = u"v"_s;
+    report.password = password;
     report.chosenOptions = chosenOptions;
     report.formIndex = form;
     report.index = index;
@@ -266,10 +283,10 @@ QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "email"; "abc" ))"_s
 void TestRecorderSteps::pagesSeparateSteps()
 {
     Recording recording;
-    recording.beginPage(u"http://a.test/"_s);
+    recording.beginPage(QUrl(u"http://a.test/"_s));
     recording.add(step(0, u"text"_s, u"a"_s));
-    recording.beginPage(u"http://b.test/"_s);
-    recording.beginPage(u"http://c.test/"_s); // left before anything was done on it
+    recording.beginPage(QUrl(u"http://b.test/"_s));
+    recording.beginPage(QUrl(u"http://c.test/"_s)); // left before anything was done on it
     recording.add(step(0, u"text"_s, u"b"_s));
 
     const auto& rows = recording.rows();
@@ -279,6 +296,48 @@ void TestRecorderSteps::pagesSeparateSteps()
     QCOMPARE(std::get<RecordedStep>(rows.at(3)).snippet,
              uR"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "email"; "b" ))"_s);
     QCOMPARE(recording.script().count(u'\n'), 1);
+}
+
+// What the user typed into a form sent by GET shows nowhere: the keys tell which page it was.
+void TestRecorderSteps::pageRowAddress_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("no query") << "https://x.test/login"
+                              << "https://x.test/login";
+    QTest::newRow("login sent by GET") << "https://x.test/login?user=a&pw=b#top"
+                                       << "https://x.test/login?user&pw";
+    QTest::newRow("empty query") << "https://x.test/login?"
+                                 << "https://x.test/login";
+    QTest::newRow("keys without values") << "https://x.test/?a&b=&c"
+                                         << "https://x.test/?a&b&c";
+    QTest::newRow("empty items and keys") << "https://x.test/?&a=1&&=2&b"
+                                          << "https://x.test/?a&b";
+    QTest::newRow("repeated keys") << "https://x.test/?a=1&a=2&b=3"
+                                   << "https://x.test/?a&a&b";
+    QTest::newRow("encoded delimiters stay in the key") << "https://x.test/?pw%3Dsecret=1&a%26pw=2"
+                                                        << "https://x.test/?pw%3Dsecret&a%26pw";
+    QTest::newRow("encoded text in the key")
+        << "https://x.test/?gr%C3%B6%C3%9Fe=1&a+b=2" << u"https://x.test/?größe&a+b"_s;
+    QTest::newRow("other separators belong to the value") << "https://x.test/?user=a;pw=b"
+                                                          << "https://x.test/?user";
+    QTest::newRow("fragment only") << "https://x.test/page#pw=secret"
+                                   << "https://x.test/page";
+    QTest::newRow("password in the address") << "https://ann:secret@x.test/"
+                                             << "https://ann@x.test/";
+    QTest::newRow("file") << "file:///tmp/form.html?pw=secret#x"
+                          << "file:///tmp/form.html?pw";
+    QTest::newRow("blank page") << "about:blank"
+                                << "about:blank";
+}
+
+void TestRecorderSteps::pageRowAddress()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, shown);
+
+    QCOMPARE(::pageRowAddress(QUrl(address)), shown);
 }
 
 void TestRecorderSteps::malformedReports_data()

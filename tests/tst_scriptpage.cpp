@@ -51,7 +51,9 @@ void TestScriptPage::recordFillInAndCopy()
 
     fixture.showPage(MainWindow::WebsitePage);
     WebView& web = *window.web();
-    QTRY_COMPARE(web.EvaluateJavaScriptQEV(u"return window.quilmarRecorderListening"_s), u"true"_s);
+    QTRY_COMPARE(
+        web.EvaluateJavaScriptQEV(u"return window[Symbol.for('quilmar.recorder.listening')]"_s),
+        u"true"_s);
     QVERIFY(typeIntoField(web, u"[name=email]"_s, u"ann@example.test"_s));
     QVERIFY(typeIntoField(web, u"[name=mail]"_s, u"ann@example.test"_s));
     QVERIFY(clickElement(web, u"[name=terms]"_s));
