@@ -17,6 +17,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <utility>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -63,6 +65,7 @@ private:
     QMenu* rightClick(QPoint at, Qt::KeyboardModifiers modifiers = {});
     MainWindow& window() { return m_fixture->window(); }
     std::unique_ptr<WindowFixture> m_fixture;
+    bool m_pageChanged = false; // the next test gets the page afresh
 };
 
 void TestInspectField::initTestCase()
@@ -82,6 +85,8 @@ void TestInspectField::cleanup()
         menu->close();
     QTRY_VERIFY(!openPopup());
     m_fixture->showPage(MainWindow::WebsitePage);
+    if (std::exchange(m_pageChanged, false))
+        QVERIFY(loadPage(*window().web(), fixtureUrl(QStringLiteral("inspect-fields.html"))));
 }
 
 // Right-clicks the page where a user would and waits for the menu.
@@ -260,6 +265,7 @@ void TestInspectField::changedPageSelectsTheClickedField()
     QVERIFY(menu);
     QAction* inspect = item(menu, "InspectField");
     QVERIFY(inspect && inspect->isEnabled());
+    m_pageChanged = true;
     JS(web, change + QStringLiteral(", 1"));
     m_fixture->notices.clear();
     inspect->trigger();
@@ -270,12 +276,12 @@ void TestInspectField::changedPageSelectsTheClickedField()
         QVERIFY(window().List()->selectedItems().isEmpty());
     } else {
         QVERIFY(m_fixture->notices.isEmpty());
-        QTreeWidgetItem* row = window().List()->topLevelItem(form)->child(element);
+        QTreeWidgetItem* formRow = window().List()->topLevelItem(form);
+        QTreeWidgetItem* row = formRow ? formRow->child(element) : nullptr;
         QVERIFY(row);
         QCOMPARE(window().List()->currentItem(), row);
         QCOMPARE(row->text(0), QStringLiteral("go"));
     }
-    QVERIFY(loadPage(web, fixtureUrl(QStringLiteral("inspect-fields.html"))));
 }
 
 void TestInspectField::fieldGoneGivesMessage_data()
@@ -295,6 +301,7 @@ void TestInspectField::fieldGoneGivesMessage()
     QVERIFY(menu);
     QAction* inspect = item(menu, "InspectField");
     QVERIFY(inspect && inspect->isEnabled());
+    m_pageChanged = !navigate;
     if (navigate)
         QVERIFY(loadPage(web, fixtureUrl(QStringLiteral("inspect-fields.html"))));
     else
@@ -304,8 +311,6 @@ void TestInspectField::fieldGoneGivesMessage()
     QCOMPARE(m_fixture->notices,
              QStringList{QStringLiteral("This field is no longer on the page.")});
     QVERIFY(window().List()->selectedItems().isEmpty());
-    if (!navigate)
-        QVERIFY(loadPage(web, fixtureUrl(QStringLiteral("inspect-fields.html"))));
 }
 
 // A page that starts a long script as the menu is asked for cannot say what lies there: the
@@ -314,6 +319,7 @@ void TestInspectField::silentPageGetsTheMenuWithoutTheItem()
 {
     WebView& web = *window().web();
     web.setEvaluationTimeout(500ms);
+    m_pageChanged = true; // it is left stuck
     JS(web, QStringLiteral("addEventListener('contextmenu', function () {"
                            "  setTimeout(function () { for (;;) {} }, 0); }), 1"));
     QMenu* menu =
@@ -329,6 +335,7 @@ void TestInspectField::silentPageGetsTheMenuWithoutTheItem()
 void TestInspectField::shiftRightClickOpensTheProgramsMenu()
 {
     WebView& web = *window().web();
+    m_pageChanged = true;
     QVERIFY(loadPage(web, fixtureUrl(QStringLiteral("cancels-context-menu.html"))));
     QMenu* menu =
         rightClick(pointOf(web, QStringLiteral("document.getElementById('target')"), {}, -1),
@@ -341,7 +348,6 @@ void TestInspectField::shiftRightClickOpensTheProgramsMenu()
     inspect->trigger();
     QCOMPARE(window().Tabs()->currentIndex(), int(MainWindow::FormsPage));
     QCOMPARE(window().List()->currentItem(), window().List()->topLevelItem(0)->child(1));
-    QVERIFY(loadPage(web, fixtureUrl(QStringLiteral("inspect-fields.html"))));
 }
 
 QTEST_MAIN(TestInspectField)
