@@ -8,8 +8,10 @@ namespace {
 // Each body is closed on a line of its own, so that a body ending in a // comment still works.
 // The parentheses around each function make the engine compile it at once instead of parsing it
 // twice (a quick scan now, the full parse on the call), which takes a third off a large batch.
-constexpr QStringView kHead = u"(function () {\n"
-                              u"var bodies = [\n";
+constexpr QStringView kHead = u"(function () {\n";
+constexpr QStringView kKeepOpen = u"try { (function () {\n";
+constexpr QStringView kKeepClose = u"\n})(); } catch (e) {}\n";
+constexpr QStringView kBodiesOpen = u"var bodies = [\n";
 constexpr QStringView kBodyOpen = u"(function () {\n";
 constexpr QStringView kBodyClose = u"\n}),\n";
 constexpr QStringView kTail =
@@ -123,15 +125,23 @@ private:
 
 } // namespace
 
-QString batchSource(const QStringList& bodies)
+QString batchSource(const QStringList& bodies, const QString& keep)
 {
-    qsizetype size = kHead.size() + kTail.size();
+    qsizetype size = kHead.size() + kBodiesOpen.size() + kTail.size();
+    if (!keep.isEmpty())
+        size += kKeepOpen.size() + keep.size() + kKeepClose.size();
     for (const QString& body : bodies)
         size += kBodyOpen.size() + body.size() + kBodyClose.size();
 
     QString source;
     source.reserve(size);
     source += kHead;
+    if (!keep.isEmpty()) {
+        source += kKeepOpen;
+        source += keep;
+        source += kKeepClose;
+    }
+    source += kBodiesOpen;
     for (const QString& body : bodies) {
         source += kBodyOpen;
         source += body;

@@ -9,8 +9,9 @@
 
 // One page round trip for many scripts: every body becomes its own function, called in order
 // with its own try/catch, and the answers come back as one array of strings. The conversion to
-// text happens inside the page, so the caller only ever sees strings.
-QString batchSource(const QStringList& bodies);
+// text happens inside the page, so the caller only ever sees strings. A `keep` body runs first,
+// in the same call, with its own try/catch; its answer is dropped.
+QString batchSource(const QStringList& bodies, const QString& keep = {});
 
 // The answers of a batch, or nothing when `result` is not a list of exactly `expected` strings
 // (for instance when one body did not parse and the whole batch never ran).

@@ -4,6 +4,7 @@
 #include "engine/GuardedPage.h"
 #include "engine/GuardedWait.h"
 #include "engine/LoadErrorText.h"
+#include "engine/ShiftRightClick.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
@@ -69,6 +70,9 @@ WebView::WebView(QWidget* parent)
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_view.get(), &QWidget::customContextMenuRequested, this, [this](QPoint position) {
         m_wait->post(this, [this, position] { emit ContextMenuRequested(position); });
+    });
+    new ShiftRightClick(*m_view, [this](QPoint position) { // owned by the view
+        m_wait->post(this, [this, position] { emit ProgramMenuRequested(position); });
     });
     connect(m_page.get(), &QWebEnginePage::loadingChanged, this, &WebView::onLoadingChanged);
     connect(m_page.get(), &QWebEnginePage::loadProgress, this, [this](int percent) {
@@ -210,6 +214,11 @@ QString WebView::HTMLTextQEV()
 
 QStringList WebView::evaluate(const QStringList& bodies)
 {
+    return evaluateKeeping(QString(), bodies);
+}
+
+QStringList WebView::evaluateKeeping(const QString& keep, const QStringList& bodies)
+{
     // A wait may outlast this view (a window torn down meanwhile): then the rest is answered
     // empty without touching it.
     QPointer<WebView> self(this);
@@ -222,16 +231,18 @@ QStringList WebView::evaluate(const QStringList& bodies)
         while (end < bodies.size() && end - start < kChunkBodies && characters < kChunkCharacters)
             characters += bodies[end++].size();
         const QStringList chunk = bodies.mid(start, end - start);
-        answers += self ? evaluateChunk(chunk) : QStringList(chunk.size());
+        // What is kept goes with the first part, and sees the page as its questions do.
+        answers +=
+            self ? evaluateChunk(chunk, start == 0 ? keep : QString()) : QStringList(chunk.size());
         start = end;
     }
     return answers;
 }
 
-QStringList WebView::evaluateChunk(const QStringList& bodies)
+QStringList WebView::evaluateChunk(const QStringList& bodies, const QString& keep)
 {
     QPointer<WebView> self(this);
-    const auto result = askPage(batchSource(bodies));
+    const auto result = askPage(batchSource(bodies, keep));
     if (!result)
         return QStringList(bodies.size()); // no answer at all: asking again would only wait again
     if (auto answers = batchAnswers(*result, bodies.size()))

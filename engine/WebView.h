@@ -46,6 +46,7 @@ public:
     QString HTMLTextQEV();
     QStringList evaluate(const QStringList& bodies) override;
     QStringList evaluateLists(const ListQuestions& questions) override;
+    QStringList evaluateKeeping(const QString& keep, const QStringList& bodies) override;
     quint64 documentStamp() override;
 
     // Answers true to cancel the navigation to the URL; without a handler nothing is cancelled.
@@ -81,6 +82,10 @@ signals:
     // The user asked for the page's context menu at `position` (view coordinates). The engine's
     // last request (`view()->lastContextMenuRequest()`) describes it; no menu is shown otherwise.
     void ContextMenuRequested(const QPoint& position);
+    // Shift + right-click at `position` (view coordinates): the program's own menu, whatever the
+    // page does with its context-menu events. The page was not told of the click, and the
+    // engine made no request for it.
+    void ProgramMenuRequested(const QPoint& position);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -88,7 +93,7 @@ protected:
 private:
     struct SentScript;
 
-    QStringList evaluateChunk(const QStringList& bodies);
+    QStringList evaluateChunk(const QStringList& bodies, const QString& keep);
     std::optional<QVariant> askPage(const QString& source);
     // Sends `source` to the page without waiting; null when the page is not to be asked now.
     std::shared_ptr<SentScript> sendAhead(const QString& source);

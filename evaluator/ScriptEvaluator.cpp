@@ -2,14 +2,32 @@
 
 #include <QStringBuilder>
 
-QStringList JS(ScriptEvaluator& evaluator, const QStringList& snippets)
+namespace {
+
+QStringList returning(const QStringList& snippets)
 {
     QStringList bodies;
     bodies.reserve(snippets.size());
     for (const QString& snippet : snippets)
         bodies.append(u"return " % snippet);
+    return bodies;
+}
+
+} // namespace
+
+QStringList JS(ScriptEvaluator& evaluator, const QStringList& snippets)
+{
+    const QStringList bodies = returning(snippets);
     QStringList answers = evaluator.evaluate(bodies);
     answers.resize(bodies.size()); // an evaluator that breaks its word costs answers, not memory
+    return answers;
+}
+
+QStringList JSKeeping(ScriptEvaluator& evaluator, const QString& keep, const QStringList& snippets)
+{
+    const QStringList bodies = returning(snippets);
+    QStringList answers = evaluator.evaluateKeeping(keep, bodies);
+    answers.resize(bodies.size());
     return answers;
 }
 
@@ -28,4 +46,9 @@ QStringList JS(ScriptEvaluator& evaluator, const ListQuestions& questions)
 QStringList ScriptEvaluator::evaluateLists(const ListQuestions& questions)
 {
     return JS(*this, questions.snippets());
+}
+
+QStringList ScriptEvaluator::evaluateKeeping(const QString&, const QStringList& bodies)
+{
+    return evaluate(bodies);
 }

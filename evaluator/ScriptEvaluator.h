@@ -18,6 +18,12 @@ public:
     // what this default does. An evaluator may answer faster, with the very same answers.
     virtual QStringList evaluateLists(const ListQuestions& questions);
 
+    // The answers to `bodies`, as evaluate() gives them, with `keep` run in the same round trip
+    // just before them, so that it sees the very page they see; its own answer is dropped. `keep`
+    // only stores things in the program's script world for later questions; an evaluator without
+    // a page behind it may leave it out, which this default does.
+    virtual QStringList evaluateKeeping(const QString& keep, const QStringList& bodies);
+
     // Tells documents apart: the same number while the page shows the same document, another
     // one after it went on to the next. 0 when the page cannot tell, which this default always
     // answers.
@@ -33,5 +39,7 @@ protected:
 // snippet, whatever it holds, and the answers come back unchanged, in the same order.
 QStringList JS(ScriptEvaluator& evaluator, const QStringList& snippets);
 QString JS(ScriptEvaluator& evaluator, const QString& snippet);
+// As JS(), with `keep` run alongside (see ScriptEvaluator::evaluateKeeping).
+QStringList JSKeeping(ScriptEvaluator& evaluator, const QString& keep, const QStringList& snippets);
 // The answers to `questions`, one per question (questions.size()), in order.
 QStringList JS(ScriptEvaluator& evaluator, const ListQuestions& questions);

@@ -1,7 +1,9 @@
 #include "forms/FieldAtPoint.h"
 
 #include "evaluator/ScriptEvaluator.h"
+#include "forms/ListedElements.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringBuilder>
@@ -64,18 +66,41 @@ var look = function (w, x, y) {
   if (!form) return { kind: 'outside' };
   var forms = own(w.Document.prototype, 'forms', w.document);
   var elements = own(w.HTMLFormElement.prototype, 'elements', form);
-  var at = { kind: 'field', form: Array.prototype.indexOf.call(forms, form),
-             element: Array.prototype.indexOf.call(elements, control) };
-  return at.form < 0 || at.element < 0 ? { kind: 'nothing' } : at;
+  if (Array.prototype.indexOf.call(forms, form) < 0 ||
+      Array.prototype.indexOf.call(elements, control) < 0)
+    return { kind: 'nothing' };
+  return { kind: 'field', control: control };
 };
+// The field itself, not its place, is what the user clicked: it is kept in our own world, under
+// a symbol, with its document, so that a page changing meanwhile cannot swap it for another.
+var keepClicked = function (found, click) {
+  if (found.control)
+    window[Symbol.for('quilmar.clicked')] = { document: document, click: click, field: found.control };
+  delete found.control;
+  return found;
+};
+)";
+
+// The clicked field's place among what a discovery listed, by identity.
+constexpr QStringView kClicked = uR"(
+var clicked = window[Symbol.for('quilmar.clicked')];
+if (!listed || !clicked || clicked.document !== document || clicked.click !== click ||
+    !Reflect.get(Node.prototype, 'isConnected', clicked.field))
+  return '';
+for (var f = 0; f < listed.elements.length; ++f) {
+  var at = listed.elements[f].indexOf(clicked.field);
+  if (at >= 0) return JSON.stringify([f, at]);
+}
+return '';
 )";
 
 } // namespace
 
-QString question(QPointF point)
+QString question(QPointF point, quint64 click)
 {
-    return kBody % u"return JSON.stringify(look(window, " % QString::number(point.x(), 'f', 2) %
-           u", " % QString::number(point.y(), 'f', 2) % u"));";
+    return kBody % u"return JSON.stringify(keepClicked(look(window, " %
+           QString::number(point.x(), 'f', 2) % u", " % QString::number(point.y(), 'f', 2) %
+           u"), " % QString::number(click) % u"));";
 }
 
 FieldAtPoint read(const QString& answer)
@@ -84,10 +109,7 @@ FieldAtPoint read(const QString& answer)
     const QString kind = object.value(QLatin1StringView("kind")).toString();
     FieldAtPoint at;
     if (kind == u"field") {
-        at.form = object.value(QLatin1StringView("form")).toInt(-1);
-        at.element = object.value(QLatin1StringView("element")).toInt(-1);
-        if (at.form >= 0 && at.element >= 0)
-            at.kind = FieldAtPoint::Kind::Field;
+        at.kind = FieldAtPoint::Kind::Field;
     } else if (kind == u"outside") {
         at.kind = FieldAtPoint::Kind::OutsideForm;
     } else if (kind == u"frame" || kind == u"unknownFrame") {
@@ -99,8 +121,19 @@ FieldAtPoint read(const QString& answer)
 
 } // namespace FieldAtPointQuestion
 
-FieldAtPoint fieldAtPoint(ScriptEvaluator& page, QPointF point)
+FieldAtPoint fieldAtPoint(ScriptEvaluator& page, QPointF point, quint64 click)
 {
     return FieldAtPointQuestion::read(
-        page.evaluate({FieldAtPointQuestion::question(point)}).value(0));
+        page.evaluate({FieldAtPointQuestion::question(point, click)}).value(0));
+}
+
+std::optional<FieldPosition> clickedField(ScriptEvaluator& page, quint64 click, quint64 listing)
+{
+    const QString question = ListedElements::lookup(listing) % u"var click = " %
+                             QString::number(click) % u';' % FieldAtPointQuestion::kClicked;
+    const QJsonArray at =
+        QJsonDocument::fromJson(page.evaluate({question}).value(0).toUtf8()).array();
+    if (at.size() != 2)
+        return std::nullopt;
+    return FieldPosition{at[0].toInt(-1), at[1].toInt(-1)};
 }

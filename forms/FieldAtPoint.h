@@ -3,12 +3,13 @@
 #include <QPointF>
 #include <QString>
 
+#include <optional>
+
 class ScriptEvaluator;
 
-// What lies at a point of the page, as far as the form list is concerned: a field it lists (by
-// its form's position in the page's forms and its own position in that form's elements), a
-// control that belongs to no form, a field inside a frame, or nothing of the kind. A label
-// stands for its own control.
+// What lies at a point of the page, as far as the form list is concerned: a field of one of the
+// page's forms (kept in the page, see clickedField), a control that belongs to no form, a field
+// inside a frame, or nothing of the kind. A label stands for its own control.
 struct FieldAtPoint
 {
     enum class Kind
@@ -20,19 +21,30 @@ struct FieldAtPoint
         UnknownFrame, // a frame of another origin: what lies inside cannot be seen
     };
     Kind kind = Kind::Nothing;
-    int form = -1;
-    int element = -1;
     QString frameAddress; // the innermost frame's address, for the frame kinds
 };
 
 namespace FieldAtPointQuestion {
 
 // The question about the point (CSS pixels of the top document's viewport), a function body
-// whose answer `read` understands. It holds no text from the page, only the two numbers.
-QString question(QPointF point);
+// whose answer `read` understands. It holds no text from the page, only numbers. A field found
+// is kept, in the program's script world, as the field of right-click `click`.
+QString question(QPointF point, quint64 click);
 FieldAtPoint read(const QString& answer);
 
 } // namespace FieldAtPointQuestion
 
-// Asks the page what lies at `point`.
-FieldAtPoint fieldAtPoint(ScriptEvaluator& page, QPointF point);
+// Asks the page what lies at `point`, the place of right-click `click`.
+FieldAtPoint fieldAtPoint(ScriptEvaluator& page, QPointF point, quint64 click);
+
+// A field's place among the records of a discovery.
+struct FieldPosition
+{
+    int form = -1;
+    int element = -1;
+};
+
+// Where the field kept by right-click `click` is now among the forms and elements that discovery
+// `listing` listed; nothing when that field left the document, the page went on to another
+// document, or that discovery did not list it.
+std::optional<FieldPosition> clickedField(ScriptEvaluator& page, quint64 click, quint64 listing);

@@ -1,6 +1,7 @@
 #include "forms/FieldOutline.h"
 
 #include "evaluator/ScriptEvaluator.h"
+#include "forms/ListedElements.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,14 +10,25 @@
 namespace FieldOutline {
 namespace {
 
-// Finds the form and field at their positions through the interfaces' getters, which no field
-// named "elements" and no form named "forms" can shadow. An element position below 0 means the
-// form itself.
+// The element listed by the record's discovery, as long as it is still in this document; for a
+// record of an earlier discovery, the form and field at their positions, through the interfaces'
+// getters, which no field named "elements" and no form named "forms" can shadow. An element
+// position below 0 means the form itself.
 constexpr QStringView kTarget = uR"(
-var forms = Reflect.get(Document.prototype, 'forms', document);
-var form = forms[formAt];
-var target = form && (elementAt < 0 ? form
-                      : Reflect.get(HTMLFormElement.prototype, 'elements', form)[elementAt]);
+var form, target;
+var inDocument = function (node) {
+  return Reflect.get(Node.prototype, 'isConnected', node) &&
+         Reflect.get(Node.prototype, 'ownerDocument', node) === document;
+};
+if (listed) {
+  form = listed.forms[formAt];
+  target = form && (elementAt < 0 ? form : (listed.elements[formAt] || [])[elementAt]);
+  if (target && !inDocument(target)) target = null;
+} else {
+  form = Reflect.get(Document.prototype, 'forms', document)[formAt];
+  target = form && (elementAt < 0 ? form
+                    : Reflect.get(HTMLFormElement.prototype, 'elements', form)[elementAt]);
+}
 )";
 
 // Name and type as discovery reads them, so that an unchanged page answers the same texts.
@@ -28,49 +40,40 @@ if (target === form)
 return JSON.stringify([text(target.name), text(target.type)]);
 )";
 
-// The outline hangs off the root element, absolutely placed over the target's box, and lets
-// every click through. Our own world keeps the last one, so that a new outline replaces it; a
-// new document has none. A target without a box of its own (a hidden field) is shown by the
-// nearest ancestor that has one.
-constexpr QStringView kOutline = uR"(
-if (!target) return '';
-var box = target;
-while (box && Element.prototype.getClientRects.call(box).length === 0)
-  box = Reflect.get(Node.prototype, 'parentElement', box);
-if (!box) return '';
-if (window.quilmarOutline) window.quilmarOutline.remove();
-Element.prototype.scrollIntoViewIfNeeded.call(box, true);
-var edge = 3;
-var want = Element.prototype.getBoundingClientRect.call(box);
-var outline = document.createElement('quilmar-outline');
-var place = function (left, top) {
-  outline.setAttribute('style',
-    'all: initial !important; display: block !important; position: absolute !important;' +
-    'pointer-events: none !important; z-index: 2147483647 !important;' +
-    'box-sizing: border-box !important; border: ' + edge + 'px solid #e8541e !important;' +
-    'border-radius: 3px !important; background: rgba(232, 84, 30, 0.12) !important;' +
-    'left: ' + left + 'px !important; top: ' + top + 'px !important;' +
-    'width: ' + (want.width + 2 * edge) + 'px !important;' +
-    'height: ' + (want.height + 2 * edge) + 'px !important;');
+// The box of an element, in the viewport.
+constexpr QStringView kBoxOf = uR"(
+var hasBox = function (node) { return Element.prototype.getClientRects.call(node).length > 0; };
+var boxOf = function (node) {
+  var r = Element.prototype.getBoundingClientRect.call(node);
+  return JSON.stringify([r.left, r.top, r.width, r.height]);
 };
-var left = want.left + window.scrollX - edge, top = want.top + window.scrollY - edge;
-place(left, top);
-document.documentElement.appendChild(outline);
-// A positioned root element moves the origin: measure and correct.
-var got = outline.getBoundingClientRect();
-place(left + (want.left - edge - got.left), top + (want.top - edge - got.top));
-window.quilmarOutline = outline;
-setTimeout(function () {
-  outline.remove();
-  if (window.quilmarOutline === outline) window.quilmarOutline = null;
-}, shownFor);
-return '1';
 )";
 
-QString withPositions(QStringView body, int form, int element)
+// The element outlined is kept in our own world, under a symbol, with its document.
+constexpr QStringView kReveal = uR"(
+if (!target) return '';
+var box = target;
+while (box && !hasBox(box))
+  box = Reflect.get(Node.prototype, 'parentElement', box);
+if (!box) return '';
+Element.prototype.scrollIntoViewIfNeeded.call(box, true);
+window[Symbol.for('quilmar.outlined')] = { document: document, box: box };
+return boxOf(box);
+)";
+
+constexpr QStringView kOutlined = uR"(
+var outlined = window[Symbol.for('quilmar.outlined')];
+if (!outlined || outlined.document !== document ||
+    !Reflect.get(Node.prototype, 'isConnected', outlined.box) || !hasBox(outlined.box))
+  return 'gone';
+return boxOf(outlined.box);
+)";
+
+QString aboutRecord(QStringView body, const myForm& form, const myInput* field)
 {
-    return u"var formAt = " % QString::number(form) % u", elementAt = " % QString::number(element) %
-           u", shownFor = " % QString::number(ShownFor.count()) % u';' % kTarget % body;
+    return ListedElements::lookup(form.listing) % u"var formAt = " % QString::number(form.index) %
+           u", elementAt = " % QString::number(field ? field->index : -1) % u';' % kTarget %
+           kBoxOf % body;
 }
 
 bool sameText(const QString& a, const QString& b)
@@ -78,12 +81,19 @@ bool sameText(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+std::optional<QRectF> readBox(const QString& answer)
+{
+    const QJsonArray box = QJsonDocument::fromJson(answer.toUtf8()).array();
+    if (box.size() != 4)
+        return std::nullopt;
+    return QRectF(box[0].toDouble(), box[1].toDouble(), box[2].toDouble(), box[3].toDouble());
+}
+
 } // namespace
 
 bool stillOnPage(ScriptEvaluator& page, const myForm& form, const myInput* field)
 {
-    const QString answer =
-        page.evaluate({withPositions(kIdentity, form.index, field ? field->index : -1)}).value(0);
+    const QString answer = page.evaluate({aboutRecord(kIdentity, form, field)}).value(0);
     const QJsonArray identity = QJsonDocument::fromJson(answer.toUtf8()).array();
     if (!field)
         return identity.size() == 1 && sameText(identity[0].toString(), form.name);
@@ -91,9 +101,19 @@ bool stillOnPage(ScriptEvaluator& page, const myForm& form, const myInput* field
            sameText(identity[1].toString(), field->type);
 }
 
-bool show(ScriptEvaluator& page, int form, int element)
+std::optional<QRectF> reveal(ScriptEvaluator& page, const myForm& form, const myInput* field)
 {
-    return page.evaluate({withPositions(kOutline, form, element)}).value(0) == u"1";
+    return readBox(page.evaluate({aboutRecord(kReveal, form, field)}).value(0));
+}
+
+Outlined outlinedBox(ScriptEvaluator& page)
+{
+    const QString answer = page.evaluate({kBoxOf % kOutlined}).value(0);
+    if (answer == u"gone")
+        return {Outlined::State::Gone, {}};
+    if (const std::optional<QRectF> box = readBox(answer))
+        return {Outlined::State::There, *box};
+    return {};
 }
 
 } // namespace FieldOutline

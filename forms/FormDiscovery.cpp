@@ -3,6 +3,7 @@
 #include "evaluator/NumberReading.h"
 #include "evaluator/ScriptEvaluator.h"
 #include "forms/FormQuestions.h"
+#include "forms/ListedElements.h"
 
 namespace {
 
@@ -31,7 +32,10 @@ FormList discoverOnce(ScriptEvaluator& evaluator)
     questions.reserve(qsizetype{formCount} * PerForm);
     for (int i = 0; i < formCount; ++i)
         appendFormQuestions(questions, i);
-    QStringList answers = JS(evaluator, questions);
+    // The forms and their elements are kept by reference as this level sees them, so that a
+    // record can find its own element again however the page moves it.
+    const quint64 listing = ListedElements::nextListing();
+    QStringList answers = JSKeeping(evaluator, ListedElements::keep(listing), questions);
 
     std::vector<int> elementCounts;
     forms.reserve(formCount);
@@ -41,6 +45,7 @@ FormList discoverOnce(ScriptEvaluator& evaluator)
     for (int i = 0; i < formCount; ++i) {
         auto form = std::make_shared<myForm>();
         form->index = i;
+        form->listing = listing;
         for (const FormQuestion& question : FormLevel)
             (*form).*question.member = answers[at++];
         elementCounts.push_back(readEntryCount(answers[at++]));

@@ -3,6 +3,7 @@
 #include "forms/myInput.h"
 
 #include <QString>
+#include <QtGlobal>
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +14,8 @@
 struct myForm
 {
     std::int32_t index = 0;
+    // The discovery that listed it, which keeps its form and elements in the page.
+    quint64 listing = 0;
     QString name;
     std::vector<std::shared_ptr<myInput>> inputs;
     QString action;

@@ -17,6 +17,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <utility>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -52,13 +54,18 @@ private slots:
     void itemAtPoint();
     void engineItemsThatWorkHere_data();
     void engineItemsThatWorkHere();
-    void changedPageSelectsNothing();
+    void changedPageSelectsTheClickedField_data();
+    void changedPageSelectsTheClickedField();
+    void fieldGoneGivesMessage_data();
+    void fieldGoneGivesMessage();
     void silentPageGetsTheMenuWithoutTheItem();
+    void shiftRightClickOpensTheProgramsMenu();
 
 private:
-    QMenu* rightClick(QPoint at);
+    QMenu* rightClick(QPoint at, Qt::KeyboardModifiers modifiers = {});
     MainWindow& window() { return m_fixture->window(); }
     std::unique_ptr<WindowFixture> m_fixture;
+    bool m_pageChanged = false; // the next test gets the page afresh
 };
 
 void TestInspectField::initTestCase()
@@ -78,15 +85,17 @@ void TestInspectField::cleanup()
         menu->close();
     QTRY_VERIFY(!openPopup());
     m_fixture->showPage(MainWindow::WebsitePage);
+    if (std::exchange(m_pageChanged, false))
+        QVERIFY(loadPage(*window().web(), fixtureUrl(QStringLiteral("inspect-fields.html"))));
 }
 
 // Right-clicks the page where a user would and waits for the menu.
-QMenu* TestInspectField::rightClick(QPoint at)
+QMenu* TestInspectField::rightClick(QPoint at, Qt::KeyboardModifiers modifiers)
 {
     QWidget* surface = window().web()->view()->focusProxy();
     if (!surface)
         return nullptr;
-    QTest::mouseClick(surface, Qt::RightButton, {}, at);
+    QTest::mouseClick(surface, Qt::RightButton, modifiers, at);
     if (!QTest::qWaitFor([] { return openPopup() != nullptr; }, 10000))
         return nullptr;
     QMenu* menu = openPopup();
@@ -227,21 +236,81 @@ void TestInspectField::engineItemsThatWorkHere()
         QVERIFY(!(items[i]->isSeparator() && items[i - 1]->isSeparator()));
 }
 
-// The page drops its first form between the click and the choice: the row of that position is
-// gone, so the switch happens and nothing is selected.
-void TestInspectField::changedPageSelectsNothing()
+void TestInspectField::changedPageSelectsTheClickedField_data()
 {
-    QMenu* menu = rightClick(
-        pointOf(*window().web(), QStringLiteral("document.getElementById('go-text')"), {}, -1));
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("form");
+    QTest::addColumn<int>("element");
+
+    QTest::newRow("form before it removed") << "document.forms[0].remove()" << 0 << 1;
+    QTest::newRow("field inserted before it")
+        << "document.getElementById('agree').before(document.createElement('input'))" << 1 << 2;
+    QTest::newRow("twin put in its place")
+        << "document.getElementById('go').before(Object.assign(document.createElement('button'),"
+           " { name: 'go' })), document.getElementById('go').remove()"
+        << -1 << -1;
+}
+
+// The page changes between the click and the choice: the row shown is that of the field
+// clicked, wherever it is now; when it left the page, the user is told.
+void TestInspectField::changedPageSelectsTheClickedField()
+{
+    QFETCH(QString, change);
+    QFETCH(int, form);
+    QFETCH(int, element);
+
+    WebView& web = *window().web();
+    QMenu* menu =
+        rightClick(pointOf(web, QStringLiteral("document.getElementById('go-text')"), {}, -1));
     QVERIFY(menu);
     QAction* inspect = item(menu, "InspectField");
     QVERIFY(inspect && inspect->isEnabled());
-    JS(*window().web(), QStringLiteral("document.forms[0].remove()"));
+    m_pageChanged = true;
+    JS(web, change + QStringLiteral(", 1"));
+    m_fixture->notices.clear();
     inspect->trigger();
     QCOMPARE(window().Tabs()->currentIndex(), int(MainWindow::FormsPage));
-    QCOMPARE(window().List()->topLevelItemCount(), 1);
+    if (form < 0) {
+        QCOMPARE(m_fixture->notices,
+                 QStringList{QStringLiteral("This field is no longer on the page.")});
+        QVERIFY(window().List()->selectedItems().isEmpty());
+    } else {
+        QVERIFY(m_fixture->notices.isEmpty());
+        QTreeWidgetItem* formRow = window().List()->topLevelItem(form);
+        QTreeWidgetItem* row = formRow ? formRow->child(element) : nullptr;
+        QVERIFY(row);
+        QCOMPARE(window().List()->currentItem(), row);
+        QCOMPARE(row->text(0), QStringLiteral("go"));
+    }
+}
+
+void TestInspectField::fieldGoneGivesMessage_data()
+{
+    QTest::addColumn<bool>("navigate");
+    QTest::newRow("field removed") << false;
+    QTest::newRow("same page loaded again") << true;
+}
+
+void TestInspectField::fieldGoneGivesMessage()
+{
+    QFETCH(bool, navigate);
+
+    WebView& web = *window().web();
+    QMenu* menu =
+        rightClick(pointOf(web, QStringLiteral("document.getElementById('mail')"), {}, -1));
+    QVERIFY(menu);
+    QAction* inspect = item(menu, "InspectField");
+    QVERIFY(inspect && inspect->isEnabled());
+    m_pageChanged = !navigate;
+    if (navigate)
+        QVERIFY(loadPage(web, fixtureUrl(QStringLiteral("inspect-fields.html"))));
+    else
+        JS(web, QStringLiteral("document.getElementById('mail').remove(), 1"));
+    m_fixture->notices.clear();
+    inspect->trigger();
+    QCOMPARE(m_fixture->notices,
+             QStringList{QStringLiteral("This field is no longer on the page.")});
     QVERIFY(window().List()->selectedItems().isEmpty());
-    QVERIFY(loadPage(*window().web(), fixtureUrl(QStringLiteral("inspect-fields.html"))));
 }
 
 // A page that starts a long script as the menu is asked for cannot say what lies there: the
@@ -250,6 +319,7 @@ void TestInspectField::silentPageGetsTheMenuWithoutTheItem()
 {
     WebView& web = *window().web();
     web.setEvaluationTimeout(500ms);
+    m_pageChanged = true; // it is left stuck
     JS(web, QStringLiteral("addEventListener('contextmenu', function () {"
                            "  setTimeout(function () { for (;;) {} }, 0); }), 1"));
     QMenu* menu =
@@ -258,6 +328,26 @@ void TestInspectField::silentPageGetsTheMenuWithoutTheItem()
     QVERIFY(!item(menu, "InspectField"));
     QVERIFY(menu->actions().contains(web.page()->action(QWebEnginePage::Paste)));
     web.setEvaluationTimeout(WebView::DefaultEvaluationTimeout);
+}
+
+// A page that cancels every context menu still gets the program's own menu on Shift +
+// right-click, without hearing of the click at all.
+void TestInspectField::shiftRightClickOpensTheProgramsMenu()
+{
+    WebView& web = *window().web();
+    m_pageChanged = true;
+    QVERIFY(loadPage(web, fixtureUrl(QStringLiteral("cancels-context-menu.html"))));
+    QMenu* menu =
+        rightClick(pointOf(web, QStringLiteral("document.getElementById('target')"), {}, -1),
+                   Qt::ShiftModifier);
+    QVERIFY(menu);
+    QVERIFY(menu->actions().contains(web.page()->action(QWebEnginePage::Reload)));
+    QAction* inspect = item(menu, "InspectField");
+    QVERIFY(inspect && inspect->isEnabled());
+    QCOMPARE(JS(web, QStringLiteral("document.documentElement.dataset.log || ''")), QString());
+    inspect->trigger();
+    QCOMPARE(window().Tabs()->currentIndex(), int(MainWindow::FormsPage));
+    QCOMPARE(window().List()->currentItem(), window().List()->topLevelItem(0)->child(1));
 }
 
 QTEST_MAIN(TestInspectField)

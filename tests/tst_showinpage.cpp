@@ -1,6 +1,7 @@
-// The form list's context menu in the real window: Show in Page outlines a field or form on the
-// page without the page noticing, a record the page no longer matches gets a message, and the
-// copy items put the inspector's own texts on the clipboard.
+// The form list's context menu in the real window: Show in Page outlines a field or form over the
+// page without the page noticing, follows it while the page moves, finds the very field that
+// discovery listed, gives a message for a record the page no longer holds, and leaves a stuck
+// page to the user; the copy items put the inspector's own texts on the clipboard.
 #include "engine/WebView.h"
 #include "evaluator/ScriptEvaluator.h"
 #include "support/PopupMenus.h"
@@ -16,42 +17,58 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWebEngineView>
+
+using namespace std::chrono_literals;
 
 namespace {
 
-// What the page could tell about itself: its focus, its controls' state, its own event log.
-QString pageState(WebView& web)
+// What the page could tell about itself: its focus, its controls' state, its extents, the
+// element that bears the outline's old name, and its own log of mutations, focus and selection.
+QJsonObject pageState(WebView& web)
 {
-    return JS(web, QStringLiteral(
-                       "JSON.stringify({ active: document.activeElement.id,"
-                       "  values: Array.from(document.querySelectorAll('input'), function (e) {"
-                       "    return [e.value, e.checked, e.selectionStart, e.selectionEnd]; }),"
-                       "  log: document.documentElement.dataset.log })"));
+    return QJsonDocument::fromJson(
+               JS(web, QStringLiteral(
+                           "JSON.stringify({ active: document.activeElement.id,"
+                           "  values: Array.from(document.querySelectorAll('input'), function (e) {"
+                           "    return [e.value, e.checked, e.selectionStart, e.selectionEnd]; }),"
+                           "  extents: [document.documentElement.scrollWidth,"
+                           "            document.documentElement.scrollHeight],"
+                           "  ownElement: document.getElementById('quilmarOutline') !== null,"
+                           "  log: document.documentElement.dataset.log || '' })"))
+                   .toUtf8())
+        .object();
 }
 
-QString logOf(const QString& state)
+// The element's box in the view's pixels (the tests run unzoomed), or an invalid one.
+QRect boxOf(WebView& web, const QString& element)
 {
-    return QJsonDocument::fromJson(state.toUtf8()).object().value(u"log").toString();
+    const QStringList box =
+        JS(web, QStringLiteral("(function () { var r = (%1).getBoundingClientRect();"
+                               "  return [r.left, r.top, r.right, r.bottom].join(','); })()")
+                    .arg(element))
+            .split(u',');
+    if (box.size() != 4)
+        return {};
+    return QRect(QPoint(qRound(box[0].toDouble()), qRound(box[1].toDouble())),
+                 QPoint(qRound(box[2].toDouble()) - 1, qRound(box[3].toDouble()) - 1));
 }
 
-// The outline's box and style and the target's box, in the viewport, or empty while none shows.
-QJsonObject outlineAndTarget(WebView& web, const QString& target)
+// The outline drawn over the view, or null while none shows.
+QWidget* outline(MainWindow& window)
 {
-    const QString answer =
-        JS(web, QStringLiteral(
-                    "(function () {"
-                    "  var outline = document.querySelector('quilmar-outline');"
-                    "  if (!outline) return '';"
-                    "  var o = outline.getBoundingClientRect(), t = (%1).getBoundingClientRect();"
-                    "  var style = getComputedStyle(outline);"
-                    "  return JSON.stringify({ dLeft: o.left - t.left, dTop: o.top - t.top,"
-                    "    dRight: o.right - t.right, dBottom: o.bottom - t.bottom,"
-                    "    inView: t.top >= 0 && t.bottom <= innerHeight,"
-                    "    pointerEvents: style.pointerEvents, position: style.position,"
-                    "    scrollY: scrollY });"
-                    "})()")
-                    .arg(target));
-    return QJsonDocument::fromJson(answer.toUtf8()).object();
+    return window.web()->view()->findChild<QWidget*>(QStringLiteral("FieldOutline"));
+}
+
+// Whether the outline stands around the element's box, a few pixels out.
+bool around(QWidget* outline, const QRect& box)
+{
+    if (!outline || !outline->isVisible() || !box.isValid())
+        return false;
+    const QRect want = box.adjusted(-3, -3, 3, 3);
+    const QRect got = outline->geometry();
+    return qAbs(got.left() - want.left()) <= 1 && qAbs(got.top() - want.top()) <= 1 &&
+           qAbs(got.right() - want.right()) <= 1 && qAbs(got.bottom() - want.bottom()) <= 1;
 }
 
 } // namespace
@@ -64,12 +81,17 @@ private slots:
     void cleanup();
     void outlinesWithoutThePageNoticing_data();
     void outlinesWithoutThePageNoticing();
+    void outlineFollowsThePage_data();
+    void outlineFollowsThePage();
+    void reorderedGroupShowsTheListedField();
     void staleRecordGivesMessage_data();
     void staleRecordGivesMessage();
+    void stuckPageAsksToWait();
     void copiesTheInspectorsTexts();
 
 private:
     QMenu* rowMenu(int form, int element);
+    bool showInPage(int form, int element);
     MainWindow& window() { return m_fixture->window(); }
     std::unique_ptr<WindowFixture> m_fixture;
 };
@@ -106,6 +128,17 @@ QMenu* TestShowInPage::rowMenu(int form, int element)
     return menu && menu->objectName() == u"ListContextMenu" ? menu : nullptr;
 }
 
+// Chooses Show in Page on a row.
+bool TestShowInPage::showInPage(int form, int element)
+{
+    QMenu* menu = rowMenu(form, element);
+    QAction* show = menu ? item(menu, "ShowInPage") : nullptr;
+    if (!show || !show->isEnabled())
+        return false;
+    show->trigger();
+    return true;
+}
+
 void TestShowInPage::outlinesWithoutThePageNoticing_data()
 {
     QTest::addColumn<int>("form");
@@ -115,9 +148,13 @@ void TestShowInPage::outlinesWithoutThePageNoticing_data()
 
     QTest::newRow("field in view") << 0 << 0 << "document.getElementById('first')" << false;
     QTest::newRow("form in view") << 0 << -1 << "document.forms[0]" << false;
+    QTest::newRow("hidden field, by its form") << 0 << 3 << "document.forms[0]" << false;
     QTest::newRow("field far down") << 1 << 0 << "document.getElementById('distant')" << true;
 }
 
+// The outline is a widget over the view: the page's DOM, layout, focus and selection stay as
+// they were, and its own element of the outline's old name stays; only the scroll that brings
+// the field into view shows.
 void TestShowInPage::outlinesWithoutThePageNoticing()
 {
     QFETCH(int, form);
@@ -126,36 +163,62 @@ void TestShowInPage::outlinesWithoutThePageNoticing()
     QFETCH(bool, scrolls);
 
     WebView& web = *window().web();
-    const QString before = pageState(web);
-    QMenu* menu = rowMenu(form, element);
-    QVERIFY(menu);
-    QAction* show = item(menu, "ShowInPage");
-    QVERIFY(show && show->isEnabled());
-    show->trigger();
+    const QJsonObject before = pageState(web);
+    QVERIFY(before.value(u"ownElement").toBool());
+    QVERIFY(showInPage(form, element));
     QCOMPARE(window().Tabs()->currentIndex(), int(MainWindow::WebsitePage));
     QVERIFY(m_fixture->notices.isEmpty());
 
-    QJsonObject shown;
-    QTRY_VERIFY(!(shown = outlineAndTarget(web, target)).isEmpty());
-    // Around the target, a few pixels out, in view; clicks go through it.
-    for (const char* edge : {"dLeft", "dTop"})
-        QVERIFY2(qAbs(shown.value(QLatin1StringView(edge)).toDouble() + 3) < 1, edge);
-    for (const char* edge : {"dRight", "dBottom"})
-        QVERIFY2(qAbs(shown.value(QLatin1StringView(edge)).toDouble() - 3) < 1, edge);
-    QVERIFY(shown.value(u"inView").toBool());
-    QCOMPARE(shown.value(u"pointerEvents").toString(), QStringLiteral("none"));
-    QCOMPARE(shown.value(u"position").toString(), QStringLiteral("absolute"));
-    QCOMPARE(shown.value(u"scrollY").toDouble() > 0, scrolls);
+    QTRY_VERIFY(around(outline(window()), boxOf(web, target)));
+    QVERIFY(outline(window())->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QCOMPARE(JS(web, QStringLiteral("scrollY > 0")), scrolls ? u"true" : u"false");
+    const QRect view = web.view()->rect();
+    QVERIFY(view.contains(outline(window())->geometry().center()));
+    QCOMPARE(pageState(web), before);
 
-    QTRY_VERIFY_WITH_TIMEOUT(outlineAndTarget(web, target).isEmpty(), 5000);
-    const QString after = pageState(web);
-    // The page saw the outline come and go, and nothing else.
-    QCOMPARE(logOf(after), logOf(before) + QStringLiteral(" added:QUILMAR-OUTLINE "
-                                                          "removed:QUILMAR-OUTLINE"));
-    QCOMPARE(QJsonDocument::fromJson(after.toUtf8()).object().value(u"active"),
-             QJsonDocument::fromJson(before.toUtf8()).object().value(u"active"));
-    QCOMPARE(QJsonDocument::fromJson(after.toUtf8()).object().value(u"values"),
-             QJsonDocument::fromJson(before.toUtf8()).object().value(u"values"));
+    QTRY_VERIFY_WITH_TIMEOUT(!outline(window()), 5000);
+    QCOMPARE(pageState(web), before);
+}
+
+void TestShowInPage::outlineFollowsThePage_data()
+{
+    QTest::addColumn<QString>("move");
+    QTest::newRow("page scrolled") << "scrollBy(0, 40)";
+    QTest::newRow("field moved by the page")
+        << "document.getElementById('first').style.marginLeft = '60px'";
+    QTest::newRow("page grew above the field")
+        << "document.body.prepend(Object.assign(document.createElement('div'),"
+           " { style: 'height: 50px' }))";
+}
+
+// While it shows, the outline stays around the field however the page moves it.
+void TestShowInPage::outlineFollowsThePage()
+{
+    QFETCH(QString, move);
+
+    WebView& web = *window().web();
+    QVERIFY(showInPage(0, 0));
+    const QString first = QStringLiteral("document.getElementById('first')");
+    QTRY_VERIFY(around(outline(window()), boxOf(web, first)));
+    const QRect before = outline(window())->geometry();
+    JS(web, move);
+    QTRY_VERIFY(outline(window()) && outline(window())->geometry() != before &&
+                around(outline(window()), boxOf(web, first)));
+}
+
+// The page swaps the places of two fields of the same name and type: the record's own field is
+// shown, where it is now.
+void TestShowInPage::reorderedGroupShowsTheListedField()
+{
+    WebView& web = *window().web();
+    JS(web, QStringLiteral("(function () { var small = document.getElementById('small');"
+                           "  var large = document.getElementById('large');"
+                           "  var smallLabel = small.parentNode, largeLabel = large.parentNode;"
+                           "  largeLabel.prepend(small); smallLabel.prepend(large); })()"));
+    QVERIFY(showInPage(0, 4)); // listed first: small
+    QTRY_VERIFY(
+        around(outline(window()), boxOf(web, QStringLiteral("document.getElementById('small')"))));
+    QVERIFY(m_fixture->notices.isEmpty());
 }
 
 void TestShowInPage::staleRecordGivesMessage_data()
@@ -168,6 +231,10 @@ void TestShowInPage::staleRecordGivesMessage_data()
     QTest::newRow("field of another type")
         << "document.getElementById('second').type = 'checkbox'" << 0 << 1;
     QTest::newRow("field removed") << "document.getElementById('distant').remove()" << 1 << 0;
+    QTest::newRow("field replaced by its twin")
+        << "document.getElementById('distant').replaceWith(document.createElement('input')),"
+           "document.forms[1].elements[0].name = 'distant'"
+        << 1 << 0;
     QTest::newRow("form renamed") << "document.forms[1].name = 'near'" << 1 << -1;
     QTest::newRow("form removed") << "document.forms[1].remove()" << 1 << -1;
 }
@@ -178,16 +245,26 @@ void TestShowInPage::staleRecordGivesMessage()
     QFETCH(int, form);
     QFETCH(int, element);
 
-    WebView& web = *window().web();
-    JS(web, change + QStringLiteral(", 1"));
-    QMenu* menu = rowMenu(form, element);
-    QVERIFY(menu);
-    item(menu, "ShowInPage")->trigger();
+    JS(*window().web(), change + QStringLiteral(", 1"));
+    QVERIFY(showInPage(form, element));
     QCOMPARE(m_fixture->notices,
              QStringList{QStringLiteral("This field is no longer on the page.")});
     QCOMPARE(window().Tabs()->currentIndex(), int(MainWindow::FormsPage));
-    QCOMPARE(JS(web, QStringLiteral("document.querySelector('quilmar-outline') === null")),
-             QStringLiteral("true"));
+    QVERIFY(!outline(window()));
+}
+
+// A page stuck in a script cannot say where the field is: the user is asked whether to wait for
+// it, as after any question it leaves unanswered, and not told that the field is gone.
+void TestShowInPage::stuckPageAsksToWait()
+{
+    WebView& web = *window().web();
+    web.setEvaluationTimeout(500ms);
+    JS(web, QStringLiteral("setTimeout(function () { for (;;) {} }, 0), 1"));
+    QVERIFY(showInPage(0, 0));
+    QTRY_COMPARE(m_fixture->dialogs().pageQuestions, 1);
+    QVERIFY(m_fixture->notices.isEmpty());
+    QVERIFY(!outline(window()));
+    web.setEvaluationTimeout(WebView::DefaultEvaluationTimeout);
 }
 
 // Every row of the showcase page: one field's copies equal its snippets as the inspector shows

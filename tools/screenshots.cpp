@@ -198,6 +198,14 @@ int main(int argc, char* argv[])
             if (!grabWithMenu(window).save(output.filePath(QStringLiteral("list-menu.png"))))
                 status = 1;
         }
+        // Show in Page: the country list outlined over the page.
+        if (window.forms().size() > 1 && window.forms()[1]->inputs.size() > 2) {
+            window.showInPage(window.forms()[1], window.forms()[1]->inputs[2]);
+            settle(400);
+            const QPixmap shot = window.screen()->grabWindow(window.winId());
+            if (!shot.save(output.filePath(QStringLiteral("show-in-page.png"))))
+                status = 1;
+        }
         window.Tabs()->setCurrentIndex(MainWindow::WebsitePage);
         settle(400);
         clickElement(*window.web(), QStringLiteral("[name=email]"), Qt::RightButton);

@@ -121,8 +121,9 @@ public:
     bool AskURL(const QString& url);
     bool FileOpen_Action();
 
-    // From the page to a field's row and back.
-    void inspectField(int form, int element);
+    // From the page to a field's row and back. `click` names the right-click whose field the
+    // page keeps.
+    void inspectField(quint64 click);
     void showInPage(const std::shared_ptr<myForm>& form, const std::shared_ptr<myInput>& field);
 
     // Event handlers.
@@ -160,6 +161,7 @@ private:
     void catchUpWithStore();
     void showProgress(int percent);
     void showLinkMenu(const QPoint& position);
+    void noLongerOnPage();
 
     QLabel* m_StaticText1 = nullptr;
     QTabWidget* m_Tabs = nullptr;

@@ -3,9 +3,11 @@
 #include "window/MainWindow.h"
 
 #include "engine/WebView.h"
+#include "forms/FieldAtPoint.h"
 #include "forms/FieldOutline.h"
 #include "forms/FormRows.h"
 #include "window/FieldListMenu.h"
+#include "window/OutlineOverlay.h"
 #include "window/PageContextMenu.h"
 #include "window/UserDialogs.h"
 
@@ -42,17 +44,26 @@ void MainWindow::connectFromPage()
     connect(listMenu, &FieldListMenu::showInPageChosen, this, &MainWindow::showInPage);
 }
 
-void MainWindow::inspectField(int form, int element)
+// The field is the one right-clicked, found by identity among what the fresh discovery listed, so
+// that a page that moved it (or put another field in its place) while the menu was open shows the
+// row of the field the user meant.
+void MainWindow::inspectField(quint64 click)
 {
     QPointer<MainWindow> self(this);
     m_Tabs->setCurrentIndex(FormsPage); // the ordinary switch, with a fresh discovery
     if (!self)
         return;
-    // A page that changed meanwhile may not have that field any more: then nothing is selected.
-    if (QTreeWidgetItem* row = fieldRow(*m_List, form, element)) {
-        m_List->setCurrentItem(row);
-        m_List->scrollToItem(row, QAbstractItemView::PositionAtCenter);
+    const quint64 listing = m_forms.empty() ? 0 : m_forms.front()->listing;
+    const std::optional<FieldPosition> at = clickedField(*m_web, click, listing);
+    if (!self)
+        return;
+    QTreeWidgetItem* row = at ? fieldRow(*m_List, at->form, at->element) : nullptr;
+    if (!row) {
+        noLongerOnPage();
+        return;
     }
+    m_List->setCurrentItem(row);
+    m_List->scrollToItem(row, QAbstractItemView::PositionAtCenter);
 }
 
 void MainWindow::showInPage(const std::shared_ptr<myForm>& form,
@@ -63,10 +74,23 @@ void MainWindow::showInPage(const std::shared_ptr<myForm>& form,
     if (!self)
         return;
     if (!there) {
-        m_dialogs->showNotice(this, QStringLiteral("This field is no longer on the page."));
+        noLongerOnPage();
         return;
     }
     m_Tabs->setCurrentIndex(WebsitePage);
-    if (self)
-        FieldOutline::show(*m_web, form->index, field ? field->index : -1);
+    if (!self)
+        return;
+    if (const std::optional<QRectF> box = FieldOutline::reveal(*m_web, *form, field.get());
+        box && self)
+        OutlineOverlay::show(*m_web, *box);
+}
+
+// A page that stopped answering could not say where the field is: the user decides about the
+// page, as after any question it left unanswered.
+void MainWindow::noLongerOnPage()
+{
+    if (m_web->notAnswering())
+        web_NotAnswering();
+    else
+        m_dialogs->showNotice(this, QStringLiteral("This field is no longer on the page."));
 }

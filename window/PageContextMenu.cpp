@@ -50,30 +50,50 @@ PageContextMenu::PageContextMenu(WebView& web)
     : QObject(&web)
     , m_web(web)
 {
-    connect(&web, &WebView::ContextMenuRequested, this, &PageContextMenu::show);
+    connect(&web, &WebView::ContextMenuRequested, this, &PageContextMenu::showEngineMenu);
+    connect(&web, &WebView::ProgramMenuRequested, this, &PageContextMenu::showProgramMenu);
 }
 
-void PageContextMenu::show(const QPoint& position)
+void PageContextMenu::showEngineMenu(const QPoint& position)
 {
     if (!m_web.isVisible())
         return;
     QWebEngineView* view = m_web.view();
-    QPointer<QMenu> menu(view->createStandardContextMenu()); // closing it deletes it
-    menu->setObjectName(QStringLiteral("PageContextMenu"));
+    QMenu* menu = view->createStandardContextMenu(); // closing it deletes it
     removeUnsupportedItems(*menu, *m_web.page());
-    QPointer<PageContextMenu> self(this);
-    addInspectItem(*menu, position);
-    if (!self || !menu)
-        return; // the window closed while the page answered
-    menu->popup(view->mapToGlobal(position));
+    popUp(menu, position,
+          view->lastContextMenuRequest() && view->lastContextMenuRequest()->isContentEditable());
 }
 
-void PageContextMenu::addInspectItem(QMenu& menu, const QPoint& position)
+// The engine made no request for this click, so only the items that need none are offered.
+void PageContextMenu::showProgramMenu(const QPoint& position)
 {
-    const bool editable = m_web.view()->lastContextMenuRequest() &&
-                          m_web.view()->lastContextMenuRequest()->isContentEditable();
+    if (!m_web.isVisible())
+        return;
+    auto* menu = new QMenu(m_web.view());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QWebEnginePage::WebAction history :
+         {QWebEnginePage::Back, QWebEnginePage::Forward, QWebEnginePage::Reload})
+        menu->addAction(m_web.page()->action(history));
+    popUp(menu, position, false); // what lies in another origin's frame stays unknown
+}
+
+void PageContextMenu::popUp(QMenu* menu, const QPoint& position, bool editable)
+{
+    QPointer<QMenu> shown(menu);
+    shown->setObjectName(QStringLiteral("PageContextMenu"));
+    QPointer<PageContextMenu> self(this);
+    addInspectItem(*shown, position, editable);
+    if (!self || !shown)
+        return; // the window closed while the page answered
+    shown->popup(m_web.view()->mapToGlobal(position));
+}
+
+void PageContextMenu::addInspectItem(QMenu& menu, const QPoint& position, bool editable)
+{
     const qreal zoom = std::max(m_web.page()->zoomFactor(), 0.01);
-    const FieldAtPoint at = fieldAtPoint(m_web, QPointF(position) / zoom);
+    const quint64 click = ++m_clicks;
+    const FieldAtPoint at = fieldAtPoint(m_web, QPointF(position) / zoom, click);
 
     QString caption = QStringLiteral("Inspect Field");
     bool enabled = true;
@@ -82,7 +102,7 @@ void PageContextMenu::addInspectItem(QMenu& menu, const QPoint& position)
     case FieldAtPoint::Kind::Nothing:
         return;
     case FieldAtPoint::Kind::Field:
-        choose = [this, at] { emit inspectFieldChosen(at.form, at.element); };
+        choose = [this, click] { emit inspectFieldChosen(click); };
         break;
     case FieldAtPoint::Kind::OutsideForm:
         caption = QStringLiteral("Inspect Field (not in a form)"); // no snippet can address it

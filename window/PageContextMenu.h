@@ -7,7 +7,9 @@ class QMenu;
 class WebView;
 
 // The page's context menu: the engine's own items that work in Quilmar and, when the click was
-// on a form field (or a label of one), an item at the end that leads to the field's row.
+// on a form field (or a label of one), an item at the end that leads to the field's row. Shift +
+// right-click opens the program's own menu, with the page's history items and that item,
+// whatever the page does with its context-menu events.
 //
 // The engine asks for the menu from inside its own work, where no script may run; the web view
 // passes the request on afterwards, and only then is the page asked what lies at the point.
@@ -19,14 +21,17 @@ public:
     explicit PageContextMenu(WebView& web);
 
 signals:
-    // "Inspect Field": the field at these positions of the page's forms and their elements.
-    void inspectFieldChosen(int form, int element);
+    // "Inspect Field": the field of right-click `click`, kept in the page (see clickedField).
+    void inspectFieldChosen(quint64 click);
     // "Inspect Field in Frame...": the frame to offer for loading.
     void inspectFrameChosen(const QString& address);
 
 private:
-    void show(const QPoint& position);
-    void addInspectItem(QMenu& menu, const QPoint& position);
+    void showEngineMenu(const QPoint& position);
+    void showProgramMenu(const QPoint& position);
+    void popUp(QMenu* menu, const QPoint& position, bool editable);
+    void addInspectItem(QMenu& menu, const QPoint& position, bool editable);
 
     WebView& m_web;
+    quint64 m_clicks = 0;
 };

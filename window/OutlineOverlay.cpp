@@ -1,0 +1,90 @@
+#include "window/OutlineOverlay.h"
+
+#include "engine/WebView.h"
+#include "forms/FieldOutline.h"
+
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+namespace {
+
+constexpr int kEdge = 3;
+constexpr qreal kCornerRadius = 3;
+const QColor kBorder(0xe8, 0x54, 0x1e);
+const QColor kFill(0xe8, 0x54, 0x1e, 31); // about an eighth: the field stays readable
+// Often enough for a page that moves the field by itself, seldom enough to leave it alone.
+constexpr std::chrono::milliseconds kBeat{150};
+
+} // namespace
+
+OutlineOverlay* OutlineOverlay::show(WebView& web, QRectF box)
+{
+    QWebEngineView* view = web.view();
+    for (OutlineOverlay* shown : view->findChildren<OutlineOverlay*>(Qt::FindDirectChildrenOnly))
+        delete shown;
+    auto* outline = new OutlineOverlay(web); // owned by the view
+    outline->placeAt(box);
+    outline->raise();
+    outline->QWidget::show();
+    return outline;
+}
+
+OutlineOverlay::OutlineOverlay(WebView& web)
+    : QWidget(web.view())
+    , m_web(web)
+{
+    setObjectName(QStringLiteral("FieldOutline"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    QTimer::singleShot(FieldOutline::ShownFor, this, &QObject::deleteLater);
+    // The engine raises these from its own work: the page is asked afterwards, outside it.
+    connect(web.page(), &QWebEnginePage::scrollPositionChanged, this, &OutlineOverlay::followSoon);
+    connect(web.page(), &QWebEnginePage::contentsSizeChanged, this, &OutlineOverlay::followSoon);
+    auto* beat = new QTimer(this);
+    connect(beat, &QTimer::timeout, this, &OutlineOverlay::followSoon);
+    beat->start(kBeat);
+}
+
+void OutlineOverlay::placeAt(QRectF box)
+{
+    const qreal zoom = m_web.page()->zoomFactor();
+    const QRectF onView(box.topLeft() * zoom, box.size() * zoom);
+    setGeometry(onView.toAlignedRect().adjusted(-kEdge, -kEdge, kEdge, kEdge));
+}
+
+void OutlineOverlay::followSoon()
+{
+    if (std::exchange(m_followPending, true))
+        return;
+    m_web.post(this, [this] {
+        m_followPending = false;
+        follow();
+    });
+}
+
+void OutlineOverlay::follow()
+{
+    QPointer<OutlineOverlay> self(this);
+    const FieldOutline::Outlined now = FieldOutline::outlinedBox(m_web);
+    if (!self)
+        return;
+    if (now.state == FieldOutline::Outlined::State::Gone)
+        deleteLater();
+    else if (now.state == FieldOutline::Outlined::State::There)
+        placeAt(now.box);
+}
+
+void OutlineOverlay::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(kBorder, kEdge));
+    painter.setBrush(kFill);
+    const qreal inset = kEdge / 2.0;
+    painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), kCornerRadius,
+                            kCornerRadius);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QRectF>
+#include <QWidget>
+
+class WebView;
+
+// Show in Page's outline: an orange frame drawn over the web view, never in the page, around a
+// element of the page for a while. Clicks go through it. While it shows it asks where the
+// element is now whenever the page scrolls or grows, and on a short beat for any other move; it
+// goes when the element left the page. A page that does not answer leaves it where it was.
+class OutlineOverlay : public QWidget
+{
+    Q_OBJECT
+public:
+    // Shows the outline at `box` (the viewport's CSS pixels) around the element FieldOutline
+    // revealed, over `web`'s view, replacing any shown before.
+    static OutlineOverlay* show(WebView& web, QRectF box);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    explicit OutlineOverlay(WebView& web);
+    void placeAt(QRectF box);
+    void followSoon();
+    void follow();
+
+    WebView& m_web;
+    bool m_followPending = false;
+};
