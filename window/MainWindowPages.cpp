@@ -11,6 +11,7 @@
 #include "inventory/InventoryRows.h"
 #include "inventory/PageInventory.h"
 #include "window/FreedMemory.h"
+#include "window/LongLines.h"
 #include "window/TabPages.h"
 #include "window/UserDialogs.h"
 
@@ -189,6 +190,8 @@ void MainWindow::FindHTML()
 {
     QPointer<MainWindow> self(this);
     const QString html = m_web->HTMLTextQEV();
-    if (self)
-        m_HTMLText->setPlainText(html);
+    if (!self)
+        return;
+    m_HTMLText->setPlainText(html);
+    keepLongLinesLaidOut(*m_HTMLText->document());
 }
