@@ -1,5 +1,6 @@
 #include "window/LongLines.h"
 
+#include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -11,10 +12,17 @@ constexpr int kLongLine = 16 * 1024;
 
 } // namespace
 
-void keepLongLinesLaidOut(QTextDocument& document)
+void keepLongLinesLaidOut(QPlainTextEdit& view)
 {
-    for (QTextBlock line = document.firstBlock(); line.isValid(); line = line.next()) {
-        if (line.length() > kLongLine)
-            line.layout()->setCacheEnabled(true);
-    }
+    QTextDocument* document = view.document();
+    // The document tells of a change before its layout lays the changed lines out, so the first
+    // layout of a new line is already kept.
+    QObject::connect(
+        document, &QTextDocument::contentsChange, &view, [document](int from, int, int added) {
+            QTextBlock line = document->findBlock(from);
+            for (; line.isValid() && line.position() <= from + added; line = line.next()) {
+                if (line.length() > kLongLine)
+                    line.layout()->setCacheEnabled(true);
+            }
+        });
 }

@@ -11,7 +11,6 @@
 #include "inventory/InventoryRows.h"
 #include "inventory/PageInventory.h"
 #include "window/FreedMemory.h"
-#include "window/LongLines.h"
 #include "window/TabPages.h"
 #include "window/UserDialogs.h"
 
@@ -190,8 +189,7 @@ void MainWindow::FindHTML()
 {
     QPointer<MainWindow> self(this);
     const QString html = m_web->HTMLTextQEV();
-    if (!self)
-        return;
-    m_HTMLText->setPlainText(html);
-    keepLongLinesLaidOut(*m_HTMLText->document());
+    // The same source again would be laid out again: seconds for a few megabytes.
+    if (self && html != m_HTMLText->toPlainText())
+        m_HTMLText->setPlainText(html);
 }
