@@ -177,20 +177,7 @@ qsizetype holdersOfName(const QString& name, const QStringList& names)
 
 QString foldedName(const QString& name)
 {
-    QString folded;
-    folded.reserve(name.size());
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const QChar unit = name.at(i);
-        // A pair folds as the one character it encodes; a lone half stays as it is.
-        if (unit.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) {
-            folded +=
-                QChar::fromUcs4(QChar::toCaseFolded(QChar::surrogateToUcs4(unit, name.at(i + 1))));
-            ++i;
-        } else {
-            folded += unit.toCaseFolded();
-        }
-    }
-    return folded;
+    return name.toCaseFolded();
 }
 
 std::optional<SetArgument> setArgumentFor(const QString& type)

@@ -39,8 +39,8 @@ QString fieldReference(const QString& name, const QString& type, std::int32_t in
 // How many of `names` equal `name` by `foldedName`.
 qsizetype holdersOfName(const QString& name, const QStringList& names);
 
-// What two names must share to count as one: each character case-folded on its own, the way
-// Qt compares text with letter case ignored. "User" and "uSER" are one name, and so are "µ"
+// What two names must share to count as one: each character case-folded on its own, as Qt does
+// when it compares text with letter case ignored. "User" and "uSER" are one name, and so are "µ"
 // (micro sign) and "μ" (mu), but "ß" and "ss" stay two, as one character never folds to two.
 // Equal folded names are equal keys, so a whole form's names can be counted in one pass.
 QString foldedName(const QString& name);
