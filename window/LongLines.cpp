@@ -7,7 +7,8 @@
 
 namespace {
 
-// Making a line's layout again costs about a millisecond per ten thousand characters.
+// Making a line's layout again costs a few milliseconds per ten thousand characters (seconds for
+// a 5 MB line); below this length it is cheap enough to make again at each paint.
 constexpr int kLongLine = 16 * 1024;
 
 } // namespace
