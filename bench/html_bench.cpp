@@ -1,6 +1,10 @@
 // The HTML page on sources of one long line, as minified pages have: the time from the switch to
-// the HTML page until its text area has painted, in the real window, for one line of 1 MB, 2 MB
-// and 5 MB. The text must stay whole; the cost should grow with the size, not with its square.
+// the HTML page until its text area has painted, from the switch away until the next page has
+// painted, and from a second switch with the same source, in the real window, for one line of
+// 1 MB, 2 MB and 5 MB. The text must stay whole; the cost should grow with the size, not with its
+// square. Then, with the 5 MB page open and its text focused as a reader leaves it, the longest
+// gap between the ticks of a 10 ms timer over 5 s: whatever repaints or lays out the whole text
+// while nothing changes shows as a gap.
 #include "app/App.h"
 #include "engine/WebView.h"
 #include "prefs/Prefs.h"
@@ -14,6 +18,8 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -38,26 +44,74 @@ QByteArray oneLinePage(qsizetype bytes)
 struct Figures
 {
     double shownMs = 0;
+    double leftMs = 0;
+    double againMs = 0;
     bool whole = false;
 };
 
 // The switch to the HTML page runs the source's fetch and fills the text area; the repaint makes
-// the area lay out what it shows.
+// the area lay out what it shows. Each run starts from an empty area, as after another page, and
+// then leaves and enters once more with the same source.
 Figures measure(MainWindow& window, qsizetype bytes)
 {
-    std::vector<double> times;
+    std::vector<double> shown;
+    std::vector<double> left;
+    std::vector<double> again;
     bool whole = true;
+    QPlainTextEdit* text = window.HTMLText();
+    window.Tabs()->setCurrentIndex(MainWindow::SettingsPage);
     for (int run = 0; run < kRuns; ++run) {
-        window.Tabs()->setCurrentIndex(MainWindow::SettingsPage);
+        text->clear();
         QElapsedTimer clock;
         clock.start();
         window.Tabs()->setCurrentIndex(MainWindow::HtmlPage);
-        window.HTMLText()->viewport()->repaint();
-        times.push_back(double(clock.nsecsElapsed()) / 1e6);
-        whole = whole && window.HTMLText()->toPlainText().size() > bytes;
+        text->viewport()->repaint();
+        shown.push_back(msSince(clock));
+        whole = whole && text->toPlainText().size() > bytes;
+
+        text->setFocus(); // as a reader who clicked into the text
+        QCoreApplication::processEvents();
+        clock.restart();
+        window.Tabs()->setCurrentIndex(MainWindow::SettingsPage);
+        window.repaint();
+        left.push_back(msSince(clock));
+
+        clock.restart();
+        window.Tabs()->setCurrentIndex(MainWindow::HtmlPage);
+        text->viewport()->repaint();
+        again.push_back(msSince(clock));
+        window.Tabs()->setCurrentIndex(MainWindow::SettingsPage);
     }
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], whole};
+    window.Tabs()->setCurrentIndex(MainWindow::HtmlPage);
+    return {median(shown), median(left), median(again), whole};
+}
+
+// The longest gap between the ticks of a 10 ms timer over 5 s, in ms, with the HTML page open and
+// its text focused; negative when the text could not take the focus.
+double longestIdleGap(MainWindow& window)
+{
+    window.HTMLText()->setFocus();
+    if (!QTest::qWaitFor([&] { return window.HTMLText()->hasFocus(); }))
+        return -1;
+
+    QEventLoop loop;
+    QTimer ticks;
+    ticks.setTimerType(Qt::PreciseTimer);
+    ticks.setInterval(10);
+    QElapsedTimer clock;
+    double last = 0;
+    double longest = 0;
+    QObject::connect(&ticks, &QTimer::timeout, &loop, [&] {
+        const double now = msSince(clock);
+        longest = std::max(longest, now - last);
+        last = now;
+        if (now > 5000)
+            loop.quit();
+    });
+    clock.start();
+    ticks.start();
+    loop.exec();
+    return longest;
 }
 
 } // namespace
@@ -73,11 +127,17 @@ int main(int argc, char* argv[])
 
     const std::vector<qsizetype> sizes{1 << 20, 2 << 20, 5 << 20};
     std::vector<Figures> figures;
+    double idleGapMs = -1;
     int status = 0;
     {
         MainWindow window(App::windowSetup());
         window.setDialogs(std::make_unique<QuietDialogs>());
         window.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window)) {
+            std::fprintf(stderr, "the window did not become active\n");
+            return 1;
+        }
         window.Event_Open();
         for (qsizetype bytes : sizes) {
             const QString path = dir.filePath(QStringLiteral("line-%1.html").arg(bytes));
@@ -94,18 +154,28 @@ int main(int argc, char* argv[])
                 return 1;
             }
             figures.push_back(measure(window, bytes));
-            std::printf("one line of %lld MiB: HTML page shown in %.0f ms (median of %d)%s\n",
-                        static_cast<long long>(bytes >> 20), figures.back().shownMs, kRuns,
-                        figures.back().whole ? "" : "  TEXT NOT WHOLE");
+            const Figures& last = figures.back();
+            std::printf("one line of %lld MiB: HTML page shown in %.0f ms, left in %.0f ms, "
+                        "shown again in %.0f ms (median of %d)%s\n",
+                        static_cast<long long>(bytes >> 20), last.shownMs, last.leftMs,
+                        last.againMs, kRuns, last.whole ? "" : "  TEXT NOT WHOLE");
             std::fflush(stdout);
             if (!figures.back().whole)
                 status = 1;
         }
+        idleGapMs = longestIdleGap(window);
+        std::printf("one line of 5 MiB, open and idle for 5 s: longest gap of a 10 ms timer %.0f "
+                    "ms\n",
+                    idleGapMs);
+        if (idleGapMs < 0)
+            status = 1;
     }
     PrefsClose();
     std::printf("RESULT html_1mib_ms=%.0f html_2mib_ms=%.0f html_5mib_ms=%.0f "
-                "html_5mib_per_1mib=%.2f\n",
+                "html_5mib_per_1mib=%.2f leave_5mib_ms=%.0f again_5mib_ms=%.0f "
+                "idle_stall_ms=%.0f\n",
                 figures[0].shownMs, figures[1].shownMs, figures[2].shownMs,
-                figures[2].shownMs / figures[0].shownMs);
+                figures[2].shownMs / figures[0].shownMs, figures[2].leftMs, figures[2].againMs,
+                idleGapMs);
     return status;
 }

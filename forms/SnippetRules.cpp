@@ -27,11 +27,6 @@ bool sameText(const QString& a, QLatin1StringView b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-bool sameText(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 // Control characters (C0, DEL, C1), the Unicode line and paragraph separators, and the format
 // characters (direction marks, overrides and isolates, zero-width characters, the byte order
 // mark, tags): anything an editor may show as a break, not at all, or as text in another order
@@ -119,32 +114,40 @@ QString placeholderFor(SetArgument argument)
     return argument == SetArgument::Checked ? u"1"_s : u"$Value"_s;
 }
 
+// How many of `records` (forms or fields) carry `name`, by the rule of `foldedName`.
+template <typename Records> qsizetype recordsNamed(const QString& name, const Records& records)
+{
+    const QString folded = foldedName(name);
+    return std::count_if(records.cbegin(), records.cend(), [&folded](const auto& other) {
+        return other && foldedName(other->name) == folded;
+    });
+}
+
 } // namespace
 
 QString formReference(const myForm& form, const FormList& forms)
 {
-    const auto holders = std::count_if(forms.cbegin(), forms.cend(), [&form](const auto& other) {
-        return other && sameText(other->name, form.name);
-    });
-    return formReference(form.name, form.index, holders);
+    return formReference(form.name, form.index, recordsNamed(form.name, forms));
 }
 
 QString fieldReference(const myInput& field, const myForm& owner)
 {
-    const auto holders =
-        std::count_if(owner.inputs.cbegin(), owner.inputs.cend(), [&field](const auto& other) {
-            return other && sameText(other->name, field.name);
-        });
-    return fieldReference(field.name, field.type, field.index, holders);
+    return fieldReference(field.name, field.type, field.index,
+                          recordsNamed(field.name, owner.inputs));
 }
 
 Snippets snippetsFor(const myInput& field, const myForm& owner, const FormList& forms)
 {
-    const auto shape = shapeFor(field.type);
+    if (!shapeFor(field.type))
+        return {};
+    return snippetsFor(field.type, formReference(owner, forms), fieldReference(field, owner));
+}
+
+Snippets snippetsFor(const QString& type, const QString& formRef, const QString& fieldRef)
+{
+    const auto shape = shapeFor(type);
     if (!shape)
         return {};
-    const QString formRef = formReference(owner, forms);
-    const QString fieldRef = fieldReference(field, owner);
     Snippets snippets;
     snippets.set = setCall(*shape, formRef, fieldRef, placeholderFor(shape->argument));
     if (!shape->getFunction.isEmpty())
@@ -167,8 +170,14 @@ QString fieldReference(const QString& name, const QString& type, std::int32_t in
 
 qsizetype holdersOfName(const QString& name, const QStringList& names)
 {
+    const QString folded = foldedName(name);
     return std::count_if(names.cbegin(), names.cend(),
-                         [&name](const QString& other) { return sameText(other, name); });
+                         [&folded](const QString& other) { return foldedName(other) == folded; });
+}
+
+QString foldedName(const QString& name)
+{
+    return name.toCaseFolded();
 }
 
 std::optional<SetArgument> setArgumentFor(const QString& type)

@@ -18,24 +18,32 @@ struct Snippets
 };
 
 // How a snippet addresses a form: its name in quotes when that names exactly one form of
-// `forms` (letter case ignored), its position otherwise.
+// `forms` (names compared by `foldedName`), its position otherwise.
 QString formReference(const myForm& form, const FormList& forms);
 
 // How a snippet addresses a field within its form: its name in quotes when that names exactly
-// one field of `owner` (letter case ignored), its position otherwise. Radio buttons share their
-// name with their group, so they always go by position.
+// one field of `owner` (names compared by `foldedName`), its position otherwise. Radio buttons
+// share their name with their group, so they always go by position.
 QString fieldReference(const myInput& field, const myForm& owner);
 
 // The snippets for a field of `owner`, chosen by the field's type (letter case ignored).
 Snippets snippetsFor(const myInput& field, const myForm& owner, const FormList& forms);
+// The same for a field of `type` whose form and field references are already known.
+Snippets snippetsFor(const QString& type, const QString& formRef, const QString& fieldRef);
 
 // The same rules from the bare facts, for a field seen elsewhere than in a discovery: its name,
 // position and type, and how many forms of the page (fields of its form) carry its name.
 QString formReference(const QString& name, std::int32_t index, qsizetype formsWithName);
 QString fieldReference(const QString& name, const QString& type, std::int32_t index,
                        qsizetype fieldsWithName);
-// How many of `names` equal `name`, letter case ignored.
+// How many of `names` equal `name` by `foldedName`.
 qsizetype holdersOfName(const QString& name, const QStringList& names);
+
+// What two names must share to count as one: each character case-folded on its own, as Qt does
+// when it compares text with letter case ignored. "User" and "uSER" are one name, and so are "µ"
+// (micro sign) and "μ" (mu), but "ß" and "ss" stay two, as one character never folds to two.
+// Equal folded names are equal keys, so a whole form's names can be counted in one pass.
+QString foldedName(const QString& name);
 
 // What a field's set snippet takes as its last argument.
 enum class SetArgument

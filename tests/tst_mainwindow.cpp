@@ -640,6 +640,13 @@ void TestMainWindow::htmlPageIsReplacedOnEverySwitch()
     const QString source = html->toPlainText();
     QVERIFY2(source.contains(QStringLiteral("quilmar-basic-marker")), qPrintable(source));
 
+    // The same source again is not set again, so the reader keeps the place.
+    QVERIFY(html->find(QStringLiteral("quilmar-basic-marker")));
+    const int place = html->textCursor().position();
+    m_window->Tabs()->setCurrentIndex(MainWindow::SettingsPage);
+    m_window->Tabs()->setCurrentIndex(MainWindow::HtmlPage);
+    QCOMPARE(html->textCursor().position(), place);
+
     html->setPlainText(QStringLiteral("edited by the user"));
     m_window->Tabs()->setCurrentIndex(MainWindow::SettingsPage);
     m_window->Tabs()->setCurrentIndex(MainWindow::HtmlPage);

@@ -1,5 +1,6 @@
 // The inspector's pure rules: how snippets address forms and fields, the type → snippet table,
 // the quoting of page names, and the detail rows.
+#include "forms/FormSnippets.h"
 #include "forms/InspectorRows.h"
 #include "forms/SnippetRules.h"
 #include "support/FiveForms.h"
@@ -30,6 +31,8 @@ private slots:
     void quotedNames_data();
     void quotedNames();
     void quotedNamesReadBackExactly();
+    void formScript_data();
+    void formScript();
     void fieldRows();
     void fieldRowsWithOptions();
     void formRows();
@@ -208,6 +211,72 @@ void TestSnippets::quotedNamesReadBackExactly()
         QVERIFY2(readHostText(formRef) == name, qPrintable(u"form reference "_s + formRef));
         QVERIFY2(readHostText(fieldRef) == name, qPrintable(u"field reference "_s + fieldRef));
     }
+}
+
+// A whole form's script counts the form's names once; it must address every field exactly as
+// the inspector does field by field, where names are equal when they are equal letter case
+// ignored, character by character.
+void TestSnippets::formScript_data()
+{
+    QTest::addColumn<FormList>("page");
+    QTest::addColumn<QString>("formRef");
+    QTest::addColumn<QStringList>("fieldRefs");
+
+    const auto form = [](const QString& name, const QStringList& fieldNames, int index = 0) {
+        FieldList fields;
+        for (const QString& field : fieldNames)
+            fields.append({field, u"text"_s});
+        return makeForm(index, name, fields);
+    };
+    QTest::newRow("names equal but for case")
+        << FormList{form(u"f"_s, {u"User"_s, u"mail"_s, u"uSER"_s})} << u"\"f\""_s
+        << QStringList{u"0"_s, u"\"mail\""_s, u"2"_s};
+    QTest::newRow("micro sign and Greek mu are one name")
+        << FormList{form(u"f"_s, {u"\u00B5"_s, u"\u03BC"_s})} << u"\"f\""_s
+        << QStringList{u"0"_s, u"1"_s};
+    QTest::newRow("Kelvin sign and k are one name") << FormList{form(u"f"_s, {u"\u212A"_s, u"k"_s})}
+                                                    << u"\"f\""_s << QStringList{u"0"_s, u"1"_s};
+    QTest::newRow("capital and small sharp s are one name")
+        << FormList{form(u"f"_s, {u"\u1E9E"_s, u"\u00DF"_s})} << u"\"f\""_s
+        << QStringList{u"0"_s, u"1"_s};
+    QTest::newRow("sharp s and ss are two names")
+        << FormList{form(u"f"_s, {u"Stra\u00DFe"_s, u"STRASSE"_s})} << u"\"f\""_s
+        << QStringList{u"\"Stra\u00DFe\""_s, u"\"STRASSE\""_s};
+    QTest::newRow("letters beyond the first plane equal but for case")
+        << FormList{form(u"f"_s, {u"\U00010400"_s, u"\U00010428"_s, u"\U00010401"_s})} << u"\"f\""_s
+        << QStringList{u"0"_s, u"1"_s, u"\"\U00010401\""_s};
+    const QString loneHigh = u"a"_s + QChar(char16_t(0xD801));
+    const QString loneLow = u"a"_s + QChar(char16_t(0xDC00));
+    QTest::newRow("lone surrogate halves are two names")
+        << FormList{form(u"f"_s, {loneHigh, loneLow})} << u"\"f\""_s
+        << QStringList{u'"' + loneHigh + u'"', u'"' + loneLow + u'"'};
+    QTest::newRow("form names one but for case")
+        << FormList{form(u"Ohm"_s, {u"a"_s}), form(u"OHM"_s, {u"b"_s}, 1)} << u"0"_s
+        << QStringList{u"\"a\""_s};
+    QTest::newRow("form names two though they fold alike whole")
+        << FormList{form(u"\u00DF"_s, {u"a"_s}), form(u"SS"_s, {u"b"_s}, 1)} << u"\"\u00DF\""_s
+        << QStringList{u"\"a\""_s};
+}
+
+void TestSnippets::formScript()
+{
+    QFETCH(FormList, page);
+    QFETCH(QString, formRef);
+    QFETCH(QStringList, fieldRefs);
+
+    const myForm& owner = *page.front();
+    QCOMPARE(formReference(owner, page), formRef);
+    QStringList sets;
+    QStringList gets;
+    for (qsizetype i = 0; i < fieldRefs.size(); ++i) {
+        const myInput& field = *owner.inputs.at(i);
+        QCOMPARE(fieldReference(field, owner), fieldRefs[i]);
+        const Snippets inspector = snippetsFor(field, owner, page);
+        sets << inspector.set;
+        gets << inspector.get;
+    }
+    QCOMPARE(formSnippets(owner, page, &Snippets::set), sets.join(u'\n'));
+    QCOMPARE(formSnippets(owner, page, &Snippets::get), gets.join(u'\n'));
 }
 
 void TestSnippets::fieldRows()

@@ -17,12 +17,15 @@ QAction* addItem(QMenu& menu, const QString& caption, const QString& name)
     return item;
 }
 
-void addCopyItem(QMenu& menu, const QString& caption, const QString& name, const QString& text)
+// The text is worked out only when the item is chosen: a whole form's snippets can take a while,
+// and most menus close without a copy.
+void addCopyItem(QMenu& menu, const QString& caption, const QString& name, bool hasText,
+                 std::function<QString()> text)
 {
     QAction* item = addItem(menu, caption, name);
-    item->setEnabled(!text.isEmpty());
+    item->setEnabled(hasText);
     QObject::connect(item, &QAction::triggered, item,
-                     [text] { QGuiApplication::clipboard()->setText(text); });
+                     [text = std::move(text)] { QGuiApplication::clipboard()->setText(text()); });
 }
 
 } // namespace
@@ -49,17 +52,27 @@ void FieldListMenu::show(const QPoint& position)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     connect(addItem(*menu, QStringLiteral("Show in Page"), QStringLiteral("ShowInPage")),
             &QAction::triggered, this, [this, form, field] { emit showInPageChosen(form, field); });
+    const auto fieldCopy = [&](const QString& caption, const QString& name,
+                               QString Snippets::*which) {
+        addCopyItem(
+            *menu, caption, name, hasSnippet(field->type, which),
+            [this, form, field, which] { return snippetsFor(*field, *form, m_forms()).*which; });
+    };
+    const auto formCopy = [&](const QString& caption, const QString& name,
+                              QString Snippets::*which) {
+        addCopyItem(*menu, caption, name, hasFormSnippets(*form, which),
+                    [this, form, which] { return formSnippets(*form, m_forms(), which); });
+    };
     if (field) {
-        const Snippets snippets = snippetsFor(*field, *form, m_forms());
-        addCopyItem(*menu, QStringLiteral("Copy Set Snippet"), QStringLiteral("CopySetSnippet"),
-                    snippets.set);
-        addCopyItem(*menu, QStringLiteral("Copy Get Snippet"), QStringLiteral("CopyGetSnippet"),
-                    snippets.get);
+        fieldCopy(QStringLiteral("Copy Set Snippet"), QStringLiteral("CopySetSnippet"),
+                  &Snippets::set);
+        fieldCopy(QStringLiteral("Copy Get Snippet"), QStringLiteral("CopyGetSnippet"),
+                  &Snippets::get);
     } else {
-        addCopyItem(*menu, QStringLiteral("Copy Set Snippets"), QStringLiteral("CopySetSnippets"),
-                    formSnippets(*form, m_forms(), &Snippets::set));
-        addCopyItem(*menu, QStringLiteral("Copy Get Snippets"), QStringLiteral("CopyGetSnippets"),
-                    formSnippets(*form, m_forms(), &Snippets::get));
+        formCopy(QStringLiteral("Copy Set Snippets"), QStringLiteral("CopySetSnippets"),
+                 &Snippets::set);
+        formCopy(QStringLiteral("Copy Get Snippets"), QStringLiteral("CopyGetSnippets"),
+                 &Snippets::get);
     }
     menu->popup(m_list.viewport()->mapToGlobal(position));
 }

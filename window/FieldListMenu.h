@@ -12,7 +12,8 @@ class QTreeWidget;
 
 // The context menu of the form list. On a field row: "Show in Page", "Copy Set Snippet", "Copy
 // Get Snippet"; on a form row: "Show in Page", "Copy Set Snippets", "Copy Get Snippets". The
-// copies are the inspector's own texts; an item with nothing to copy is disabled.
+// copies are the inspector's own texts, worked out when the item is chosen; an item with nothing
+// to copy is disabled.
 class FieldListMenu : public QObject
 {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "engine/WebView.h"
 #include "window/AnchorLayout.h"
 #include "window/ColumnShares.h"
+#include "window/LongLines.h"
 #include "window/LongTextDelegate.h"
 #include "window/RecorderPage.h"
 #include "window/TabPages.h"
@@ -195,6 +196,7 @@ void MainWindow::createControls(const QString& copyright)
     m_HTMLText->setWordWrapMode(QTextOption::WrapAnywhere);
     m_HTMLText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_HTMLText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    keepLongLinesLaidOut(*m_HTMLText);
     place(m_HTMLText, "HTMLText", HtmlPage, {40, 55, 800, 477}, kAllEdges, 0);
 
     m_Label1 =

@@ -189,6 +189,7 @@ void MainWindow::FindHTML()
 {
     QPointer<MainWindow> self(this);
     const QString html = m_web->HTMLTextQEV();
-    if (self)
+    // The same source again would be laid out again: seconds for a few megabytes.
+    if (self && html != m_HTMLText->toPlainText())
         m_HTMLText->setPlainText(html);
 }
