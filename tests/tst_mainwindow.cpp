@@ -8,6 +8,7 @@
 #include "support/HttpServer.h"
 #include "support/PageLoad.h"
 #include "support/WindowFixture.h"
+#include "window/ControlPlaces.h"
 #include "window/MainWindow.h"
 
 #include <QAbstractItemView>
@@ -123,48 +124,30 @@ void TestMainWindow::openWindow()
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
 
-// Every control at the designed size and with the window 100 wider and 100 higher.
+// Every control of the control table at the designed size and with the window 100 wider and 100
+// higher, where the edges it keeps put it.
 void TestMainWindow::anchoring_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("page");
     QTest::addColumn<QRect>("designed");
     QTest::addColumn<QRect>("grown");
-    QTest::newRow("StaticText1") << "StaticText1" << -1 << QRect(20, 544, 840, 16)
-                                 << QRect(20, 644, 940, 16);
-    QTest::newRow("Tabs") << "Tabs" << -1 << QRect(20, 14, 840, 526) << QRect(20, 14, 940, 626);
-    QTest::newRow("LoadButton") << "LoadButton" << 0 << QRect(760, 55, 80, 20)
-                                << QRect(860, 55, 80, 20);
-    QTest::newRow("iURL") << "iURL" << 0 << QRect(132, 55, 616, 22) << QRect(132, 55, 716, 22);
-    QTest::newRow("ProgressBar1") << "ProgressBar1" << 0 << QRect(40, 520, 280, 12)
-                                  << QRect(40, 620, 280, 12);
-    QTest::newRow("web") << "web" << 0 << QRect(40, 89, 800, 429) << QRect(40, 89, 900, 529);
-    QTest::newRow("info") << "info" << 1 << QRect(38, 258, 804, 174) << QRect(38, 258, 904, 274);
-    QTest::newRow("List") << "List" << 1 << QRect(38, 59, 804, 187) << QRect(38, 59, 904, 187);
-    QTest::newRow("codeSet") << "codeSet" << 1 << QRect(38, 444, 804, 22)
-                             << QRect(38, 544, 904, 22);
-    QTest::newRow("LinkList") << "LinkList" << 2 << QRect(40, 55, 800, 477)
-                              << QRect(40, 55, 900, 577);
-    QTest::newRow("ImageList") << "ImageList" << 3 << QRect(40, 55, 800, 477)
-                               << QRect(40, 55, 900, 577);
-    QTest::newRow("HTMLText") << "HTMLText" << 4 << QRect(40, 55, 800, 477)
-                              << QRect(40, 55, 900, 577);
-    QTest::newRow("Label1") << "Label1" << 1 << QRect(38, 512, 804, 20) << QRect(38, 612, 904, 20);
-    QTest::newRow("codeGet") << "codeGet" << 1 << QRect(38, 478, 804, 22)
-                             << QRect(38, 578, 904, 22);
-    QTest::newRow("PopupURL") << "PopupURL" << 0 << QRect(40, 55, 80, 20) << QRect(40, 55, 80, 20);
-    QTest::newRow("Label2") << "Label2" << 5 << QRect(40, 55, 195, 20) << QRect(40, 55, 195, 20);
-    QTest::newRow("UserAgent") << "UserAgent" << 5 << QRect(40, 87, 800, 22)
-                               << QRect(40, 87, 900, 22);
-    QTest::newRow("Label3") << "Label3" << 5 << QRect(40, 121, 484, 20) << QRect(40, 121, 484, 20);
-    QTest::newRow("RecordButton") << "RecordButton" << 6 << QRect(40, 55, 80, 20)
-                                  << QRect(40, 55, 80, 20);
-    QTest::newRow("StepList") << "StepList" << 6 << QRect(40, 87, 800, 445)
-                              << QRect(40, 87, 900, 545);
-    QTest::newRow("CopyScriptButton")
-        << "CopyScriptButton" << 6 << QRect(650, 55, 100, 20) << QRect(750, 55, 100, 20);
-    QTest::newRow("ClearScriptButton")
-        << "ClearScriptButton" << 6 << QRect(760, 55, 80, 20) << QRect(860, 55, 80, 20);
+    // Kept to both edges of a direction it stretches by the growth; kept to the far edge only, it
+    // moves by it; kept to the near edge only, it stays.
+    const auto grownAlong = [](AnchorLayout::Anchors anchors, AnchorLayout::Edge nearEdge,
+                               AnchorLayout::Edge farEdge) {
+        return std::pair{anchors.testFlag(farEdge) && !anchors.testFlag(nearEdge) ? 100 : 0,
+                         anchors.testFlag(farEdge) && anchors.testFlag(nearEdge) ? 100 : 0};
+    };
+    for (const ControlPlace& place : controlPlaces()) {
+        const auto [moveX, growX] =
+            grownAlong(place.anchors, AnchorLayout::Left, AnchorLayout::Right);
+        const auto [moveY, growY] =
+            grownAlong(place.anchors, AnchorLayout::Top, AnchorLayout::Bottom);
+        QTest::newRow(place.name)
+            << QString::fromLatin1(place.name) << place.page << place.designed
+            << place.designed.translated(moveX, moveY).adjusted(0, 0, growX, growY);
+    }
 }
 
 void TestMainWindow::anchoring()

@@ -3,8 +3,11 @@
 #include "engine/WebView.h"
 #include "history/UrlHistory.h"
 #include "prefs/Prefs.h"
-#include "window/RecorderPage.h"
+#include "window/PageQuestion.h"
+#include "window/ScriptTab.h"
+#include "window/SettingsTab.h"
 #include "window/UserDialogs.h"
+#include "window/WebsiteTab.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -13,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -92,8 +96,8 @@ void MainWindow::connectHandlers()
 {
     m_StaticText1->installEventFilter(this);
     connect(m_Tabs, &QTabWidget::currentChanged, this, &MainWindow::Tabs_Change);
-    connect(m_LoadButton, &QPushButton::clicked, this, &MainWindow::LoadButton_Action);
-    m_iURL->installEventFilter(this);
+    connect(LoadButton(), &QPushButton::clicked, this, &MainWindow::LoadButton_Action);
+    iURL()->installEventFilter(this);
     connect(m_web, &WebView::DocumentProgressChanged, this,
             &MainWindow::web_DocumentProgressChanged);
     connect(m_web, &WebView::DocumentComplete, this, &MainWindow::web_DocumentComplete);
@@ -103,16 +107,10 @@ void MainWindow::connectHandlers()
     connect(m_web, &WebView::Open, this, &MainWindow::web_Open);
     connect(m_web, &WebView::NotAnswering, this, &MainWindow::web_NotAnswering);
     connect(m_web, &WebView::PageStopped, this, &MainWindow::web_PageStopped);
-    connect(m_List, &QTreeWidget::itemExpanded, this, &MainWindow::List_ExpandRow);
-    // Collapsing a form row drops its field rows; expanding builds them again from the record.
-    connect(m_List, &QTreeWidget::itemCollapsed, this,
-            [](QTreeWidgetItem* row) { qDeleteAll(row->takeChildren()); });
-    connect(m_List, &QTreeWidget::itemSelectionChanged, this, &MainWindow::List_Change);
-    connect(m_LinkList, &QWidget::customContextMenuRequested, this, &MainWindow::showLinkMenu);
     // A row the user chooses, also the one already selected, and never a selection made by code.
-    connect(m_PopupURL, &QComboBox::activated, this, &MainWindow::PopupURL_Change);
+    connect(PopupURL(), &QComboBox::activated, this, &MainWindow::PopupURL_Change);
     // Recording shows in the title too, so that it is seen from the page where the work happens.
-    connect(m_recorderPage, &RecorderPage::recordingChanged, this, [this](bool on) {
+    connect(&scriptTab(), &ScriptTab::recordingChanged, this, [this](bool on) {
         setWindowTitle(on ? QStringLiteral("Quilmar \u2014 recording") : QStringLiteral("Quilmar"));
         FileRecord()->setChecked(on);
     });
@@ -120,7 +118,7 @@ void MainWindow::connectHandlers()
 
 void MainWindow::Event_Open()
 {
-    m_PopupURL->addItems(
+    PopupURL()->addItems(
         UrlHistory::split(PrefsGetValue(QString(UrlHistory::StoreKey)).value_or(QString())));
     m_InitDone = true;
     // Another process held the store: its history is read as soon as it is free.
@@ -144,14 +142,14 @@ void MainWindow::catchUpWithStore()
     const QStringList stored =
         UrlHistory::split(PrefsGetValue(QString(UrlHistory::StoreKey)).value_or(QString()));
     QStringList rows = stored;
-    for (int i = m_PopupURL->count() - 1; i >= 0; --i)
-        rows = UrlHistory::record(std::move(rows), m_PopupURL->itemText(i)).rows;
-    const QString selected = m_PopupURL->currentText();
+    for (int i = PopupURL()->count() - 1; i >= 0; --i)
+        rows = UrlHistory::record(std::move(rows), PopupURL()->itemText(i)).rows;
+    const QString selected = PopupURL()->currentText();
     m_InitDone = false;
-    m_PopupURL->clear();
-    m_PopupURL->addItems(rows);
+    PopupURL()->clear();
+    PopupURL()->addItems(rows);
     if (!selected.isEmpty())
-        m_PopupURL->setCurrentIndex(int(UrlHistory::record(rows, selected).selected));
+        PopupURL()->setCurrentIndex(int(UrlHistory::record(rows, selected).selected));
     m_InitDone = true;
     if (rows != stored)
         PrefsSetValue(QString(UrlHistory::StoreKey), UrlHistory::join(rows));
@@ -178,7 +176,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         default:
             break;
         }
-    } else if (watched == m_iURL && event->type() == QEvent::KeyPress) {
+    } else if (watched == iURL() && event->type() == QEvent::KeyPress) {
         if (iURL_KeyDown(static_cast<QKeyEvent*>(event)->key()))
             return true;
     }
@@ -227,10 +225,10 @@ bool MainWindow::iURL_KeyDown(int key)
 
 void MainWindow::load()
 {
-    const QString url = UrlHistory::normalize(m_iURL->text());
+    const QString url = UrlHistory::normalize(iURL()->text());
     // An empty field keeps whatever agent an earlier load set.
-    if (!m_UserAgent->text().isEmpty())
-        m_web->setUserAgent(m_UserAgent->text());
+    if (!UserAgent()->text().isEmpty())
+        m_web->setUserAgent(UserAgent()->text());
     m_web->LoadURL(url);
     AddURL(url);
 }
@@ -240,26 +238,26 @@ void MainWindow::AddURL(const QString& url)
     catchUpWithStore(); // a store read late is merged before anything is saved
     m_InitDone = false;
     QStringList rows;
-    rows.reserve(m_PopupURL->count());
-    for (int i = 0; i < m_PopupURL->count(); ++i)
-        rows.append(m_PopupURL->itemText(i));
+    rows.reserve(PopupURL()->count());
+    for (int i = 0; i < PopupURL()->count(); ++i)
+        rows.append(PopupURL()->itemText(i));
 
     const UrlHistory::Recorded history = UrlHistory::record(std::move(rows), url);
     if (history.added) {
-        m_PopupURL->clear();
-        m_PopupURL->addItems(history.rows);
+        PopupURL()->clear();
+        PopupURL()->addItems(history.rows);
         PrefsSetValue(QString(UrlHistory::StoreKey), UrlHistory::join(history.rows));
     }
-    m_PopupURL->setCurrentIndex(int(history.selected));
+    PopupURL()->setCurrentIndex(int(history.selected));
     m_InitDone = true;
 }
 
 void MainWindow::PopupURL_Change()
 {
-    if (!m_InitDone || m_PopupURL->currentIndex() < 0)
+    if (!m_InitDone || PopupURL()->currentIndex() < 0)
         return;
-    const QString url = UrlHistory::normalize(m_PopupURL->currentText());
-    m_iURL->setText(url);
+    const QString url = UrlHistory::normalize(PopupURL()->currentText());
+    iURL()->setText(url);
     m_web->LoadURL(url);
 }
 
@@ -267,7 +265,7 @@ void MainWindow::PopupURL_Change()
 // connection and then keep silent for minutes.
 void MainWindow::web_DocumentBegin(const QString&)
 {
-    m_ProgressBar1->setRange(0, 0);
+    ProgressBar1()->setRange(0, 0);
 }
 
 void MainWindow::web_DocumentProgressChanged(const QString&, int percent)
@@ -283,13 +281,13 @@ void MainWindow::web_DocumentComplete(const QString&)
 
 void MainWindow::showProgress(int percent)
 {
-    m_ProgressBar1->setRange(0, 100);
-    m_ProgressBar1->setValue(percent);
+    ProgressBar1()->setRange(0, 100);
+    ProgressBar1()->setValue(percent);
 }
 
 void MainWindow::web_Error(int, const QString& message)
 {
-    if (m_ProgressBar1->maximum() == 0) // a load that failed before any progress
+    if (ProgressBar1()->maximum() == 0) // a load that failed before any progress
         showProgress(0);
     m_dialogs->showLoadError(this, message);
 }
@@ -305,12 +303,12 @@ void MainWindow::web_NotAnswering()
 {
     if (!m_web->notAnswering()) // another page, or the page answered meanwhile
         return;
-    QPointer<MainWindow> self(this);
     while (m_dialogs->askWaitForPage(this) == UserDialogs::PageChoice::Wait) {
-        const bool answered = m_web->answersWithin(kPatience);
-        if (!self)
+        const std::optional<bool> answered =
+            askPage(*this, *m_web, [this] { return m_web->answersWithin(kPatience); });
+        if (!answered)
             return;
-        if (answered) {
+        if (*answered) {
             Tabs_Change(); // the analysis that gave up, again
             return;
         }

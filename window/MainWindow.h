@@ -1,14 +1,14 @@
 #pragma once
 
 #include "forms/myForm.h"
+#include "window/ControlPlaces.h"
+#include "window/TabIndex.h"
 
 #include <QMainWindow>
-#include <QPointer>
 #include <QUrl>
 
 #include <memory>
 
-class AnchorLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -20,9 +20,15 @@ class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
-class RecorderPage;
+class FormsTab;
+class HtmlTab;
+class ImagesTab;
+class LinksTab;
+class ScriptTab;
+class SettingsTab;
 class UserDialogs;
 class WebView;
+class WebsiteTab;
 
 // What the program hands its window: the menu bar it shares with the application, and the
 // maker's copyright line with the site it links to.
@@ -35,24 +41,16 @@ struct WindowSetup
 
 // The program's only window: the page with its address controls, and the pages that show the
 // page's forms and fields, links, images and source, the settings, and the recorder's script.
-// The window conducts; the work of each page is done by the modules under forms/, inventory/
-// and recorder/.
+// The window conducts: each tab page creates its controls and runs its analysis, the modules
+// under forms/, inventory/ and recorder/ do the work, and the window keeps the handlers, the
+// page switch and the menus.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    static constexpr QSize DesignedSize{880, 560};
-    // The pages of the tab panel, by their position.
-    enum Page
-    {
-        WebsitePage,
-        FormsPage,
-        LinksPage,
-        ImagesPage,
-        HtmlPage,
-        SettingsPage,
-        ScriptPage
-    };
+    static constexpr QSize DesignedSize = kDesignedSize;
+    using Page = TabIndex::Page;
+    using enum TabIndex::Page;
 
     // What the one window is made with; given before the first request.
     static void prepare(WindowSetup setup);
@@ -72,26 +70,26 @@ public:
     // Controls, in creation order.
     QLabel* StaticText1() const { return m_StaticText1; }
     QTabWidget* Tabs() const { return m_Tabs; }
-    QPushButton* LoadButton() const { return m_LoadButton; }
-    QLineEdit* iURL() const { return m_iURL; }
-    QProgressBar* ProgressBar1() const { return m_ProgressBar1; }
+    QPushButton* LoadButton() const;
+    QLineEdit* iURL() const;
+    QProgressBar* ProgressBar1() const;
     WebView* web() const { return m_web; }
-    QTreeWidget* info() const { return m_info; }
-    QTreeWidget* List() const { return m_List; }
-    QLineEdit* codeSet() const { return m_codeSet; }
-    QTreeWidget* LinkList() const { return m_LinkList; }
-    QTreeWidget* ImageList() const { return m_ImageList; }
-    QPlainTextEdit* HTMLText() const { return m_HTMLText; }
-    QLabel* Label1() const { return m_Label1; }
-    QLineEdit* codeGet() const { return m_codeGet; }
-    QComboBox* PopupURL() const { return m_PopupURL; }
-    QLabel* Label2() const { return m_Label2; }
-    QLineEdit* UserAgent() const { return m_UserAgent; }
-    QLabel* Label3() const { return m_Label3; }
-    QPushButton* RecordButton() const { return m_RecordButton; }
-    QTreeWidget* StepList() const { return m_StepList; }
-    QPushButton* CopyScriptButton() const { return m_CopyScriptButton; }
-    QPushButton* ClearScriptButton() const { return m_ClearScriptButton; }
+    QTreeWidget* info() const;
+    QTreeWidget* List() const;
+    QLineEdit* codeSet() const;
+    QTreeWidget* LinkList() const;
+    QTreeWidget* ImageList() const;
+    QPlainTextEdit* HTMLText() const;
+    QLabel* Label1() const;
+    QLineEdit* codeGet() const;
+    QComboBox* PopupURL() const;
+    QLabel* Label2() const;
+    QLineEdit* UserAgent() const;
+    QLabel* Label3() const;
+    QPushButton* RecordButton() const;
+    QTreeWidget* StepList() const;
+    QPushButton* CopyScriptButton() const;
+    QPushButton* ClearScriptButton() const;
 
     // Menu items, by their names.
     QMenu* EditMenu() const;
@@ -109,7 +107,7 @@ public:
     QAction* FileRecord() const;
 
     // The forms of the last discovery.
-    const FormList& forms() const { return m_forms; }
+    const FormList& forms() const;
     bool InitDone() const { return m_InitDone; }
 
     void load();
@@ -157,39 +155,25 @@ private:
     void connectEditMenu();
     void connectFromPage();
     QAction* menuItem(const char* name) const;
-    void offerFrame();
     void catchUpWithStore();
     void showProgress(int percent);
-    void showLinkMenu(const QPoint& position);
     void noLongerOnPage();
+    // Switches the tab panel, which may ask the page; false when the window went away meanwhile.
+    [[nodiscard]] bool switchTo(Page page);
+    template <class Tab> Tab& tab(Page page) const;
+    WebsiteTab& website() const;
+    FormsTab& formsTab() const;
+    LinksTab& linksTab() const;
+    ImagesTab& imagesTab() const;
+    HtmlTab& htmlTab() const;
+    SettingsTab& settingsTab() const;
+    ScriptTab& scriptTab() const;
 
     QLabel* m_StaticText1 = nullptr;
     QTabWidget* m_Tabs = nullptr;
-    QPushButton* m_LoadButton = nullptr;
-    QLineEdit* m_iURL = nullptr;
-    QProgressBar* m_ProgressBar1 = nullptr;
     WebView* m_web = nullptr;
-    QTreeWidget* m_info = nullptr;
-    QTreeWidget* m_List = nullptr;
-    QLineEdit* m_codeSet = nullptr;
-    QTreeWidget* m_LinkList = nullptr;
-    QTreeWidget* m_ImageList = nullptr;
-    QPlainTextEdit* m_HTMLText = nullptr;
-    QLabel* m_Label1 = nullptr;
-    QLineEdit* m_codeGet = nullptr;
-    QComboBox* m_PopupURL = nullptr;
-    QLabel* m_Label2 = nullptr;
-    QLineEdit* m_UserAgent = nullptr;
-    QLabel* m_Label3 = nullptr;
-    QPushButton* m_RecordButton = nullptr;
-    QTreeWidget* m_StepList = nullptr;
-    QPushButton* m_CopyScriptButton = nullptr;
-    QPushButton* m_ClearScriptButton = nullptr;
-    RecorderPage* m_recorderPage = nullptr;
 
-    FormList m_forms;
     bool m_InitDone = false;
     QUrl m_site;
-    quint64 m_frameOfferedFor = 0; // the document whose frame was last offered
     std::unique_ptr<UserDialogs> m_dialogs;
 };

@@ -5,43 +5,22 @@
 #include "engine/WebView.h"
 #include "forms/FieldAtPoint.h"
 #include "forms/FieldOutline.h"
-#include "forms/FormRows.h"
-#include "window/FieldListMenu.h"
+#include "window/FormsTab.h"
 #include "window/OutlineOverlay.h"
 #include "window/PageContextMenu.h"
+#include "window/PageQuestion.h"
 #include "window/UserDialogs.h"
 
 #include <QTabWidget>
-#include <QTreeWidget>
-
-namespace {
-
-QTreeWidgetItem* fieldRow(QTreeWidget& list, int form, int element)
-{
-    for (int i = 0; i < list.topLevelItemCount(); ++i) {
-        QTreeWidgetItem* formRow = list.topLevelItem(i);
-        const std::shared_ptr<myForm> record = FormRows::formTag(formRow, 0);
-        if (!record || record->index != form)
-            continue;
-        formRow->setExpanded(true);
-        for (int j = 0; j < formRow->childCount(); ++j) {
-            const std::shared_ptr<myInput> field = FormRows::fieldTag(formRow->child(j), 0);
-            if (field && field->index == element)
-                return formRow->child(j);
-        }
-    }
-    return nullptr;
-}
-
-} // namespace
 
 void MainWindow::connectFromPage()
 {
     auto* pageMenu = new PageContextMenu(*m_web); // owned by the view it serves
     connect(pageMenu, &PageContextMenu::inspectFieldChosen, this, &MainWindow::inspectField);
     connect(pageMenu, &PageContextMenu::inspectFrameChosen, this, &MainWindow::AskURL);
-    auto* listMenu = new FieldListMenu(*m_List, [this]() -> const FormList& { return m_forms; });
-    connect(listMenu, &FieldListMenu::showInPageChosen, this, &MainWindow::showInPage);
+    connect(&formsTab(), &FormsTab::showInPageChosen, this, &MainWindow::showInPage);
+    // Deferred by the page, so that the question comes after the switch that found the frame.
+    connect(&formsTab(), &FormsTab::frameFound, this, &MainWindow::AskURL);
 }
 
 // The field is the one right-clicked, found by identity among what the fresh discovery listed, so
@@ -49,40 +28,34 @@ void MainWindow::connectFromPage()
 // row of the field the user meant.
 void MainWindow::inspectField(quint64 click)
 {
-    QPointer<MainWindow> self(this);
-    m_Tabs->setCurrentIndex(FormsPage); // the ordinary switch, with a fresh discovery
-    if (!self)
+    if (!switchTo(FormsPage)) // the ordinary switch, with a fresh discovery
         return;
-    const quint64 listing = m_forms.empty() ? 0 : m_forms.front()->listing;
-    const std::optional<FieldPosition> at = clickedField(*m_web, click, listing);
-    if (!self)
+    const quint64 listing = forms().empty() ? 0 : forms().front()->listing;
+    const std::optional<std::optional<FieldPosition>> at =
+        askPage(*this, *m_web, [&] { return clickedField(*m_web, click, listing); });
+    if (!at)
         return;
-    QTreeWidgetItem* row = at ? fieldRow(*m_List, at->form, at->element) : nullptr;
-    if (!row) {
+    if (!formsTab().selectField(*at))
         noLongerOnPage();
-        return;
-    }
-    m_List->setCurrentItem(row);
-    m_List->scrollToItem(row, QAbstractItemView::PositionAtCenter);
 }
 
 void MainWindow::showInPage(const std::shared_ptr<myForm>& form,
                             const std::shared_ptr<myInput>& field)
 {
-    QPointer<MainWindow> self(this);
-    const bool there = FieldOutline::stillOnPage(*m_web, *form, field.get());
-    if (!self)
+    const std::optional<bool> there = askPage(
+        *this, *m_web, [&] { return FieldOutline::stillOnPage(*m_web, *form, field.get()); });
+    if (!there)
         return;
-    if (!there) {
+    if (!*there) {
         noLongerOnPage();
         return;
     }
-    m_Tabs->setCurrentIndex(WebsitePage);
-    if (!self)
+    if (!switchTo(WebsitePage))
         return;
-    if (const std::optional<QRectF> box = FieldOutline::reveal(*m_web, *form, field.get());
-        box && self)
-        OutlineOverlay::show(*m_web, *box);
+    const std::optional<std::optional<QRectF>> box =
+        askPage(*this, *m_web, [&] { return FieldOutline::reveal(*m_web, *form, field.get()); });
+    if (box && *box)
+        OutlineOverlay::show(*m_web, **box);
 }
 
 // A page that stopped answering could not say where the field is: the user decides about the

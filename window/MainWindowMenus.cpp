@@ -3,7 +3,7 @@
 
 #include "engine/WebView.h"
 #include "window/EditCommands.h"
-#include "window/RecorderPage.h"
+#include "window/ScriptTab.h"
 #include "window/UserDialogs.h"
 
 #include <QApplication>
@@ -90,7 +90,7 @@ void MainWindow::connectEditMenu()
 void MainWindow::AddMenuHandlers()
 {
     connect(FileOpen(), &QAction::triggered, this, &MainWindow::FileOpen_Action);
-    connect(FileRecord(), &QAction::triggered, m_recorderPage, &RecorderPage::setRecording);
+    connect(FileRecord(), &QAction::triggered, &scriptTab(), &ScriptTab::setRecording);
 }
 
 bool MainWindow::FileOpen_Action()
@@ -98,7 +98,7 @@ bool MainWindow::FileOpen_Action()
     const QString url = m_dialogs->chooseFileUrl(this);
     if (url.isEmpty())
         return true;
-    m_iURL->setText(url);
+    iURL()->setText(url);
     AddURL(url);
     m_web->LoadURL(url);
     return true;

@@ -1,56 +1,38 @@
 #include "window/TabPages.h"
 
 #include "engine/WebView.h"
-
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTreeWidget>
+#include "window/FormsTab.h"
+#include "window/HtmlTab.h"
+#include "window/ImagesTab.h"
+#include "window/LinksTab.h"
+#include "window/ScriptTab.h"
+#include "window/SettingsTab.h"
+#include "window/WebsiteTab.h"
 
 namespace {
 
-template <auto accessor> QWidget* control(const MainWindow& window)
+template <class Tab> TabPage* makeTab(QWidget* reference, WebView& web)
 {
-    return (window.*accessor)();
+    return new Tab(reference, web);
 }
 
 } // namespace
 
-const std::vector<TabPage>& tabPages()
+const std::vector<TabPageRow>& tabPages()
 {
-    static const std::vector<TabPage> pages{
-        {MainWindow::WebsitePage,
-         QStringLiteral("Website"),
-         nullptr,
-         {control<&MainWindow::LoadButton>, control<&MainWindow::web>, control<&MainWindow::iURL>}},
-        {MainWindow::FormsPage,
-         QStringLiteral("Forms && Fields"),
-         &MainWindow::Findforms,
-         {control<&MainWindow::List>, control<&MainWindow::info>, control<&MainWindow::codeGet>,
-          control<&MainWindow::codeSet>}},
-        {MainWindow::HtmlPage,
-         QStringLiteral("HTML"),
-         &MainWindow::FindHTML,
-         {control<&MainWindow::HTMLText>}},
-        {MainWindow::LinksPage,
-         QStringLiteral("Links"),
-         &MainWindow::FindLinks,
-         {control<&MainWindow::LinkList>}},
-        {MainWindow::ImagesPage,
-         QStringLiteral("Images"),
-         &MainWindow::FindImages,
-         {control<&MainWindow::ImageList>}},
-        {MainWindow::SettingsPage, QStringLiteral("Settings"), nullptr, {}},
-        {MainWindow::ScriptPage, QStringLiteral("Script"), nullptr, {}},
+    using namespace TabIndex;
+    static const std::vector<TabPageRow> pages{
+        {WebsitePage, QStringLiteral("Website"), makeTab<WebsiteTab>},
+        {FormsPage, QStringLiteral("Forms && Fields"), makeTab<FormsTab>},
+        {HtmlPage, QStringLiteral("HTML"), makeTab<HtmlTab>},
+        {LinksPage, QStringLiteral("Links"), makeTab<LinksTab>},
+        {ImagesPage, QStringLiteral("Images"), makeTab<ImagesTab>},
+        {SettingsPage, QStringLiteral("Settings"),
+         [](QWidget* reference, WebView&) -> TabPage* { return new SettingsTab(reference); }},
+        {ScriptPage, QStringLiteral("Script"),
+         [](QWidget* reference, WebView& web) -> TabPage* {
+             return new ScriptTab(reference, web.page());
+         }},
     };
     return pages;
-}
-
-const TabPage* tabPage(int page)
-{
-    for (const TabPage& row : tabPages()) {
-        if (row.page == page)
-            return &row;
-    }
-    return nullptr;
 }

@@ -1,0 +1,82 @@
+#include "window/ControlPlaces.h"
+
+#include "window/TabIndex.h"
+
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+using Anchors = AnchorLayout::Anchors;
+constexpr Anchors kLeftTop = AnchorLayout::Left | AnchorLayout::Top;
+constexpr Anchors kTopRight = AnchorLayout::Top | AnchorLayout::Right;
+constexpr Anchors kLeftTopRight = kLeftTop | AnchorLayout::Right;
+constexpr Anchors kAllEdges = kLeftTopRight | AnchorLayout::Bottom;
+constexpr Anchors kLeftRightBottom =
+    AnchorLayout::Left | AnchorLayout::Right | AnchorLayout::Bottom;
+constexpr Anchors kLeftBottom = AnchorLayout::Left | AnchorLayout::Bottom;
+
+} // namespace
+
+const std::vector<ControlPlace>& controlPlaces()
+{
+    using namespace TabIndex;
+    constexpr int window = ControlPlace::OnWindow;
+    static const std::vector<ControlPlace> places{
+        {"StaticText1", window, {20, 544, 840, 16}, kLeftRightBottom, 6},
+        {"Tabs", window, {20, 14, 840, 526}, kAllEdges, 7},
+        {"LoadButton", WebsitePage, {760, 55, 80, 20}, kTopRight, 0},
+        {"iURL", WebsitePage, {132, 55, 616, 22}, kLeftTopRight, 1},
+        {"ProgressBar1", WebsitePage, {40, 520, 280, 12}, kLeftBottom, 2},
+        {"web", WebsitePage, {40, 89, 800, 429}, kAllEdges, 0},
+        {"PopupURL", WebsitePage, {40, 55, 80, 20}, kLeftTop, 2},
+        {"info", FormsPage, {38, 258, 804, 174}, kAllEdges, 0},
+        {"List", FormsPage, {38, 59, 804, 187}, kLeftTopRight, 1},
+        {"codeSet", FormsPage, {38, 444, 804, 22}, kLeftRightBottom, 2},
+        {"Label1", FormsPage, {38, 512, 804, 20}, kLeftRightBottom, 3},
+        {"codeGet", FormsPage, {38, 478, 804, 22}, kLeftRightBottom, 4},
+        {"LinkList", LinksPage, {40, 55, 800, 477}, kAllEdges, 0},
+        {"ImageList", ImagesPage, {40, 55, 800, 477}, kAllEdges, 0},
+        {"HTMLText", HtmlPage, {40, 55, 800, 477}, kAllEdges, 0},
+        {"Label2", SettingsPage, {40, 55, 195, 20}, kLeftTop, 0},
+        {"UserAgent", SettingsPage, {40, 87, 800, 22}, kLeftTopRight, 1},
+        {"Label3", SettingsPage, {40, 121, 484, 20}, kLeftTop, 2},
+        {"RecordButton", ScriptPage, {40, 55, 80, 20}, kLeftTop, 0},
+        {"StepList", ScriptPage, {40, 87, 800, 445}, kAllEdges, 1},
+        {"CopyScriptButton", ScriptPage, {650, 55, 100, 20}, kTopRight, 2},
+        {"ClearScriptButton", ScriptPage, {760, 55, 80, 20}, kTopRight, 3},
+    };
+    return places;
+}
+
+const ControlPlace& controlPlace(QStringView name)
+{
+    const std::vector<ControlPlace>& places = controlPlaces();
+    const auto row = std::find_if(places.begin(), places.end(), [name](const ControlPlace& place) {
+        return name == QLatin1StringView(place.name);
+    });
+    Q_ASSERT_X(row != places.end(), "controlPlace", "a control without a place");
+    return *row;
+}
+
+void orderTabs(const QWidget& container, int page)
+{
+    std::vector<const ControlPlace*> rows;
+    for (const ControlPlace& place : controlPlaces()) {
+        if (place.page == page)
+            rows.push_back(&place);
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const ControlPlace* a, const ControlPlace* b) {
+        return a->tabValue < b->tabValue;
+    });
+    QWidget* previous = nullptr;
+    for (const ControlPlace* place : rows) {
+        auto* control = container.findChild<QWidget*>(QLatin1StringView(place->name));
+        if (!control || control->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+}
