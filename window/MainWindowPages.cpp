@@ -30,12 +30,7 @@ void MainWindow::Tabs_Change()
 
 bool MainWindow::switchTo(Page page)
 {
-    return askPage(*this, *m_web,
-                   [&] {
-                       m_Tabs->setCurrentIndex(page);
-                       return true;
-                   })
-        .has_value();
+    return askPage(*this, *m_web, [&] { m_Tabs->setCurrentIndex(page); }).has_value();
 }
 
 void MainWindow::Findforms()

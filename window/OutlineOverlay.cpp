@@ -2,9 +2,9 @@
 
 #include "engine/WebView.h"
 #include "forms/FieldOutline.h"
+#include "window/PageQuestion.h"
 
 #include <QPainter>
-#include <QPointer>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -68,14 +68,14 @@ void OutlineOverlay::followSoon()
 
 void OutlineOverlay::follow()
 {
-    QPointer<OutlineOverlay> self(this);
-    const FieldOutline::Outlined now = FieldOutline::outlinedBox(m_web);
-    if (!self)
+    const std::optional<FieldOutline::Outlined> now =
+        askPage(*this, m_web, [this] { return FieldOutline::outlinedBox(m_web); });
+    if (!now)
         return;
-    if (now.state == FieldOutline::Outlined::State::Gone)
+    if (now->state == FieldOutline::Outlined::State::Gone)
         deleteLater();
-    else if (now.state == FieldOutline::Outlined::State::There)
-        placeAt(now.box);
+    else if (now->state == FieldOutline::Outlined::State::There)
+        placeAt(now->box);
 }
 
 void OutlineOverlay::paintEvent(QPaintEvent*)

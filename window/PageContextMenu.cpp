@@ -3,6 +3,7 @@
 #include "engine/WebView.h"
 #include "forms/FieldAtPoint.h"
 #include "inventory/FrameOffer.h"
+#include "window/PageQuestion.h"
 
 #include <QMenu>
 #include <QPointer>
@@ -82,9 +83,7 @@ void PageContextMenu::popUp(QMenu* menu, const QPoint& position, bool editable)
 {
     QPointer<QMenu> shown(menu);
     shown->setObjectName(QStringLiteral("PageContextMenu"));
-    QPointer<PageContextMenu> self(this);
-    addInspectItem(*shown, position, editable);
-    if (!self || !shown)
+    if (!askPage(*this, m_web, [&] { addInspectItem(*shown, position, editable); }) || !shown)
         return; // the window closed while the page answered
     shown->popup(m_web.view()->mapToGlobal(position));
 }
