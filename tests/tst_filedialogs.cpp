@@ -1,0 +1,171 @@
+// The file dialogs, with the program's own start-up, in a scratch home: a page's file pickers
+// open none and touch no file, a file input still opens the ordinary chooser, and no dialog,
+// even a cancelled one, leaves its history in the user's configuration.
+#include "app/App.h"
+#include "engine/WebView.h"
+#include "support/PageInput.h"
+#include "support/WindowFixture.h"
+#include "window/MainWindow.h"
+#include "window/UserDialogs.h"
+
+#include <QDirIterator>
+#include <QFileDialog>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QByteArray kKeptText = "nineteen bytes kept";
+
+// Answers every file dialog that opens, as a user would: picks `file`, or cancels while it is
+// empty. Keeps what kind of dialog each one was.
+class FileDialogAnswers : public QObject
+{
+public:
+    QString file;
+    QList<QFileDialog::AcceptMode> opened;
+
+    FileDialogAnswers()
+    {
+        connect(&m_poll, &QTimer::timeout, this, &FileDialogAnswers::answer);
+        m_poll.start(50);
+    }
+
+private:
+    void answer()
+    {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || dialog == m_answered)
+            return;
+        m_answered = dialog;
+        opened.append(dialog->acceptMode());
+        if (file.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(file);
+        static_cast<QDialog*>(dialog)->done(QDialog::Accepted); // past "replace the file?"
+    }
+
+    QTimer m_poll;
+    QPointer<QFileDialog> m_answered;
+};
+
+QString pageResult(WebView& web)
+{
+    return web.EvaluateJavaScriptQEV(
+        QStringLiteral("return document.getElementById('result').textContent"));
+}
+
+} // namespace
+
+class TestFileDialogs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void pickersOfThePageOpenNothing_data();
+    void pickersOfThePageOpenNothing();
+    void fileInputOpensTheChooser();
+    void cancelledDialogsLeaveNoHistory();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_files;
+    QString m_kept;
+};
+
+void TestFileDialogs::init()
+{
+    m_files = std::make_unique<QTemporaryDir>();
+    m_kept = m_files->filePath(QStringLiteral("kept.txt"));
+    QFile kept(m_kept);
+    QVERIFY(kept.open(QIODevice::WriteOnly));
+    QCOMPARE(kept.write(kKeptText), qint64(19));
+}
+
+void TestFileDialogs::pickersOfThePageOpenNothing_data()
+{
+    QTest::addColumn<QString>("picker");
+    QTest::addColumn<QString>("answer"); // what the user would pick, were they asked
+
+    QTest::newRow("save over a file") << QStringLiteral("save") << QStringLiteral("kept.txt");
+    QTest::newRow("save a new file") << QStringLiteral("save") << QStringLiteral("new.txt");
+    QTest::newRow("open a file") << QStringLiteral("open") << QStringLiteral("kept.txt");
+    QTest::newRow("open a folder") << QStringLiteral("folder") << QString();
+}
+
+// The page is refused at once, as if the user had cancelled; nothing on the disk changes.
+void TestFileDialogs::pickersOfThePageOpenNothing()
+{
+    QFETCH(QString, picker);
+    QFETCH(QString, answer);
+    WindowFixture fixture;
+    WebView& web = *fixture.window().web();
+    FileDialogAnswers dialogs;
+    dialogs.file = m_files->filePath(answer);
+    QVERIFY(fixture.loadFixture("file-pickers.html"));
+
+    QVERIFY(clickElement(web, u'#' + picker));
+    QTRY_VERIFY_WITH_TIMEOUT(!pageResult(web).isEmpty(), 10000);
+    QTest::qWait(300); // a dialog that the engine would still open
+    QCOMPARE(dialogs.opened.size(), 0);
+    const QString result = pageResult(web);
+    QVERIFY2(result.startsWith(picker + QStringLiteral(": ")) && !result.contains(u"picked"),
+             qPrintable(result));
+    QFile kept(m_kept);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), kKeptText);
+    QVERIFY(!QFile::exists(m_files->filePath(QStringLiteral("new.txt"))));
+}
+
+// The user fills a file input on purpose: the ordinary chooser opens, and the page gets the file.
+void TestFileDialogs::fileInputOpensTheChooser()
+{
+    WindowFixture fixture;
+    WebView& web = *fixture.window().web();
+    FileDialogAnswers dialogs;
+    dialogs.file = m_kept;
+    QVERIFY(fixture.loadFixture("file-pickers.html"));
+
+    QVERIFY(clickElement(web, QStringLiteral("#file")));
+    QTRY_COMPARE_WITH_TIMEOUT(pageResult(web), QStringLiteral("file: kept.txt 19"), 10000);
+    QCOMPARE(dialogs.opened, QList{QFileDialog::AcceptOpen});
+}
+
+// File > Open and a file input's chooser, both cancelled: the home is as empty as before.
+void TestFileDialogs::cancelledDialogsLeaveNoHistory()
+{
+    WindowFixture fixture;
+    MainWindow& window = fixture.window();
+    window.setDialogs(std::make_unique<UserDialogs>()); // the real dialogs
+    FileDialogAnswers dialogs;                          // cancels each
+    QVERIFY(fixture.loadFixture("file-pickers.html"));
+
+    window.FileOpen()->trigger();
+    QVERIFY(clickElement(*window.web(), QStringLiteral("#file")));
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.opened.size(), 2, 10000);
+    QTest::qWait(300);
+
+    QStringList written;
+    QDirIterator files(QDir::homePath(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext())
+        written.append(QDir(QDir::homePath()).relativeFilePath(files.next()));
+    QCOMPARE(written, QStringList());
+}
+
+int main(int argc, char* argv[])
+{
+    // The dialogs would write into the user's configuration folder: keep it in a scratch home.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toLocal8Bit());
+    App::prepareProcess();
+    App app(argc, argv);
+    TestFileDialogs test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_filedialogs.moc"
