@@ -17,6 +17,7 @@ class QWebEngineLoadingInfo;
 class QWebEnginePage;
 class QWebEngineProfile;
 class QWebEngineView;
+class QTimer;
 
 // The embedded browser: loads pages, reports their progress and answers questions about them.
 //
@@ -76,6 +77,9 @@ signals:
     void Open();
     // A question timed out: the page is stuck or busy. Raised after the wait, outside any wait.
     void NotAnswering();
+    // The page that was not answering answers again, or is gone (another document, or its
+    // renderer ended). Raised outside any wait.
+    void NotAnsweringEnded();
     // The program ended a page that did not answer, so that a new load could go ahead.
     void PageStopped(const QString& message);
     // The user asked for the page's context menu at `position` (view coordinates). The engine's
@@ -97,6 +101,7 @@ private:
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
     void refuseDownload(QWebEngineDownloadRequest* download);
     void watchForHeldLoad(const QString& url);
+    void listenForAnswer();
     void endStuckPage();
 
     // Declared in this order so that the view goes first, then the page, then the profile:
@@ -106,6 +111,10 @@ private:
     std::unique_ptr<QWebEngineView> m_view;
     // Last, so that it goes first: a wait in progress learns of the end before the page goes.
     std::unique_ptr<GuardedWait> m_wait;
+
+    // While the page is not answering, it is asked now and then whether it answers again.
+    QTimer* m_answerWatch = nullptr;
+    std::shared_ptr<bool> m_listening; // a question of the watch awaits its answer
 
     bool m_opened = false;
     quint64 m_loadNumber = 0; // tells a load's watch whether a later load superseded it

@@ -102,6 +102,11 @@ void MainWindow::connectHandlers()
     m_web->CancelLoad = [this](const QString& url) { return web_CancelLoad(url); };
     connect(m_web, &WebView::Open, this, &MainWindow::web_Open);
     connect(m_web, &WebView::NotAnswering, this, &MainWindow::web_NotAnswering);
+    // The question whether to wait for the page closes itself once it has nothing to ask about.
+    connect(m_web, &WebView::NotAnsweringEnded, this, [this] {
+        if (!m_web->notAnswering()) // and not a new question about the page, asked meanwhile
+            m_dialogs->withdrawWaitForPage();
+    });
     connect(m_web, &WebView::PageStopped, this, &MainWindow::web_PageStopped);
     connect(m_List, &QTreeWidget::itemExpanded, this, &MainWindow::List_ExpandRow);
     // Collapsing a form row drops its field rows; expanding builds them again from the record.
@@ -300,7 +305,8 @@ void MainWindow::web_PageStopped(const QString& message)
 }
 
 // A question to the page timed out. The page may be stuck or only busy, and whatever the user
-// typed into it goes with it: the user decides, asked now that the wait is over.
+// typed into it goes with it: the user decides, asked now that the wait is over. A question that
+// closed itself (the page answered again, or went) counts as Wait.
 void MainWindow::web_NotAnswering()
 {
     if (!m_web->notAnswering()) // another page, or the page answered meanwhile
@@ -314,6 +320,8 @@ void MainWindow::web_NotAnswering()
             Tabs_Change(); // the analysis that gave up, again
             return;
         }
+        if (!m_web->notAnswering()) // the page is gone: nothing left to wait for or to stop
+            return;
     }
     m_web->StopPage();
 }
