@@ -379,6 +379,7 @@ void WebView::onLoadingChanged(const QWebEngineLoadingInfo& info)
         break;
     }
     case QWebEngineLoadingInfo::LoadStoppedStatus:
+        m_wait->deliver([this, url] { emit DocumentStopped(url); });
         break;
     }
 }

@@ -73,6 +73,8 @@ signals:
     void DocumentBegin(const QString& url);
     void DocumentProgressChanged(const QString& url, int percent);
     void DocumentComplete(const QString& url);
+    // The load ended before the document was complete: stopped by the user or by the page.
+    void DocumentStopped(const QString& url);
     void Error(int number, const QString& message);
     void Open();
     // A question timed out: the page is stuck or busy. Raised after the wait, outside any wait.

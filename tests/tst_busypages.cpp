@@ -317,8 +317,9 @@ void TestBusyPages::silentServerShowsALoadUnderWay()
     QSignalSpy finished(window.web()->page(), &QWebEnginePage::loadFinished);
     QTest::keyClick(window.iURL(), Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 10000);
+    QCOMPARE(finished.first().first().toBool(), false);
     QCOMPARE(bar.maximum(), 100);
-    QVERIFY(bar.value() >= 0);
+    QCOMPARE(bar.value(), 0); // stopped: nothing loaded
     QVERIFY(fixture.loadErrors.isEmpty());
 }
 

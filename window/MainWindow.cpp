@@ -98,6 +98,7 @@ void MainWindow::connectHandlers()
             &MainWindow::web_DocumentProgressChanged);
     connect(m_web, &WebView::DocumentComplete, this, &MainWindow::web_DocumentComplete);
     connect(m_web, &WebView::DocumentBegin, this, &MainWindow::web_DocumentBegin);
+    connect(m_web, &WebView::DocumentStopped, this, &MainWindow::web_DocumentStopped);
     connect(m_web, &WebView::Error, this, &MainWindow::web_Error);
     m_web->CancelLoad = [this](const QString& url) { return web_CancelLoad(url); };
     connect(m_web, &WebView::Open, this, &MainWindow::web_Open);
@@ -284,6 +285,12 @@ void MainWindow::web_DocumentProgressChanged(const QString&, int percent)
 void MainWindow::web_DocumentComplete(const QString&)
 {
     showProgress(100);
+}
+
+// The engine reports a stopped load as fully progressed; nothing was loaded to the end.
+void MainWindow::web_DocumentStopped(const QString&)
+{
+    showProgress(0);
 }
 
 void MainWindow::showProgress(int percent)
