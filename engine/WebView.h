@@ -116,7 +116,8 @@ private:
 
     // While the page is not answering, it is asked now and then whether it answers again.
     QTimer* m_answerWatch = nullptr;
-    std::shared_ptr<bool> m_listening; // a question of the watch awaits its answer
+    // Whether a question of the watch awaits its answer; one holder per time the page stopped.
+    std::shared_ptr<bool> m_listening = std::make_shared<bool>(false);
 
     bool m_opened = false;
     quint64 m_loadNumber = 0; // tells a load's watch whether a later load superseded it

@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QWebEnginePage>
 
+#include <functional>
+
 using namespace std::chrono_literals;
 
 namespace {

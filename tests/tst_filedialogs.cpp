@@ -108,8 +108,8 @@ void TestFileDialogs::pickersOfThePageOpenNothing()
     QVERIFY(fixture.loadFixture("file-pickers.html"));
 
     QVERIFY(clickElement(web, u'#' + picker));
+    // The page hears back only once a dialog it got would have been answered.
     QTRY_VERIFY_WITH_TIMEOUT(!pageResult(web).isEmpty(), 10000);
-    QTest::qWait(300); // a dialog that the engine would still open
     QCOMPARE(dialogs.opened.size(), 0);
     const QString result = pageResult(web);
     QVERIFY2(result.startsWith(picker + QStringLiteral(": ")) && !result.contains(u"picked"),
@@ -145,8 +145,7 @@ void TestFileDialogs::cancelledDialogsLeaveNoHistory()
 
     window.FileOpen()->trigger();
     QVERIFY(clickElement(*window.web(), QStringLiteral("#file")));
-    QTRY_COMPARE_WITH_TIMEOUT(dialogs.opened.size(), 2, 10000);
-    QTest::qWait(300);
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.opened.size(), 2, 10000); // each closed and gone by then
 
     QStringList written;
     QDirIterator files(QDir::homePath(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
