@@ -2,6 +2,7 @@
 // open none and touch no file, a file input still opens the ordinary chooser, and no dialog,
 // even a cancelled one, leaves its history in the user's configuration.
 #include "app/App.h"
+#include "engine/EngineSwitches.h"
 #include "engine/WebView.h"
 #include "support/PageInput.h"
 #include "support/WindowFixture.h"
@@ -10,10 +11,13 @@
 
 #include <QDirIterator>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -45,12 +49,14 @@ private:
             dialog->reject();
             return;
         }
-        dialog->selectFile(file);
+        // Typed, as the dialog's view fills in the background and may not list the file yet.
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->setText(file);
         static_cast<QDialog*>(dialog)->done(QDialog::Accepted); // past "replace the file?"
     }
 
-    QTimer m_poll;
     QPointer<QFileDialog> m_answered;
+    QTimer m_poll;
 };
 
 QString pageResult(WebView& web)
@@ -70,6 +76,8 @@ private slots:
     void pickersOfThePageOpenNothing();
     void fileInputOpensTheChooser();
     void cancelledDialogsLeaveNoHistory();
+    void engineSwitchesKeepTheUsersOwn_data();
+    void engineSwitchesKeepTheUsersOwn();
 
 private:
     std::unique_ptr<QTemporaryDir> m_files;
@@ -153,6 +161,44 @@ void TestFileDialogs::cancelledDialogsLeaveNoHistory()
     while (files.hasNext())
         written.append(QDir(QDir::homePath()).relativeFilePath(files.next()));
     QCOMPARE(written, QStringList());
+}
+
+void TestFileDialogs::engineSwitchesKeepTheUsersOwn_data()
+{
+    QTest::addColumn<QByteArray>("variable"); // null: not set
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("switches");
+
+    QTest::newRow("from the arguments")
+        << QByteArray() << QStringList{u"quilmar"_s, u"--lang=de"_s}
+        << QByteArray("--lang=de --disable-blink-features=FileSystemAccess");
+    QTest::newRow("the variable wins")
+        << QByteArray("--disable-gpu") << QStringList{u"quilmar"_s, u"--lang=de"_s}
+        << QByteArray("--disable-gpu "
+                      "--disable-blink-features=FileSystemAccess");
+    // The engine would keep only one of two such switches.
+    QTest::newRow("joined to the user's")
+        << QByteArray("--disable-blink-features=Foo --x") << QStringList{u"quilmar"_s}
+        << QByteArray("--disable-blink-features=Foo,"
+                      "FileSystemAccess --x");
+}
+
+// The engine started long ago; only what its switches would be is checked here.
+void TestFileDialogs::engineSwitchesKeepTheUsersOwn()
+{
+    QFETCH(QByteArray, variable);
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, switches);
+    const char* name = "QTWEBENGINE_CHROMIUM_FLAGS";
+    const QByteArray before = qgetenv(name);
+    if (variable.isNull())
+        qunsetenv(name);
+    else
+        qputenv(name, variable);
+    addEngineSwitches(arguments);
+    const QByteArray after = qgetenv(name);
+    qputenv(name, before);
+    QCOMPARE(after, switches);
 }
 
 int main(int argc, char* argv[])
