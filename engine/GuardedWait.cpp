@@ -52,8 +52,23 @@ bool GuardedWait::canAnswer() const
 
 void GuardedWait::documentStarted()
 {
+    endNotAnswering();
     m_rendererGone = false; // a load after a renderer's end runs in a new one
     ++m_document;
+}
+
+void GuardedWait::heardFrom(quint64 document)
+{
+    if (document == m_document)
+        endNotAnswering();
+}
+
+void GuardedWait::endNotAnswering()
+{
+    if (!notAnswering())
+        return;
+    m_notAnsweringDocument.reset();
+    emit notAnsweringEnded();
 }
 
 std::optional<QVariant> GuardedWait::answer(const std::function<void(AnswerSink)>& ask)
@@ -84,6 +99,8 @@ bool GuardedWait::awaitAnswer(const std::function<void(AnswerSink)>& ask,
         return false;
     if (!outcome.value && m_document == document)
         m_notAnsweringDocument = document;
+    else if (outcome.value)
+        emit notAnsweringEnded();
     return outcome.value.has_value();
 }
 
@@ -157,7 +174,7 @@ GuardedWait::End GuardedWait::runLoop(QEventLoop& loop, std::chrono::millisecond
 void GuardedWait::endRenderer()
 {
     m_rendererGone = true;
-    m_notAnsweringDocument.reset(); // gone now, not waited for
+    endNotAnswering(); // gone now, not waited for
 
     const qint64 pid = m_page->renderProcessPid();
     if (pid <= 0)
@@ -177,8 +194,10 @@ void GuardedWait::onRendererGone()
     const bool stale = m_endedDuringDocument && *m_endedDuringDocument != m_document;
     m_lastEndWasOurs = m_endedDuringDocument.has_value();
     m_endedDuringDocument.reset();
-    if (!stale)
+    if (!stale) {
         m_rendererGone = true;
+        endNotAnswering();
+    }
 }
 
 void GuardedWait::deliver(std::function<void()> event)

@@ -26,8 +26,9 @@ class QWebEnginePage;
 //   from the event loop; a later event queues behind held ones.
 // - A question that times out leaves the renderer alone (the page may only be busy) but marks the
 //   document as not answering and says so (stoppedAnswering); until the next document, or until
-//   awaitAnswer() sees it answer again, later questions get no answer at once. So does a renderer
-//   that died or was ended, until the next document starts.
+//   it is heard from again (awaitAnswer(), heardFrom()), later questions get no answer at once.
+//   So does a renderer that died or was ended, until the next document starts. The mark's end,
+//   for any of these reasons, is said too (notAnsweringEnded).
 // - A wait longer than a moment shows the busy cursor, and always restores it.
 class GuardedWait : public QObject
 {
@@ -58,6 +59,9 @@ public:
 
     // A new document starts, in a renderer that may answer again.
     void documentStarted();
+    // `document` answered a question asked outside any wait: if it was marked as not answering,
+    // it is so no more.
+    void heardFrom(quint64 document);
     quint64 document() const { return m_document; }
 
     // Delivers `event` now, or after the wait in progress and the events held back before it.
@@ -69,6 +73,8 @@ public:
 signals:
     // A question timed out on the document shown; emitted after the wait.
     void stoppedAnswering();
+    // The document marked as not answering answered again, or is gone.
+    void notAnsweringEnded();
 
 private:
     enum class End
@@ -86,6 +92,7 @@ private:
     Outcome wait(const std::function<void(AnswerSink)>& ask, std::chrono::milliseconds limit);
     End runLoop(QEventLoop& loop, std::chrono::milliseconds limit);
     void onRendererGone();
+    void endNotAnswering();
     void deliverHeldEvents();
 
     QWebEnginePage* m_page;

@@ -36,6 +36,9 @@ constexpr int kRendererEnded = 0;
 // answers well within it.
 constexpr std::chrono::milliseconds kHeldLoadDeadline{1500};
 
+// How often a page that is not answering is asked whether it answers again.
+constexpr std::chrono::milliseconds kAnswerWatchInterval{300};
+
 } // namespace
 
 WebView::WebView(QWidget* parent)
@@ -44,9 +47,21 @@ WebView::WebView(QWidget* parent)
     , m_page(std::make_unique<GuardedPage>(m_profile.get()))
     , m_view(std::make_unique<QWebEngineView>())
     , m_wait(std::make_unique<GuardedWait>(m_page.get(), DefaultEvaluationTimeout))
+    , m_answerWatch(new QTimer(this))
 {
-    connect(m_wait.get(), &GuardedWait::stoppedAnswering, this,
-            [this] { post(this, [this] { emit NotAnswering(); }); });
+    // The question to the user about a page that is not answering is moot once it answers again;
+    // the watch tells when, without waiting for it.
+    m_answerWatch->setInterval(kAnswerWatchInterval);
+    connect(m_answerWatch, &QTimer::timeout, this, &WebView::listenForAnswer);
+    connect(m_wait.get(), &GuardedWait::stoppedAnswering, this, [this] {
+        m_listening = std::make_shared<bool>(false);
+        m_answerWatch->start();
+        post(this, [this] { emit NotAnswering(); });
+    });
+    connect(m_wait.get(), &GuardedWait::notAnsweringEnded, this, [this] {
+        m_answerWatch->stop();
+        post(this, [this] { emit NotAnsweringEnded(); });
+    });
     m_view->setPage(m_page.get());
     // PDF files show in the engine's own viewer instead of starting a download.
     m_page->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, true);
@@ -113,6 +128,22 @@ void WebView::watchForHeldLoad(const QString& url)
                 m_page->load(QUrl(url));
         });
     });
+}
+
+// One question at a time: a page stuck for good would otherwise pile them up.
+void WebView::listenForAnswer()
+{
+    if (*m_listening)
+        return;
+    *m_listening = true;
+    QPointer<WebView> self(this);
+    m_page->runJavaScript(
+        QStringLiteral("1"), QWebEngineScript::ApplicationWorld,
+        [self, listening = m_listening, document = m_wait->document()](const QVariant&) {
+            *listening = false;
+            if (self)
+                self->m_wait->heardFrom(document);
+        });
 }
 
 void WebView::endStuckPage()
@@ -359,6 +390,7 @@ void WebView::onLoadingChanged(const QWebEngineLoadingInfo& info)
         break;
     }
     case QWebEngineLoadingInfo::LoadStoppedStatus:
+        m_wait->deliver([this, url] { emit DocumentStopped(url); });
         break;
     }
 }

@@ -17,6 +17,7 @@ class QWebEngineLoadingInfo;
 class QWebEnginePage;
 class QWebEngineProfile;
 class QWebEngineView;
+class QTimer;
 
 // The embedded browser: loads pages, reports their progress and answers questions about them.
 //
@@ -73,10 +74,15 @@ signals:
     void DocumentBegin(const QString& url);
     void DocumentProgressChanged(const QString& url, int percent);
     void DocumentComplete(const QString& url);
+    // The load ended before the document was complete: stopped by the user or by the page.
+    void DocumentStopped(const QString& url);
     void Error(int number, const QString& message);
     void Open();
     // A question timed out: the page is stuck or busy. Raised after the wait, outside any wait.
     void NotAnswering();
+    // The page that was not answering answers again, or is gone (another document, or its
+    // renderer ended). Raised outside any wait.
+    void NotAnsweringEnded();
     // The program ended a page that did not answer, so that a new load could go ahead.
     void PageStopped(const QString& message);
     // The user asked for the page's context menu at `position` (view coordinates). The engine's
@@ -102,6 +108,7 @@ private:
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
     void refuseDownload(QWebEngineDownloadRequest* download);
     void watchForHeldLoad(const QString& url);
+    void listenForAnswer();
     void endStuckPage();
 
     // Declared in this order so that the view goes first, then the page, then the profile:
@@ -111,6 +118,11 @@ private:
     std::unique_ptr<QWebEngineView> m_view;
     // Last, so that it goes first: a wait in progress learns of the end before the page goes.
     std::unique_ptr<GuardedWait> m_wait;
+
+    // While the page is not answering, it is asked now and then whether it answers again.
+    QTimer* m_answerWatch = nullptr;
+    // Whether a question of the watch awaits its answer; one holder per time the page stopped.
+    std::shared_ptr<bool> m_listening = std::make_shared<bool>(false);
 
     bool m_opened = false;
     quint64 m_loadNumber = 0; // tells a load's watch whether a later load superseded it
