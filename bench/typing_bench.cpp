@@ -86,7 +86,7 @@ bool load(WebView& web, const QUrl& url)
         ok = success;
     });
     web.LoadURL(url.toString());
-    return waitFor([&] { return finished; }) && ok;
+    return waitFor([&] { return finished; }, 120000) && ok; // a form of 50,000 fields is slow
 }
 
 void sendKey(QWidget* surface, int key, const QString& text)
