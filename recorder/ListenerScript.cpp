@@ -62,6 +62,27 @@ constexpr QStringView kListener = uR"js(
         return true;
     }
 
+    // The names of `list` but its item `own` that could be equal to `name`, each once: whether the
+    // name is unique depends only on whether one of them is. Also the position of `own`, -1 when
+    // it is not in the list. One pass, for a form of many thousand fields.
+    function namesLike(list, own, name, nameOf) {
+        var found = { index: -1, names: [] };
+        var seen = new Set();
+        for (var i = 0; i < list.length; ++i) {
+            var item = list[i];
+            if (item === own) {
+                found.index = i;
+                continue;
+            }
+            var other = nameOf(item);
+            if (mayBeEqual(other, name) && !seen.has(other)) {
+                seen.add(other);
+                found.names.push(other);
+            }
+        }
+        return found;
+    }
+
     function formName(form) {
         return text(function () { return Reflect.get(HTMLFormElement.prototype, 'name', form); });
     }
@@ -69,67 +90,6 @@ constexpr QStringView kListener = uR"js(
     function elementName(element) {
         var name = element.name;
         return typeof name === 'string' ? name : '';
-    }
-
-    // The page's forms, and each form's elements, with their names, as last read. Reading the
-    // names of 50,000 fields anew on every change would keep the user waiting, so a list is read
-    // again only when the document may have changed it: an element added, removed or moved, or an
-    // attribute changed that decides an element's name, its form, or whether it counts among the
-    // form's elements. A list that no longer matches its collection's length or the position of
-    // the item asked about is read again too (a custom element that joins a form on its upgrade
-    // changes no attribute).
-    var lists = new WeakMap();
-    function isElement(node) {
-        return node instanceof Element;
-    }
-    function movesElements(record) {
-        return record.type !== 'childList' ||
-               Array.prototype.some.call(record.addedNodes, isElement) ||
-               Array.prototype.some.call(record.removedNodes, isElement);
-    }
-    function forgetLists(records) {
-        if (records.some(movesElements))
-            lists = new WeakMap();
-    }
-    var structureChanges = new MutationObserver(forgetLists);
-    structureChanges.observe(document, {
-        subtree: true, childList: true, attributes: true,
-        attributeFilter: ['name', 'form', 'id', 'type']
-    });
-
-    function listOf(collection, nameOf) {
-        var list = { items: [], names: [] };
-        for (var i = 0; i < collection.length; ++i) {
-            var item = collection[i];
-            list.items.push(item);
-            list.names.push(nameOf(item));
-        }
-        return list;
-    }
-
-    // The position of `own` in `collection` (-1: not in it) and the names of the collection's
-    // other items that could be equal to `name`, each once: whether the name is unique depends
-    // only on whether one of them is.
-    function placeAndNamesLike(key, collection, own, name, nameOf) {
-        forgetLists(structureChanges.takeRecords());
-        var list = lists.get(key);
-        var index = list ? list.items.indexOf(own) : -1;
-        if (!list || list.items.length !== collection.length || index < 0 ||
-            collection[index] !== own) {
-            list = listOf(collection, nameOf);
-            lists.set(key, list);
-            index = list.items.indexOf(own);
-        }
-        var found = { index: index, names: [] };
-        var seen = new Set();
-        for (var i = 0; i < list.names.length; ++i) {
-            var other = list.names[i];
-            if (i !== index && mayBeEqual(other, name) && !seen.has(other)) {
-                seen.add(other);
-                found.names.push(other);
-            }
-        }
-        return found;
     }
 
     // Where the control sits and what the snippet rules need to tell whether its form's name and
@@ -146,13 +106,13 @@ constexpr QStringView kListener = uR"js(
             return report;
         var forms = Reflect.get(Document.prototype, 'forms', document);
         report.formName = formName(form);
-        var formsLike = placeAndNamesLike(document, forms, form, report.formName, formName);
+        var formsLike = namesLike(forms, form, report.formName, formName);
         report.formIndex = formsLike.index;
         if (report.formIndex < 0)
             return report;
         report.formNamesLikeIt = formsLike.names;
         var elements = Reflect.get(HTMLFormElement.prototype, 'elements', form);
-        var fieldsLike = placeAndNamesLike(form, elements, control, report.name, elementName);
+        var fieldsLike = namesLike(elements, control, report.name, elementName);
         report.index = fieldsLike.index;
         report.fieldNamesLikeIt = fieldsLike.names;
         return report;

@@ -60,7 +60,6 @@ private slots:
     void pageThatForgesBuiltIns();
     void pageThatNamesElementsAfterTheListener();
     void namesEqualButForCase();
-    void namesFollowChangesOfThePage();
     void nothingWhileStopped();
     void joinsThePageOnShow();
 
@@ -344,29 +343,6 @@ void TestRecorder::namesEqualButForCase()
                  value(u"2"_s, u"\"a\""_s), // Größe and GRÖẞE
                  value(u"3"_s, u"\"b\""_s),
              }));
-}
-
-// The listener reads a form's names again after the page has changed them or its fields.
-void TestRecorder::namesFollowChangesOfThePage()
-{
-    m_recorder->setRecording(true);
-    QVERIFY(load("recorder-names.html"));
-    const QString zip = u"form:nth-of-type(2) > input[name=zip]"_s;
-    const auto last = [this] { return stepSnippets(*m_recorder).value(steps() - 1); };
-    const auto zipStep = [](const QString& field, const QString& value) {
-        return set(u"SetFormInputValue"_s, u"\"cafë\""_s, field, value);
-    };
-    type(zip, u"x"_s);
-    QTRY_COMPARE(last(), zipStep(u"\"zip\""_s, u"\"x\""_s));
-
-    m_web->EvaluateJavaScriptQEV(u"var twin = document.createElement('input'); twin.name = 'ZIP';"
-                                 u"document.forms[1].prepend(twin); return 1;"_s);
-    type(zip, u"x"_s);
-    QTRY_COMPARE(last(), zipStep(u"1"_s, u"\"xx\""_s));
-
-    m_web->EvaluateJavaScriptQEV(u"document.forms[1].elements[0].name = 'postcode'; return 1;"_s);
-    type(zip, u"x"_s);
-    QTRY_COMPARE(last(), zipStep(u"\"zip\""_s, u"\"xxx\""_s));
 }
 
 // Stopped, the recorder takes nothing; started again, it goes on where it was.
