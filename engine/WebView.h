@@ -12,18 +12,20 @@
 
 class GuardedPage;
 class GuardedWait;
+class HeldEvents;
+class NotAnsweringMark;
 class QWebEngineDownloadRequest;
 class QWebEngineLoadingInfo;
 class QWebEnginePage;
 class QWebEngineProfile;
 class QWebEngineView;
-class QTimer;
+class RendererWatch;
 
 // The embedded browser: loads pages, reports their progress and answers questions about them.
 //
 // Questions are answered synchronously although the engine runs in another process, through a
 // GuardedWait (see there for its contract). Events that arrive during a wait are raised after it,
-// never inside it.
+// never inside it (HeldEvents).
 class WebView : public QWidget, public ScriptEvaluator
 {
     Q_OBJECT
@@ -108,7 +110,6 @@ private:
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
     void refuseDownload(QWebEngineDownloadRequest* download);
     void watchForHeldLoad(const QString& url);
-    void listenForAnswer();
     void endStuckPage();
 
     // Declared in this order so that the view goes first, then the page, then the profile:
@@ -116,13 +117,12 @@ private:
     std::unique_ptr<QWebEngineProfile> m_profile;
     std::unique_ptr<GuardedPage> m_page;
     std::unique_ptr<QWebEngineView> m_view;
+    // The wait's helpers go after it, and before the page, whose end they would hear of.
+    std::unique_ptr<HeldEvents> m_events;
+    std::unique_ptr<RendererWatch> m_renderer;
+    std::unique_ptr<NotAnsweringMark> m_notAnswering;
     // Last, so that it goes first: a wait in progress learns of the end before the page goes.
     std::unique_ptr<GuardedWait> m_wait;
-
-    // While the page is not answering, it is asked now and then whether it answers again.
-    QTimer* m_answerWatch = nullptr;
-    // Whether a question of the watch awaits its answer; one holder per time the page stopped.
-    std::shared_ptr<bool> m_listening = std::make_shared<bool>(false);
 
     bool m_opened = false;
     quint64 m_loadNumber = 0; // tells a load's watch whether a later load superseded it
