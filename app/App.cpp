@@ -2,10 +2,13 @@
 
 #include "app/About.h"
 #include "app/MenuBar1.h"
+#include "engine/EngineSwitches.h"
 #include "prefs/Prefs.h"
 
 #include <QIcon>
 #include <QLoggingCategory>
+#include <QProcess>
+#include <QSettings>
 
 void App::prepareProcess()
 {
@@ -17,6 +20,12 @@ void App::prepareProcess()
     // user's own logging rules (QT_LOGGING_RULES, a logging configuration) come after these and
     // so still turn it on.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext=false"));
+    // The file dialogs keep their history (folders, view) in the toolkit's own settings file in
+    // the user's configuration folder, even when cancelled. The program keeps nothing there but
+    // its preference file, and it uses no such settings of its own: they point at a folder that
+    // cannot exist, so that nothing is read and every write fails quietly.
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, QProcess::nullDevice());
 }
 
 WindowSetup App::windowSetup()
@@ -33,6 +42,7 @@ App::App(int& argc, char** argv)
     , ShortVersion(QStringLiteral("%1.%2").arg(MajorVersion).arg(MinorVersion))
 {
     Constructor();
+    addEngineSwitches(arguments()); // before the window makes the first web profile
     setApplicationName(QStringLiteral("Quilmar"));
     setApplicationVersion(ShortVersion);
     // The installed desktop entry's id: desktops match the window to its entry and icon by it.

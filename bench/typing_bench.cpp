@@ -1,6 +1,8 @@
 // Measures what recording costs while the user types: 200 keystrokes into a text field of a page
 // with 1,000 fields, on a view whose page the recorder records and on one without a recorder,
 // in alternating rounds. Then, for the record, how long leaving the field takes to become a step.
+// Last, one change on a form of 50,000 fields: an option picked with the keyboard in a select list
+// at the form's end, until the page answers the next question, recording on against off.
 #include "engine/WebView.h"
 #include "recorder/Recorder.h"
 #include "support/BenchSupport.h"
@@ -27,6 +29,7 @@ constexpr int kForms = 10;
 constexpr int kFieldsPerForm = 100;
 constexpr int kKeystrokes = 200;
 constexpr int kRounds = 7;
+constexpr int kBigFormFields = 50000; // the select list last among them
 
 // The page tells in its title when the field holds every character typed.
 QString page()
@@ -45,6 +48,20 @@ QString page()
     out << "<script>document.addEventListener('input', function (event) {"
            "if (event.target.value.length === "
         << kKeystrokes << ") document.title = 'typed'; });</script></body></html>\n";
+    return html;
+}
+
+// One form of 49,999 text fields and, last, a select list of two options.
+QString bigFormPage()
+{
+    QString html;
+    QTextStream out(&html);
+    out << "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>big form</title></head>"
+           "<body><form name=\"big\">";
+    for (int e = 0; e < kBigFormFields - 1; ++e)
+        out << "<input type=\"text\" name=\"field" << e << "\">";
+    out << "<select id=\"choice\" name=\"choice\"><option value=\"a\">a</option>"
+           "<option value=\"b\">b</option></select></form></body></html>\n";
     return html;
 }
 
@@ -69,7 +86,7 @@ bool load(WebView& web, const QUrl& url)
         ok = success;
     });
     web.LoadURL(url.toString());
-    return waitFor([&] { return finished; }) && ok;
+    return waitFor([&] { return finished; }, 120000) && ok; // a form of 50,000 fields is slow
 }
 
 void sendKey(QWidget* surface, int key, const QString& text)
@@ -110,6 +127,28 @@ double typingRound(WebView& web)
     for (int i = 0; i < kKeystrokes; ++i)
         sendKey(surface, Qt::Key_A + i % 26, QString(QChar(u'a' + i % 26)));
     if (!waitFor([&] { return web.page()->title() == QLatin1StringView("typed"); }))
+        return -1;
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// One change: the select list focused on its first option, the down key, until the page answers
+// that the second one is chosen. Milliseconds, or a negative figure when it never does.
+double changeRound(WebView& web)
+{
+    web.EvaluateJavaScriptQEV(
+        QStringLiteral("var choice = document.getElementById('choice');"
+                       "choice.selectedIndex = 0; choice.focus(); return 1;"));
+    web.activateWindow();
+    const QString focused =
+        QStringLiteral("return document.activeElement === document.getElementById('choice');");
+    if (!waitFor([&] { return web.EvaluateJavaScriptQEV(focused) == QLatin1StringView("true"); }))
+        return -1;
+    const QString chosen =
+        QStringLiteral("return document.getElementById('choice').selectedIndex;");
+    QElapsedTimer timer;
+    timer.start();
+    sendKey(web.view()->focusProxy(), Qt::Key_Down, QString());
+    if (!waitFor([&] { return web.EvaluateJavaScriptQEV(chosen) == QLatin1StringView("1"); }))
         return -1;
     return timer.nsecsElapsed() / 1e6;
 }
@@ -158,6 +197,31 @@ int main(int argc, char* argv[])
     const bool arrived = waitFor([&] { return stepped; });
     const double stepMs = leave.nsecsElapsed() / 1e6;
 
+    // The change on the big form; each round on the recorded view waits for its step, untimed.
+    const QString bigPath = dir.filePath(QStringLiteral("big-form.html"));
+    if (!writePage(bigPath, bigFormPage()))
+        return 1;
+    for (WebView* web : {&off, &on}) {
+        if (!load(*web, QUrl::fromLocalFile(bigPath))) {
+            std::fprintf(stderr, "the big form did not load\n");
+            return 1;
+        }
+    }
+    int reports = 0;
+    QObject::connect(&recorder, &Recorder::rowsChanged, &recorder, [&] { ++reports; });
+    std::vector<double> changeOffMs;
+    std::vector<double> changeOnMs;
+    for (int round = 0; round < kRounds; ++round) {
+        changeOffMs.push_back(changeRound(off));
+        const int reportsBefore = reports;
+        changeOnMs.push_back(changeRound(on));
+        if (changeOffMs.back() < 0 || changeOnMs.back() < 0 ||
+            !waitFor([&] { return reports > reportsBefore; })) {
+            std::fprintf(stderr, "the select list's change did not arrive\n");
+            return 1;
+        }
+    }
+
     const double offMedian = median(offMs);
     const double onMedian = median(onMs);
     std::printf("page: %d fields; %d keystrokes per round, median of %d rounds\n",
@@ -170,6 +234,12 @@ int main(int argc, char* argv[])
         std::printf("leaving the field to its step: %.1f ms\n", stepMs);
     else
         std::printf("leaving the field gave no step\n");
-    std::printf("RESULT typing_ratio=%.2f\n", onMedian / offMedian);
+    const double changeOffMedian = median(changeOffMs);
+    const double changeOnMedian = median(changeOnMs);
+    std::printf("a change on a form of %d fields, median of %d rounds: recording off %.1f ms, "
+                "on %.1f ms\n",
+                kBigFormFields, kRounds, changeOffMedian, changeOnMedian);
+    std::printf("RESULT typing_ratio=%.2f change_50k_ratio=%.2f\n", onMedian / offMedian,
+                changeOnMedian / changeOffMedian);
     return arrived ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "engine/GuardedPage.h"
 
 #include <QCoreApplication>
+#include <QWebEngineFileSystemAccessRequest>
 
 namespace {
 
@@ -43,6 +44,10 @@ private:
 GuardedPage::GuardedPage(QWebEngineProfile* profile, QObject* parent)
     : QWebEnginePage(profile, parent)
 {
+    // The page gets no way to the user's files but a file input: its requests to read or write
+    // files and folders are refused, without asking the user.
+    connect(this, &QWebEnginePage::fileSystemAccessRequested, this,
+            [](QWebEngineFileSystemAccessRequest request) { request.reject(); });
 }
 
 bool GuardedPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame)

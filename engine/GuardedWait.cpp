@@ -1,18 +1,15 @@
 #include "engine/GuardedWait.h"
 
 #include "engine/BusyCursor.h"
+#include "engine/HeldEvents.h"
+#include "engine/NotAnsweringMark.h"
+#include "engine/RendererWatch.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
 #include <QWebEnginePage>
-
-#if defined(Q_OS_WIN)
-#include <windows.h>
-#else
-#include <csignal>
-#endif
 
 namespace {
 
@@ -23,36 +20,28 @@ constexpr std::chrono::milliseconds kPostedEventPump{5};
 // How long an ended renderer may take to be reported gone.
 constexpr std::chrono::milliseconds kRendererEndGrace{2000};
 
-void terminateProcess(qint64 pid)
-{
-#if defined(Q_OS_WIN)
-    if (HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, static_cast<DWORD>(pid))) {
-        TerminateProcess(process, 1);
-        CloseHandle(process);
-    }
-#else
-    ::kill(static_cast<pid_t>(pid), SIGKILL);
-#endif
-}
-
 } // namespace
 
-GuardedWait::GuardedWait(QWebEnginePage* page, std::chrono::milliseconds limit)
+GuardedWait::GuardedWait(QWebEnginePage* page, std::chrono::milliseconds limit, HeldEvents& events,
+                         RendererWatch& renderer, NotAnsweringMark& notAnswering)
     : m_page(page)
     , m_limit(limit)
+    , m_events(events)
+    , m_renderer(renderer)
+    , m_notAnswering(notAnswering)
 {
-    connect(m_page, &QWebEnginePage::renderProcessTerminated, this, &GuardedWait::onRendererGone);
 }
 
 bool GuardedWait::canAnswer() const
 {
-    return !m_waiting && !m_rendererGone && !notAnswering() &&
+    return !m_waiting && !m_renderer.gone() && !m_notAnswering.isSet() &&
            m_page->lifecycleState() != QWebEnginePage::LifecycleState::Discarded;
 }
 
 void GuardedWait::documentStarted()
 {
-    m_rendererGone = false; // a load after a renderer's end runs in a new one
+    m_notAnswering.end();
+    m_renderer.documentStarted();
     ++m_document;
 }
 
@@ -63,27 +52,24 @@ std::optional<QVariant> GuardedWait::answer(const std::function<void(AnswerSink)
     const Outcome outcome = wait(ask, m_limit);
     // Only the renderer that was asked and is still showing the same document stopped answering;
     // one that replaced it meanwhile (a navigation to another site) is left alone.
-    if (outcome.end == End::TimedOut && !outcome.value && outcome.sameRendererAndDocument) {
-        m_notAnsweringDocument = m_document;
-        emit stoppedAnswering();
-    }
+    if (outcome.end == End::TimedOut && !outcome.value && outcome.sameRendererAndDocument)
+        m_notAnswering.set(m_document);
     return outcome.value;
 }
 
 bool GuardedWait::awaitAnswer(const std::function<void(AnswerSink)>& ask,
                               std::chrono::milliseconds limit)
 {
-    if (!notAnswering())
+    if (!m_notAnswering.isSet())
         return canAnswer();
-    if (m_waiting || m_rendererGone)
+    if (m_waiting || m_renderer.gone())
         return false;
     const quint64 document = m_document;
-    m_notAnsweringDocument.reset();
+    m_notAnswering.lift();
     const Outcome outcome = wait(ask, limit);
     if (outcome.end == End::Destroyed)
         return false;
-    if (!outcome.value && m_document == document)
-        m_notAnsweringDocument = document;
+    m_notAnswering.settle(document, outcome.value.has_value());
     return outcome.value.has_value();
 }
 
@@ -140,79 +126,23 @@ GuardedWait::End GuardedWait::runLoop(QEventLoop& loop, std::chrono::millisecond
     BusyCursor busy;
 
     m_waiting = true;
+    m_events.hold();
     pump.start();
     deadline.start(limit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (!self)
         return End::Destroyed;
     m_waiting = false;
-    if (!m_held.empty())
-        QMetaObject::invokeMethod(this, &GuardedWait::deliverHeldEvents, Qt::QueuedConnection);
+    m_events.release();
     return timedOut ? End::TimedOut : End::Quit;
 }
 
-// A renderer that does not answer stalls every later question and even the next load of its
-// site; once the user or a new load has given up on it, it is ended and the next load starts a
-// fresh one. The end is awaited, and its news is told apart from a fresh renderer's.
+// The end is awaited, so that the next load starts in a fresh renderer; a wait in progress
+// learns of it by itself.
 void GuardedWait::endRenderer()
 {
-    m_rendererGone = true;
-    m_notAnsweringDocument.reset(); // gone now, not waited for
-
-    const qint64 pid = m_page->renderProcessPid();
-    if (pid <= 0)
-        return;
     QEventLoop loop;
     connect(m_page, &QWebEnginePage::renderProcessTerminated, &loop, &QEventLoop::quit);
-    m_endedDuringDocument = m_document;
-    terminateProcess(pid);
-    if (!m_waiting) // never a wait inside a wait
+    if (m_renderer.end() && !m_waiting) // never a wait inside a wait
         runLoop(loop, kRendererEndGrace);
-}
-
-void GuardedWait::onRendererGone()
-{
-    // The end of a renderer we stopped ourselves may be reported after the next document
-    // started in a fresh one; that news is about the old renderer only.
-    const bool stale = m_endedDuringDocument && *m_endedDuringDocument != m_document;
-    m_lastEndWasOurs = m_endedDuringDocument.has_value();
-    m_endedDuringDocument.reset();
-    if (!stale)
-        m_rendererGone = true;
-}
-
-void GuardedWait::deliver(std::function<void()> event)
-{
-    // Behind events still held back, a new one waits too: the order stays the engine's.
-    if (m_waiting || !m_held.empty())
-        m_held.push_back(std::move(event));
-    else
-        event();
-}
-
-void GuardedWait::post(QObject* context, std::function<void()> work)
-{
-    // The pump of a wait delivers this queued call too; then the work waits for the wait's end.
-    QMetaObject::invokeMethod(
-        this,
-        [this, context = QPointer<QObject>(context), work = std::move(work)] {
-            deliver([context, work] {
-                if (context)
-                    work();
-            });
-        },
-        Qt::QueuedConnection);
-}
-
-void GuardedWait::deliverHeldEvents()
-{
-    QPointer<GuardedWait> self(this);
-    // A wait in progress schedules the rest again when it ends.
-    while (!m_waiting && !m_held.empty()) {
-        const std::function<void()> event = std::move(m_held.front());
-        m_held.pop_front();
-        event();
-        if (!self)
-            return;
-    }
 }

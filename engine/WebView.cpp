@@ -3,7 +3,10 @@
 #include "engine/BatchScript.h"
 #include "engine/GuardedPage.h"
 #include "engine/GuardedWait.h"
+#include "engine/HeldEvents.h"
 #include "engine/LoadErrorText.h"
+#include "engine/NotAnsweringMark.h"
+#include "engine/RendererWatch.h"
 #include "engine/ShiftRightClick.h"
 
 #include <QTimer>
@@ -43,10 +46,19 @@ WebView::WebView(QWidget* parent)
     , m_profile(std::make_unique<QWebEngineProfile>()) // no storage name: off the record
     , m_page(std::make_unique<GuardedPage>(m_profile.get()))
     , m_view(std::make_unique<QWebEngineView>())
-    , m_wait(std::make_unique<GuardedWait>(m_page.get(), DefaultEvaluationTimeout))
+    , m_events(std::make_unique<HeldEvents>())
+    , m_renderer(std::make_unique<RendererWatch>(m_page.get()))
+    , m_notAnswering(
+          std::make_unique<NotAnsweringMark>(m_page.get(), [this] { return documentNumber(); }))
+    , m_wait(std::make_unique<GuardedWait>(m_page.get(), DefaultEvaluationTimeout, *m_events,
+                                           *m_renderer, *m_notAnswering))
 {
-    connect(m_wait.get(), &GuardedWait::stoppedAnswering, this,
+    // A document whose renderer ended is not waited for: it will not answer again.
+    connect(m_renderer.get(), &RendererWatch::ended, m_notAnswering.get(), &NotAnsweringMark::end);
+    connect(m_notAnswering.get(), &NotAnsweringMark::stoppedAnswering, this,
             [this] { post(this, [this] { emit NotAnswering(); }); });
+    connect(m_notAnswering.get(), &NotAnsweringMark::ended, this,
+            [this] { post(this, [this] { emit NotAnsweringEnded(); }); });
     m_view->setPage(m_page.get());
     // PDF files show in the engine's own viewer instead of starting a download.
     m_page->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, true);
@@ -69,15 +81,15 @@ WebView::WebView(QWidget* parent)
     // that has returned and outside any wait, so that they may ask the page what lies there.
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_view.get(), &QWidget::customContextMenuRequested, this, [this](QPoint position) {
-        m_wait->post(this, [this, position] { emit ContextMenuRequested(position); });
+        m_events->post(this, [this, position] { emit ContextMenuRequested(position); });
     });
     new ShiftRightClick(*m_view, [this](QPoint position) { // owned by the view
-        m_wait->post(this, [this, position] { emit ProgramMenuRequested(position); });
+        m_events->post(this, [this, position] { emit ProgramMenuRequested(position); });
     });
     connect(m_page.get(), &QWebEnginePage::loadingChanged, this, &WebView::onLoadingChanged);
     connect(m_page.get(), &QWebEnginePage::loadProgress, this, [this](int percent) {
         const QString url = m_page->url().toString();
-        m_wait->deliver([this, url, percent] { emit DocumentProgressChanged(url, percent); });
+        m_events->deliver([this, url, percent] { emit DocumentProgressChanged(url, percent); });
     });
 }
 
@@ -85,7 +97,7 @@ WebView::~WebView() = default;
 
 void WebView::LoadURL(const QString& url)
 {
-    if (m_wait->notAnswering())
+    if (m_notAnswering->isSet())
         endStuckPage();
     m_page->load(QUrl(url));
     watchForHeldLoad(url);
@@ -104,7 +116,7 @@ void WebView::watchForHeldLoad(const QString& url)
     m_page->runJavaScript(QStringLiteral("1"), QWebEngineScript::ApplicationWorld,
                           [answered](const QVariant&) { *answered = true; });
     QTimer::singleShot(kHeldLoadDeadline, this, [this, answered, renderer, load, url] {
-        m_wait->deliver([this, answered, renderer, load, url] {
+        m_events->deliver([this, answered, renderer, load, url] {
             if (*answered || load != m_loadNumber || m_page->renderProcessPid() != renderer)
                 return;
             QPointer<WebView> self(this);
@@ -122,7 +134,7 @@ void WebView::endStuckPage()
     if (!self)
         return;
     const QString message = tr("The previous page was stopped because it did not answer.");
-    m_wait->deliver([this, message] { emit PageStopped(message); });
+    m_events->deliver([this, message] { emit PageStopped(message); });
 }
 
 void WebView::Stop()
@@ -132,7 +144,7 @@ void WebView::Stop()
 
 bool WebView::notAnswering() const
 {
-    return m_wait->notAnswering();
+    return m_notAnswering->isSet();
 }
 
 bool WebView::answersWithin(std::chrono::milliseconds limit)
@@ -172,7 +184,7 @@ quint64 WebView::documentNumber() const
 
 void WebView::post(QObject* context, std::function<void()> work)
 {
-    m_wait->post(context, std::move(work));
+    m_events->post(context, std::move(work));
 }
 
 QWebEngineView* WebView::view() const
@@ -342,23 +354,24 @@ void WebView::onLoadingChanged(const QWebEngineLoadingInfo& info)
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
         m_wait->documentStarted();
-        m_wait->deliver([this, url] { emit DocumentBegin(url); });
+        m_events->deliver([this, url] { emit DocumentBegin(url); });
         break;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
-        m_wait->deliver([this, url] { emit DocumentComplete(url); });
+        m_events->deliver([this, url] { emit DocumentComplete(url); });
         break;
     case QWebEngineLoadingInfo::LoadFailedStatus: {
         // The error text is meaningful only for a failed load.
         const int code = info.errorCode();
         // A load held by a renderer that the program ended fails as if the renderer had crashed;
         // the user already knows (they stopped it, or were told why it was stopped).
-        if (code == kNetAborted || (code == kRendererEnded && m_wait->lastEndWasOurs()))
+        if (code == kNetAborted || (code == kRendererEnded && m_renderer->lastEndWasOurs()))
             break;
         const QString message = loadErrorText(info.errorDomain(), code, info.errorString());
-        m_wait->deliver([this, code, message] { emit Error(code, message); });
+        m_events->deliver([this, code, message] { emit Error(code, message); });
         break;
     }
     case QWebEngineLoadingInfo::LoadStoppedStatus:
+        m_events->deliver([this, url] { emit DocumentStopped(url); });
         break;
     }
 }
@@ -371,12 +384,12 @@ void WebView::refuseDownload(QWebEngineDownloadRequest* download)
     download->cancel();
     const QString message =
         tr("Quilmar cannot show \"%1\", and it does not download files.").arg(file);
-    m_wait->deliver([this, message] { emit Error(kDownloadRefused, message); });
+    m_events->deliver([this, message] { emit Error(kDownloadRefused, message); });
 }
 
 void WebView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!std::exchange(m_opened, true))
-        m_wait->deliver([this] { emit Open(); });
+        m_events->deliver([this] { emit Open(); });
 }

@@ -12,17 +12,20 @@
 
 class GuardedPage;
 class GuardedWait;
+class HeldEvents;
+class NotAnsweringMark;
 class QWebEngineDownloadRequest;
 class QWebEngineLoadingInfo;
 class QWebEnginePage;
 class QWebEngineProfile;
 class QWebEngineView;
+class RendererWatch;
 
 // The embedded browser: loads pages, reports their progress and answers questions about them.
 //
 // Questions are answered synchronously although the engine runs in another process, through a
 // GuardedWait (see there for its contract). Events that arrive during a wait are raised after it,
-// never inside it.
+// never inside it (HeldEvents).
 class WebView : public QWidget, public ScriptEvaluator
 {
     Q_OBJECT
@@ -73,10 +76,15 @@ signals:
     void DocumentBegin(const QString& url);
     void DocumentProgressChanged(const QString& url, int percent);
     void DocumentComplete(const QString& url);
+    // The load ended before the document was complete: stopped by the user or by the page.
+    void DocumentStopped(const QString& url);
     void Error(int number, const QString& message);
     void Open();
     // A question timed out: the page is stuck or busy. Raised after the wait, outside any wait.
     void NotAnswering();
+    // The page that was not answering answers again, or is gone (another document, or its
+    // renderer ended). Raised outside any wait.
+    void NotAnsweringEnded();
     // The program ended a page that did not answer, so that a new load could go ahead.
     void PageStopped(const QString& message);
     // The user asked for the page's context menu at `position` (view coordinates). The engine's
@@ -109,6 +117,10 @@ private:
     std::unique_ptr<QWebEngineProfile> m_profile;
     std::unique_ptr<GuardedPage> m_page;
     std::unique_ptr<QWebEngineView> m_view;
+    // The wait's helpers go after it, and before the page, whose end they would hear of.
+    std::unique_ptr<HeldEvents> m_events;
+    std::unique_ptr<RendererWatch> m_renderer;
+    std::unique_ptr<NotAnsweringMark> m_notAnswering;
     // Last, so that it goes first: a wait in progress learns of the end before the page goes.
     std::unique_ptr<GuardedWait> m_wait;
 

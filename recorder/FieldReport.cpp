@@ -24,15 +24,10 @@ std::optional<FieldReport> readFieldReport(const QJsonObject& message)
         return std::nullopt;
     FieldReport report;
     report.formIndex = message.value("formIndex"_L1).toInt(-1);
-    report.formNames = texts(message.value("formNames"_L1));
-    if (report.formIndex >= report.formNames.size())
-        return std::nullopt;
-    if (report.formIndex >= 0)
-        report.formName = report.formNames.at(report.formIndex);
+    report.formName = message.value("formName"_L1).toString();
+    report.formNamesLikeIt = texts(message.value("formNamesLikeIt"_L1));
     report.index = message.value("index"_L1).toInt(-1);
-    report.fieldNames = texts(message.value("fieldNames"_L1));
-    if (report.index >= report.fieldNames.size())
-        return std::nullopt;
+    report.fieldNamesLikeIt = texts(message.value("fieldNamesLikeIt"_L1));
     report.name = message.value("name"_L1).toString();
     report.type = message.value("type"_L1).toString();
     if (const QJsonValue value = message.value("value"_L1); value.isString())

@@ -12,11 +12,13 @@ struct FieldReport
 {
     int formIndex = -1; // position in the page's forms; -1: the control is in no form of them
     QString formName;
-    QStringList formNames; // every form's name, so that the rules can tell whether one is unique
-    int index = -1;        // position in its form's elements; -1: not among them
+    // The other forms' names that the listener found could be equal to the form's, letter case
+    // ignored, each once: a wider choice than equality, which the snippet rules decide.
+    QStringList formNamesLikeIt;
+    int index = -1; // position in its form's elements; -1: not among them
     QString name;
     QString type;
-    QStringList fieldNames; // every element's name in the control's form
+    QStringList fieldNamesLikeIt; // the same for the other elements of its form and its name
     // The value to set; none where the listener sends none (a password, a click).
     std::optional<QString> value;
     // A field that is or was a password field, or only looks like one: its value stays in the page.

@@ -37,17 +37,67 @@ constexpr QStringView kListener = uR"js(
         }
     }
 
-    function indexIn(list, item) {
-        for (var i = 0; i < list.length; ++i) {
-            if (list[i] === item)
-                return i;
+    // Whether `a` could be equal to `b` with letter case ignored, as the program compares names.
+    // The program compares two names unit by unit, each UTF-16 unit folded on its own into one
+    // (simple case folding), so equal names are equally long; and an ASCII character folds like
+    // another ASCII character only when both are one letter in either case, which Unicode's
+    // stability policy keeps so.
+    // Any other unit may fold like some unit elsewhere, even like an ASCII letter (the Kelvin sign
+    // like k, the long s like s, 'ẞ' like 'ß', final sigma like sigma), so it matches every unit
+    // here. The test is thus wider than the program's equality whatever case tables this engine
+    // has; and no case mapping of this engine is used, whose toLowerCase and toUpperCase map
+    // 'İ', 'ß' and final sigma unlike the program. The program then decides with its own rule.
+    function mayBeEqual(a, b) {
+        if (a.length !== b.length)
+            return false;
+        for (var i = 0; i < a.length; ++i) {
+            var x = a.charCodeAt(i);
+            var y = b.charCodeAt(i);
+            if (x === y || x > 0x7f || y > 0x7f)
+                continue;
+            var letter = x | 0x20;
+            if (letter !== (y | 0x20) || letter < 0x61 || letter > 0x7a)
+                return false;
         }
-        return -1;
+        return true;
     }
 
+    // The names of `list` but its item `own` that could be equal to `name`, each once: whether the
+    // name is unique depends only on whether one of them is. Also the position of `own`, -1 when
+    // it is not in the list. One pass, for a form of many thousand fields.
+    function namesLike(list, own, name, nameOf) {
+        var found = { index: -1, names: [] };
+        var seen = new Set();
+        for (var i = 0; i < list.length; ++i) {
+            var item = list[i];
+            if (item === own) {
+                found.index = i;
+                continue;
+            }
+            var other = nameOf(item);
+            if (mayBeEqual(other, name) && !seen.has(other)) {
+                seen.add(other);
+                found.names.push(other);
+            }
+        }
+        return found;
+    }
+
+    function formName(form) {
+        return text(function () { return Reflect.get(HTMLFormElement.prototype, 'name', form); });
+    }
+
+    function elementName(element) {
+        var name = element.name;
+        return typeof name === 'string' ? name : '';
+    }
+
+    // Where the control sits and what the snippet rules need to tell whether its form's name and
+    // its own are unique; not every name of the page, which on a form of 50,000 fields would make
+    // each change one large message.
     function describe(control) {
         var report = {
-            formIndex: -1, formNames: [], index: -1, fieldNames: [],
+            formIndex: -1, formName: '', formNamesLikeIt: [], index: -1, fieldNamesLikeIt: [],
             name: text(function () { return control.name; }),
             type: text(function () { return control.type; })
         };
@@ -55,21 +105,16 @@ constexpr QStringView kListener = uR"js(
         if (!form)
             return report;
         var forms = Reflect.get(Document.prototype, 'forms', document);
-        report.formIndex = indexIn(forms, form);
+        report.formName = formName(form);
+        var formsLike = namesLike(forms, form, report.formName, formName);
+        report.formIndex = formsLike.index;
         if (report.formIndex < 0)
             return report;
-        for (var i = 0; i < forms.length; ++i) {
-            var each = forms[i];
-            report.formNames.push(text(function () {
-                return Reflect.get(HTMLFormElement.prototype, 'name', each);
-            }));
-        }
+        report.formNamesLikeIt = formsLike.names;
         var elements = Reflect.get(HTMLFormElement.prototype, 'elements', form);
-        report.index = indexIn(elements, control);
-        for (var j = 0; j < elements.length; ++j) {
-            var element = elements[j];
-            report.fieldNames.push(text(function () { return element.name; }));
-        }
+        var fieldsLike = namesLike(elements, control, report.name, elementName);
+        report.index = fieldsLike.index;
+        report.fieldNamesLikeIt = fieldsLike.names;
         return report;
     }
 

@@ -17,6 +17,14 @@ QString withRemark(const QString& title, const QString& remark)
     return title + u" \u2014 "_s + remark;
 }
 
+// How many bear the name by the inspector's rule: the form or field itself and those of the
+// others like it that do. The listener sends each other name once, so the count may be lower than
+// on the page, but it is 1 exactly when the name is unique there, which is all the rules ask.
+qsizetype bearersOfName(const QString& name, const QStringList& othersLikeIt)
+{
+    return 1 + holdersOfName(name, othersLikeIt);
+}
+
 bool sameText(const QString& a, QLatin1StringView b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -67,9 +75,9 @@ RecordedStep stepFor(const FieldReport& report)
     }
 
     const QString formRef = formReference(report.formName, report.formIndex,
-                                          holdersOfName(report.formName, report.formNames));
+                                          bearersOfName(report.formName, report.formNamesLikeIt));
     const QString fieldRef = fieldReference(report.name, report.type, report.index,
-                                            holdersOfName(report.name, report.fieldNames));
+                                            bearersOfName(report.name, report.fieldNamesLikeIt));
     QString argument;
     QString remark;
     switch (*argumentKind) {

@@ -2,17 +2,22 @@
 // busy for a while, and a server that accepts and never answers.
 #include "engine/WebView.h"
 #include "support/HttpServer.h"
+#include "support/PageLoad.h"
 #include "support/WindowFixture.h"
 #include "window/MainWindow.h"
 
+#include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
+
+#include <functional>
 
 using namespace std::chrono_literals;
 
@@ -32,6 +37,12 @@ const QByteArray kTroublePage = R"(<!DOCTYPE html><html><head><title>Trouble</ti
     document.title = 'busy';
     var end = Date.now() + 2500;
     while (Date.now() < end) {}
+  });
+  document.addEventListener('leave', function () {
+    document.title = 'leave';
+    var end = Date.now() + 2500;
+    while (Date.now() < end) {}
+    location.replace('/other');
   });
 </script></body></html>)";
 
@@ -65,6 +76,46 @@ bool loadAndWait(WindowFixture& fixture, const QString& url)
     return complete.wait(20000);
 }
 
+// Watches for the real question whether to wait for the page. When it stays open much longer
+// than the page takes, it answers Stop for the user, so that a question that does not close
+// itself fails the test instead of holding it.
+class QuestionWatch : public QObject
+{
+public:
+    bool shown = false;
+    bool answeredForTheUser = false;
+    std::function<void()> whenShown;
+
+    explicit QuestionWatch(QWidget& window)
+        : m_window(window)
+    {
+        connect(&m_poll, &QTimer::timeout, this, &QuestionWatch::look);
+        m_poll.start(50);
+    }
+
+private:
+    void look()
+    {
+        auto* question = m_window.findChild<QMessageBox*>(QStringLiteral("NotAnsweringQuestion"));
+        if (!question || !question->isVisible())
+            return;
+        if (!std::exchange(shown, true)) {
+            m_open.start();
+            if (whenShown)
+                whenShown();
+        } else if (m_open.elapsed() > 15000 && !answeredForTheUser) {
+            answeredForTheUser = true;
+            for (QAbstractButton* button : question->buttons())
+                if (button->text() == QStringLiteral("Stop Page"))
+                    button->click();
+        }
+    }
+
+    QWidget& m_window;
+    QTimer m_poll;
+    QElapsedTimer m_open;
+};
+
 } // namespace
 
 class TestBusyPages : public QObject
@@ -74,6 +125,8 @@ private slots:
     void newLoadEndsAStuckPage();
     void userWaitsForABusyPage();
     void userStopsAStuckPage();
+    void questionClosesWhenMoot_data();
+    void questionClosesWhenMoot();
     void noQuestionAboutAPageGoneMeanwhile();
     void stoppedWhileLoadingIsNoCrash();
     void silentServerShowsALoadUnderWay();
@@ -166,6 +219,50 @@ void TestBusyPages::userStopsAStuckPage()
              QStringLiteral("Other"));
 }
 
+void TestBusyPages::questionClosesWhenMoot_data()
+{
+    QTest::addColumn<QByteArray>("event");
+    QTest::addColumn<bool>("endRenderer"); // while the question is open
+    QTest::addColumn<bool>("samePage");    // the page asked about is still shown afterwards
+
+    QTest::newRow("page answers again") << QByteArray("busy") << false << true;
+    QTest::newRow("page leaves for another") << QByteArray("leave") << false << false;
+    QTest::newRow("renderer ends") << QByteArray("spin") << true << false;
+}
+
+// The question is about a page that does not answer. Once it answers again, or is gone, there is
+// nothing to decide: the question closes by itself, nothing is stopped, and it is not asked again.
+void TestBusyPages::questionClosesWhenMoot()
+{
+    QFETCH(QByteArray, event);
+    QFETCH(bool, endRenderer);
+    QFETCH(bool, samePage);
+    HttpServer server(kTroublePage);
+    server.addPage("/other", kOtherPage);
+    WindowFixture fixture;
+    MainWindow& window = fixture.window();
+    WebView& web = *window.web();
+    web.setEvaluationTimeout(700ms);
+    fixture.dialogs().realPageQuestion = true;
+    QVERIFY(loadAndWait(fixture, server.url()));
+    const qint64 renderer = web.page()->renderProcessPid();
+    QuestionWatch question(window);
+    if (endRenderer)
+        question.whenShown = [&web] { QVERIFY(killRenderer(web)); };
+
+    trigger(web, event.constData());
+    fixture.showPage(MainWindow::FormsPage);
+    QTRY_VERIFY_WITH_TIMEOUT(question.shown, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.findChild<QMessageBox*>(), 30000);
+    QVERIFY(!question.answeredForTheUser);
+    QCOMPARE(fixture.dialogs().pageQuestions, 1);
+    QVERIFY(fixture.loadErrors.isEmpty());
+    if (samePage) {
+        QCOMPARE(web.page()->renderProcessPid(), renderer);
+        QTRY_COMPARE_WITH_TIMEOUT(window.forms().size(), size_t{1}, 10000); // asked again
+    }
+}
+
 // The question about a page that did not answer comes after the handler that asked it; when
 // that handler loaded another page, there is nothing left to ask about, and nothing to stop.
 void TestBusyPages::noQuestionAboutAPageGoneMeanwhile()
@@ -222,8 +319,9 @@ void TestBusyPages::silentServerShowsALoadUnderWay()
     QSignalSpy finished(window.web()->page(), &QWebEnginePage::loadFinished);
     QTest::keyClick(window.iURL(), Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 10000);
+    QCOMPARE(finished.first().first().toBool(), false);
     QCOMPARE(bar.maximum(), 100);
-    QVERIFY(bar.value() >= 0);
+    QCOMPARE(bar.value(), 0); // stopped: nothing loaded
     QVERIFY(fixture.loadErrors.isEmpty());
 }
 

@@ -59,6 +59,7 @@ private slots:
     void eventsOfThePageAreNotSteps();
     void pageThatForgesBuiltIns();
     void pageThatNamesElementsAfterTheListener();
+    void namesEqualButForCase();
     void nothingWhileStopped();
     void joinsThePageOnShow();
 
@@ -298,6 +299,50 @@ void TestRecorder::pageThatNamesElementsAfterTheListener()
              (QStringList{set(u"SetFormInputValue"_s, form, u"\"email\""_s, u"\"ann\""_s),
                           set(u"SetFormInputValue"_s, form, u"\"type\""_s, u"\"b\""_s),
                           set(u"SetFormInputChecked"_s, form, u"\"checked\""_s, u"1"_s)}));
+}
+
+// A name goes by position where another of its form (a form's where another form) is equal to it
+// but for letter case, by the inspector's rule, beyond ASCII too; names that only look alike stay.
+void TestRecorder::namesEqualButForCase()
+{
+    m_recorder->setRecording(true);
+    QVERIFY(load("recorder-names.html"));
+    struct Field
+    {
+        int form;
+        int input;
+    };
+    const Field fields[] = {{1, 1}, {1, 2},  {1, 3},  {1, 4},  {1, 5}, {1, 6}, {1, 7}, {1, 8},
+                            {1, 9}, {1, 10}, {1, 11}, {1, 12}, {2, 1}, {3, 1}, {4, 1}};
+    for (const Field& field : fields) {
+        const qsizetype before = steps();
+        type(u"form:nth-of-type(%1) > input:nth-of-type(%2)"_s.arg(field.form).arg(field.input),
+             u"x"_s);
+        QTRY_COMPARE(steps(), before + 1);
+    }
+
+    const auto value = [](const QString& form, const QString& field) {
+        return set(u"SetFormInputValue"_s, form, field, u"\"x\""_s);
+    };
+    const QString cafe = u"\"café\""_s;
+    QCOMPARE(m_recorder->recording().script().split(u'\n'),
+             (QStringList{
+                 value(cafe, u"0"_s), // STRAẞE and straße
+                 value(cafe, u"1"_s),
+                 value(cafe, u"2"_s), // the Kelvin sign and k
+                 value(cafe, u"3"_s),
+                 value(cafe, u"4"_s), // final and medial sigma
+                 value(cafe, u"5"_s),
+                 value(cafe, u"\"İd\""_s), // the dotted capital I is no capital of i
+                 value(cafe, u"\"id\""_s),
+                 value(cafe, u"\"maß\""_s), // the sharp s is not ss
+                 value(cafe, u"\"MASS\""_s),
+                 value(cafe, u"10"_s), // the long s and s
+                 value(cafe, u"11"_s),
+                 value(u"\"cafë\""_s, u"\"zip\""_s),
+                 value(u"2"_s, u"\"a\""_s), // Größe and GRÖẞE
+                 value(u"3"_s, u"\"b\""_s),
+             }));
 }
 
 // Stopped, the recorder takes nothing; started again, it goes on where it was.

@@ -15,22 +15,38 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A page of two forms: "signup" (unique) and two that share "news" but for case.
+// A page of three forms: "signup" (unique) and two that share "news" but for case.
 const QStringList kFormNames{u"signup"_s, u"news"_s, u"NEWS"_s};
-const QStringList kSignupFields{u"email"_s, u"confirm"_s, u"notes"_s, u"topics"_s,
-                                u"plan"_s,  u"plan"_s,    u"terms"_s, u"Phone"_s,
-                                u"phone"_s, u"send"_s,    u"mail"_s,  QString()};
+// Names shared but for case, in ASCII and beyond, and names alike that are not the same.
+const QStringList kSignupFields{u"email"_s, u"confirm"_s, u"notes"_s,  u"topics"_s, u"plan"_s,
+                                u"plan"_s,  u"terms"_s,   u"Phone"_s,  u"phone"_s,  u"send"_s,
+                                u"mail"_s,  QString(),    u"STRAẞE"_s, u"straße"_s, u"\u212Aey"_s,
+                                u"key"_s,   u"ΟΔΟΣ"_s,    u"οδοσ"_s,   u"café"_s,   u"cafë"_s,
+                                u"İd"_s,    u"id"_s,      u"maß"_s,    u"MASS"_s};
+
+QStringList namesOf(int formIndex)
+{
+    return formIndex == 0 ? kSignupFields : QStringList{u"email"_s};
+}
+
+// Every name of `names` but the one at `own`: more than the listener sends, which the rules must
+// sort out themselves.
+QStringList othersThan(QStringList names, int own)
+{
+    names.removeAt(own);
+    return names;
+}
 
 FieldReport reportOf(int formIndex, int index, const QString& type,
                      std::optional<QString> value = std::nullopt)
 {
     FieldReport report;
     report.formIndex = formIndex;
-    report.formNames = kFormNames;
     report.formName = kFormNames.at(formIndex);
+    report.formNamesLikeIt = othersThan(kFormNames, formIndex);
     report.index = index;
-    report.fieldNames = formIndex == 0 ? kSignupFields : QStringList{u"email"_s};
-    report.name = report.fieldNames.at(index);
+    report.name = namesOf(formIndex).at(index);
+    report.fieldNamesLikeIt = othersThan(namesOf(formIndex), index);
     report.type = type;
     report.value = std::move(value);
     return report;
@@ -40,15 +56,16 @@ FieldReport reportOf(int formIndex, int index, const QString& type,
 FormList asRecords(const FieldReport& report)
 {
     FormList forms;
-    for (int i = 0; i < report.formNames.size(); ++i) {
+    for (int i = 0; i < kFormNames.size(); ++i) {
         auto form = std::make_shared<myForm>();
         form->index = i;
-        form->name = report.formNames.at(i);
+        form->name = kFormNames.at(i);
         if (i == report.formIndex) {
-            for (int j = 0; j < report.fieldNames.size(); ++j) {
+            const QStringList fieldNames = namesOf(i);
+            for (int j = 0; j < fieldNames.size(); ++j) {
                 auto field = std::make_shared<myInput>();
                 field->index = j;
-                field->name = report.fieldNames.at(j);
+                field->name = fieldNames.at(j);
                 field->type = j == report.index ? report.type : u"text"_s;
                 form->inputs.push_back(field);
             }
@@ -113,6 +130,18 @@ void TestRecorderSteps::sameSnippetAsTheInspector_data()
                              << R"("x")";
     QTest::newRow("form name shared but for case") << 2 << 0 << "text" << false << "$Value"
                                                    << R"("x")";
+    QTest::newRow("sharp s and capital sharp s") << 0 << 13 << "text" << false << "$Value"
+                                                 << R"("x")";
+    QTest::newRow("Kelvin sign and k") << 0 << 14 << "text" << false << "$Value"
+                                       << R"("x")";
+    QTest::newRow("final and medial sigma") << 0 << 17 << "text" << false << "$Value"
+                                            << R"("x")";
+    QTest::newRow("accents differ") << 0 << 18 << "text" << false << "$Value"
+                                    << R"("x")";
+    QTest::newRow("dotted capital I and i") << 0 << 20 << "text" << false << "$Value"
+                                            << R"("x")";
+    QTest::newRow("sharp s and double s") << 0 << 22 << "text" << false << "$Value"
+                                          << R"("x")";
 }
 
 void TestRecorderSteps::sameSnippetAsTheInspector()
@@ -345,20 +374,14 @@ void TestRecorderSteps::malformedReports_data()
     QTest::addColumn<QJsonObject>("message");
     QTest::addColumn<bool>("accepted");
 
-    const QJsonObject good{{"formIndex", 1}, {"formNames", QJsonArray{"a", "b"}},
-                           {"index", 0},     {"fieldNames", QJsonArray{"q"}},
-                           {"name", "q"},    {"type", "text"},
-                           {"value", "v"}};
+    const QJsonObject good{
+        {"formIndex", 1}, {"formName", "b"}, {"formNamesLikeIt", QJsonArray{"B"}},
+        {"index", 0},     {"name", "q"},     {"fieldNamesLikeIt", QJsonArray{}},
+        {"type", "text"}, {"value", "v"}};
     QTest::newRow("complete") << good << true;
     QJsonObject noType = good;
     noType.remove(u"type"_s);
     QTest::newRow("no type") << noType << false;
-    QJsonObject formBeyond = good;
-    formBeyond[u"formIndex"_s] = 2;
-    QTest::newRow("form beyond the names") << formBeyond << false;
-    QJsonObject fieldBeyond = good;
-    fieldBeyond[u"index"_s] = 1;
-    QTest::newRow("field beyond the names") << fieldBeyond << false;
     QTest::newRow("in no form") << QJsonObject{{"type", "text"}, {"name", "q"}} << true;
 }
 
@@ -371,6 +394,7 @@ void TestRecorderSteps::malformedReports()
     QCOMPARE(report.has_value(), accepted);
     if (report && report->formIndex >= 0) {
         QCOMPARE(report->formName, u"b"_s);
+        QCOMPARE(report->formNamesLikeIt, QStringList{u"B"_s});
         QCOMPARE(report->value, std::optional(u"v"_s));
     }
 }

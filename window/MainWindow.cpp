@@ -102,10 +102,16 @@ void MainWindow::connectHandlers()
             &MainWindow::web_DocumentProgressChanged);
     connect(m_web, &WebView::DocumentComplete, this, &MainWindow::web_DocumentComplete);
     connect(m_web, &WebView::DocumentBegin, this, &MainWindow::web_DocumentBegin);
+    connect(m_web, &WebView::DocumentStopped, this, &MainWindow::web_DocumentStopped);
     connect(m_web, &WebView::Error, this, &MainWindow::web_Error);
     m_web->CancelLoad = [this](const QString& url) { return web_CancelLoad(url); };
     connect(m_web, &WebView::Open, this, &MainWindow::web_Open);
     connect(m_web, &WebView::NotAnswering, this, &MainWindow::web_NotAnswering);
+    // The question whether to wait for the page closes itself once it has nothing to ask about.
+    connect(m_web, &WebView::NotAnsweringEnded, this, [this] {
+        if (!m_web->notAnswering()) // and not a new question about the page, asked meanwhile
+            m_dialogs->withdrawWaitForPage();
+    });
     connect(m_web, &WebView::PageStopped, this, &MainWindow::web_PageStopped);
     // A row the user chooses, also the one already selected, and never a selection made by code.
     connect(PopupURL(), &QComboBox::activated, this, &MainWindow::PopupURL_Change);
@@ -279,6 +285,12 @@ void MainWindow::web_DocumentComplete(const QString&)
     showProgress(100);
 }
 
+// The engine reports a stopped load as fully progressed; nothing was loaded to the end.
+void MainWindow::web_DocumentStopped(const QString&)
+{
+    showProgress(0);
+}
+
 void MainWindow::showProgress(int percent)
 {
     ProgressBar1()->setRange(0, 100);
@@ -298,7 +310,8 @@ void MainWindow::web_PageStopped(const QString& message)
 }
 
 // A question to the page timed out. The page may be stuck or only busy, and whatever the user
-// typed into it goes with it: the user decides, asked now that the wait is over.
+// typed into it goes with it: the user decides, asked now that the wait is over. A question that
+// closed itself (the page answered again, or went) counts as Wait.
 void MainWindow::web_NotAnswering()
 {
     if (!m_web->notAnswering()) // another page, or the page answered meanwhile
@@ -312,6 +325,8 @@ void MainWindow::web_NotAnswering()
             Tabs_Change(); // the analysis that gave up, again
             return;
         }
+        if (!m_web->notAnswering()) // the page is gone: nothing left to wait for or to stop
+            return;
     }
     m_web->StopPage();
 }

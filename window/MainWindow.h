@@ -134,6 +134,7 @@ public:
     void web_DocumentProgressChanged(const QString& url, int percent);
     void web_DocumentComplete(const QString& url);
     void web_DocumentBegin(const QString& url);
+    void web_DocumentStopped(const QString& url);
     void web_Error(int number, const QString& message);
     bool web_CancelLoad(const QString& url);
     void web_Open();

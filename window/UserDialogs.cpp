@@ -41,6 +41,7 @@ UserDialogs::FrameChoice UserDialogs::askLoadFrame(QWidget* parent, const QStrin
 UserDialogs::PageChoice UserDialogs::askWaitForPage(QWidget* parent)
 {
     QMessageBox box(parent);
+    box.setObjectName(QStringLiteral("NotAnsweringQuestion"));
     box.setIcon(QMessageBox::Warning);
     box.setWindowTitle(QStringLiteral("Quilmar"));
     box.setText(QStringLiteral("The page is not answering."));
@@ -50,8 +51,15 @@ UserDialogs::PageChoice UserDialogs::askWaitForPage(QWidget* parent)
     QPushButton* stop = box.addButton(QStringLiteral("Stop Page"), QMessageBox::DestructiveRole);
     box.setDefaultButton(wait);
     box.setEscapeButton(wait);
+    m_waitQuestion = &box;
     box.exec();
     return box.clickedButton() == stop ? PageChoice::Stop : PageChoice::Wait;
+}
+
+void UserDialogs::withdrawWaitForPage()
+{
+    if (m_waitQuestion)
+        m_waitQuestion->reject();
 }
 
 QString UserDialogs::chooseFileUrl(QWidget* parent)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 
+class QMessageBox;
 class QWidget;
 
 // The modal questions and messages of the main window, behind one seam so that tests can answer
@@ -30,8 +32,13 @@ public:
     virtual FrameChoice askLoadFrame(QWidget* parent, const QString& url);
     // The page does not answer: wait longer for it, or stop it?
     virtual PageChoice askWaitForPage(QWidget* parent);
+    // The page answered again or is gone: the question above, if open, closes as with Wait.
+    virtual void withdrawWaitForPage();
     // A short notice about what the user just asked for.
     virtual void showNotice(QWidget* parent, const QString& message);
     // A file of any type to open, as a file URL; empty when the user cancelled.
     virtual QString chooseFileUrl(QWidget* parent);
+
+private:
+    QPointer<QMessageBox> m_waitQuestion; // the question about the page, while it is open
 };

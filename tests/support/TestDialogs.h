@@ -16,6 +16,8 @@ public:
     QString fileAnswer; // empty: the user cancels
     // Answers to "wait for the page?", in turn; Stop once they run out.
     QList<PageChoice> pageAnswers;
+    // Shows the real question instead, for the test to watch and answer.
+    bool realPageQuestion = false;
     int pageQuestions = 0;
     bool askedUnderBusyCursor = false;
 
@@ -35,10 +37,12 @@ public:
             framesOffered->append(url);
         return frameAnswer;
     }
-    PageChoice askWaitForPage(QWidget*) override
+    PageChoice askWaitForPage(QWidget* parent) override
     {
         ++pageQuestions;
         askedUnderBusyCursor |= QGuiApplication::overrideCursor() != nullptr;
+        if (realPageQuestion)
+            return UserDialogs::askWaitForPage(parent);
         return pageAnswers.isEmpty() ? PageChoice::Stop : pageAnswers.takeFirst();
     }
     QString chooseFileUrl(QWidget*) override { return fileAnswer; }
