@@ -31,4 +31,13 @@ QString lengthOf(QStringView list)
     return list % u".length;";
 }
 
+QString clickPoint(QStringView selector)
+{
+    return u"var r = document.querySelector('" % selector %
+           u"').getBoundingClientRect();\n"
+           u"return JSON.stringify({ x: Math.round(r.left + 8), y: Math.round(r.top + r.height / "
+           u"2) "
+           u"});";
+}
+
 } // namespace PageScripts

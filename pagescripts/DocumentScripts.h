@@ -20,4 +20,9 @@ QString returning(QStringView snippet);
 // The snippet that answers the length of `list`, a JavaScript expression.
 QString lengthOf(QStringView list);
 
+// For the screenshot tool, which clicks its own fixture pages: the point { x, y } of the
+// viewport, a little inside the left edge and halfway down, of the first element that `selector`
+// (a CSS selector of the tool's, never text from a page) finds.
+QString clickPoint(QStringView selector);
+
 } // namespace PageScripts
