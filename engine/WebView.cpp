@@ -1,6 +1,5 @@
 #include "engine/WebView.h"
 
-#include "engine/BatchScript.h"
 #include "engine/GuardedPage.h"
 #include "engine/GuardedWait.h"
 #include "engine/HeldEvents.h"
@@ -8,6 +7,8 @@
 #include "engine/NotAnsweringMark.h"
 #include "engine/RendererWatch.h"
 #include "engine/ShiftRightClick.h"
+#include "pagescripts/BatchScript.h"
+#include "pagescripts/DocumentScripts.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
@@ -113,7 +114,7 @@ void WebView::watchForHeldLoad(const QString& url)
     if (renderer <= 0 || !m_wait->canAnswer())
         return;
     auto answered = std::make_shared<bool>(false);
-    m_page->runJavaScript(QStringLiteral("1"), QWebEngineScript::ApplicationWorld,
+    m_page->runJavaScript(PageScripts::probe(), QWebEngineScript::ApplicationWorld,
                           [answered](const QVariant&) { *answered = true; });
     QTimer::singleShot(kHeldLoadDeadline, this, [this, answered, renderer, load, url] {
         m_events->deliver([this, answered, renderer, load, url] {
@@ -151,7 +152,7 @@ bool WebView::answersWithin(std::chrono::milliseconds limit)
 {
     return m_wait->awaitAnswer(
         [this](GuardedWait::AnswerSink sink) {
-            m_page->runJavaScript(QStringLiteral("1"), QWebEngineScript::ApplicationWorld,
+            m_page->runJavaScript(PageScripts::probe(), QWebEngineScript::ApplicationWorld,
                                   [sink](const QVariant& value) { sink(value); });
         },
         limit);
@@ -197,18 +198,9 @@ QWebEnginePage* WebView::page() const
     return m_page.get();
 }
 
-// A document marks itself, in the program's own script world, with a random number the first time
-// it is asked. The mark goes with the document: a new one, even at the same address, has none.
-// A symbol key cannot be shadowed by the page's named elements.
 quint64 WebView::documentStamp()
 {
-    return EvaluateJavaScriptQEV(
-               QStringLiteral("var mark = Symbol.for('quilmar.document');\n"
-                              "if (!(mark in document))\n"
-                              "  document[mark] = String(1 + Math.floor(Math.random() * "
-                              "9007199254740990));\n"
-                              "return document[mark];"))
-        .toULongLong();
+    return EvaluateJavaScriptQEV(PageScripts::documentStamp()).toULongLong();
 }
 
 QString WebView::EvaluateJavaScriptQEV(const QString& script)

@@ -2,18 +2,15 @@
 
 #include "evaluator/NumberReading.h"
 #include "evaluator/ScriptEvaluator.h"
+#include "pagescripts/DocumentScripts.h"
 
-#include <QStringBuilder>
-
-QStringList countThenEach(ScriptEvaluator& page, QStringView list,
-                          std::initializer_list<QStringView> tails)
+QStringList countThenEach(ScriptEvaluator& page, const PageScripts::EntryList& entries)
 {
-    const int count = readCount(JS(page, list % u".length;"));
+    const int count = readCount(JS(page, PageScripts::lengthOf(entries.list)));
     if (count <= 0)
         return {};
     ListQuestions questions;
-    questions.lists.push_back({list.toString(), 0, count});
-    for (QStringView tail : tails)
-        questions.tails.append(tail.toString());
+    questions.lists.push_back({entries.list, 0, count});
+    questions.perEntry = entries.perEntry;
     return JS(page, questions);
 }

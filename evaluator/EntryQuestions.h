@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QStringList>
+#include "pagescripts/InventoryScripts.h"
 
-#include <initializer_list>
+#include <QStringList>
 
 class ScriptEvaluator;
 
-// Asks the page for the length of `list` (a JavaScript expression), then, in one more round trip,
-// list + "[" + i + tail for every entry i and every tail. The answers come entry by entry, each
-// entry's in the order of `tails`; none when the list is empty.
-QStringList countThenEach(ScriptEvaluator& page, QStringView list,
-                          std::initializer_list<QStringView> tails);
+// Asks the page for the length of `entries.list`, then, in one more round trip, every question of
+// `entries.perEntry` about every entry. The answers come entry by entry, each entry's in the order
+// of its questions; none when the list is empty.
+QStringList countThenEach(ScriptEvaluator& page, const PageScripts::EntryList& entries);

@@ -1,6 +1,6 @@
 #include "evaluator/ScriptEvaluator.h"
 
-#include <QStringBuilder>
+#include "pagescripts/DocumentScripts.h"
 
 namespace {
 
@@ -9,7 +9,7 @@ QStringList returning(const QStringList& snippets)
     QStringList bodies;
     bodies.reserve(snippets.size());
     for (const QString& snippet : snippets)
-        bodies.append(u"return " % snippet);
+        bodies.append(PageScripts::returning(snippet));
     return bodies;
 }
 

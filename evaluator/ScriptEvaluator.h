@@ -1,6 +1,6 @@
 #pragma once
 
-#include "evaluator/ListQuestions.h"
+#include "pagescripts/ListQuestions.h"
 
 #include <QStringList>
 

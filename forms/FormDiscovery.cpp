@@ -4,6 +4,7 @@
 #include "evaluator/ScriptEvaluator.h"
 #include "forms/FormQuestions.h"
 #include "forms/ListedElements.h"
+#include "pagescripts/ListingScripts.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ FormList discoverOnce(ScriptEvaluator& evaluator)
     // The forms and their elements are kept by reference as this level sees them, so that a
     // record can find its own element again however the page moves it.
     const quint64 listing = ListedElements::nextListing();
-    QStringList answers = JSKeeping(evaluator, ListedElements::keep(listing), questions);
+    QStringList answers = JSKeeping(evaluator, PageScripts::keepListing(listing), questions);
 
     std::vector<int> elementCounts;
     forms.reserve(formCount);
@@ -55,11 +56,11 @@ FormList discoverOnce(ScriptEvaluator& evaluator)
     if (elementTotal == 0)
         return forms;
 
-    ListQuestions elementQuestions;
-    elementQuestions.tails = elementTails();
+    ListQuestions aboutElements;
+    aboutElements.perEntry = elementQuestions();
     for (int i = 0; i < formCount; ++i)
-        elementQuestions.lists.push_back({elements(i), 0, elementCounts[i]});
-    answers = JS(evaluator, elementQuestions);
+        aboutElements.lists.push_back({elements(i), 0, elementCounts[i]});
+    answers = JS(evaluator, aboutElements);
 
     std::vector<ElementWithOptions> withOptions;
     qsizetype optionTotal = 0;
@@ -82,12 +83,12 @@ FormList discoverOnce(ScriptEvaluator& evaluator)
     if (optionTotal == 0)
         return forms;
 
-    ListQuestions optionQuestions;
-    optionQuestions.tails = optionTails();
+    ListQuestions aboutOptions;
+    aboutOptions.perEntry = optionQuestions();
     for (const ElementWithOptions& element : withOptions)
-        optionQuestions.lists.push_back(
+        aboutOptions.lists.push_back(
             {options(element.form, element.input->index), 0, element.optionCount});
-    answers = JS(evaluator, optionQuestions);
+    answers = JS(evaluator, aboutOptions);
 
     at = 0;
     for (const ElementWithOptions& element : withOptions) {

@@ -1,5 +1,8 @@
 #include "forms/FormQuestions.h"
 
+#include "pagescripts/DocumentScripts.h"
+#include "pagescripts/ScriptPieces.h"
+
 #include <QStringBuilder>
 
 namespace FormQuestions {
@@ -8,30 +11,30 @@ namespace {
 // The form's own property, read through the getter of the form interface.
 QString formOwn(int form, QStringView property)
 {
-    return u"Reflect.get(HTMLFormElement.prototype, '" % property % u"', document.forms[" %
-           QString::number(form) % u"])";
+    return ScriptPieces::ownRead(u"HTMLFormElement", property,
+                                 QString(u"document.forms[" % QString::number(form) % u']'));
 }
 
-template <typename Table> QStringList tailsOf(const Table& table)
+template <typename Table> std::vector<ListQuestion> askedOfEach(const Table& table)
 {
-    QStringList tails;
+    std::vector<ListQuestion> questions;
     for (const auto& question : table)
-        tails.append(question.tail.toString());
-    return tails;
+        questions.push_back(ListQuestion::aboutEntry(question.afterEntry.toString()));
+    return questions;
 }
 
 } // namespace
 
 QString formCount()
 {
-    return QStringLiteral("document.forms.length;");
+    return PageScripts::lengthOf(u"document.forms");
 }
 
 void appendFormQuestions(QStringList& out, int form)
 {
     for (const FormQuestion& question : FormLevel)
         out.append(formOwn(form, question.property) % question.ending);
-    out.append(elements(form) % u".length;");
+    out.append(PageScripts::lengthOf(elements(form)));
 }
 
 QString elements(int form)
@@ -44,16 +47,17 @@ QString options(int form, int element)
     return elements(form) % u'[' % QString::number(element) % u"].getElementsByTagName('option')";
 }
 
-QStringList elementTails()
+std::vector<ListQuestion> elementQuestions()
 {
-    QStringList tails = tailsOf(ElementLevel);
-    tails.append(QStringLiteral("].getElementsByTagName('option').length;"));
-    return tails;
+    std::vector<ListQuestion> questions = askedOfEach(ElementLevel);
+    questions.push_back(
+        ListQuestion::aboutEntry(QStringLiteral(".getElementsByTagName('option').length;")));
+    return questions;
 }
 
-QStringList optionTails()
+std::vector<ListQuestion> optionQuestions()
 {
-    return tailsOf(OptionLevel);
+    return askedOfEach(OptionLevel);
 }
 
 } // namespace FormQuestions

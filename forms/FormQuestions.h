@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/myForm.h"
+#include "pagescripts/ListQuestions.h"
 
 #include <QString>
 
@@ -24,10 +25,10 @@ struct FormQuestion
     QString myForm::*member;
 };
 
-// A question about one entry of a collection: what follows "collection[position".
+// A question about one entry of a collection, read once: what follows "collection[position]".
 template <typename Member> struct EntryQuestion
 {
-    QStringView tail;
+    QStringView afterEntry;
     Member myInput::*member;
 };
 
@@ -40,20 +41,20 @@ inline constexpr std::array<FormQuestion, 5> FormLevel{{
 }};
 
 inline constexpr std::array<EntryQuestion<QString>, 8> ElementLevel{{
-    {u"].name;", &myInput::name},
-    {u"].type;", &myInput::type},
-    {u"].checked;", &myInput::checked},
-    {u"].defaultChecked;", &myInput::defaultChecked},
-    {u"].defaultValue;", &myInput::defaultValue},
-    {u"].disabled;", &myInput::disabled},
-    {u"].readOnly;", &myInput::readOnly},
-    {u"].value;", &myInput::value},
+    {u".name;", &myInput::name},
+    {u".type;", &myInput::type},
+    {u".checked;", &myInput::checked},
+    {u".defaultChecked;", &myInput::defaultChecked},
+    {u".defaultValue;", &myInput::defaultValue},
+    {u".disabled;", &myInput::disabled},
+    {u".readOnly;", &myInput::readOnly},
+    {u".value;", &myInput::value},
 }};
 
 // Each answer goes to the end of the element's list at the same position as its option.
 inline constexpr std::array<EntryQuestion<QStringList>, 2> OptionLevel{{
-    {u"].innerText;", &myInput::Options},
-    {u"].value", &myInput::OptionValues},
+    {u".innerText;", &myInput::Options},
+    {u".value", &myInput::OptionValues},
 }};
 
 // After the form's own questions comes the count of its elements.
@@ -69,7 +70,7 @@ QString elements(int form);
 QString options(int form, int element);
 
 // What is asked of each entry: the level's own questions, for elements then the option count.
-QStringList elementTails();
-QStringList optionTails();
+std::vector<ListQuestion> elementQuestions();
+std::vector<ListQuestion> optionQuestions();
 
 } // namespace FormQuestions

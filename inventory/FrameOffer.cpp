@@ -6,8 +6,7 @@
 
 QString loadableFrameAddress(ScriptEvaluator& page, const QUrl& pageUrl)
 {
-    const QStringList addresses =
-        countThenEach(page, u"document.querySelectorAll('frame, iframe')", {u"].src;"});
+    const QStringList addresses = countThenEach(page, PageScripts::frames());
     for (const QString& address : addresses) {
         if (isLoadableFrameAddress(address, pageUrl))
             return address;

@@ -8,13 +8,12 @@ namespace PageInventory {
 
 QStringList links(ScriptEvaluator& page)
 {
-    return countThenEach(page, u"document.links", {u"].href;"});
+    return countThenEach(page, PageScripts::links());
 }
 
 std::vector<Image> images(ScriptEvaluator& page)
 {
-    const QStringList answers =
-        countThenEach(page, u"document.images", {u"].src", u"].alt", u"].height", u"].width"});
+    const QStringList answers = countThenEach(page, PageScripts::images());
     constexpr int perImage = 4;
     std::vector<Image> result;
     result.reserve(answers.size() / perImage);

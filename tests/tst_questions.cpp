@@ -1,6 +1,7 @@
 // What discovery sends to the page and how it reads the counts, checked with a recording
 // evaluator: no engine involved.
 #include "evaluator/NumberReading.h"
+#include "forms/FieldOutline.h"
 #include "forms/FormDiscovery.h"
 #include "inventory/FrameOffer.h"
 #include "inventory/PageInventory.h"
@@ -34,6 +35,8 @@ private slots:
     void recordsFollowAnswers();
     void listQuestions_data();
     void listQuestions();
+    void outlinedAnswers_data();
+    void outlinedAnswers();
 };
 
 void TestQuestions::countReading_data()
@@ -249,6 +252,38 @@ void TestQuestions::listQuestions()
     }
     const QList<QStringList> expected{{QStringLiteral("return ") + list + ".length;"}, each};
     QCOMPARE(page.batches, expected);
+}
+
+// A structured answer is one JSON object; anything else (no answer, a broken one, another shape)
+// is no answer, never a box at the origin or a field that left.
+void TestQuestions::outlinedAnswers_data()
+{
+    using State = FieldOutline::Outlined::State;
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<State>("state");
+    QTest::addColumn<QRectF>("box");
+    QTest::newRow("box") << R"({"left":1.5,"top":-2,"width":30,"height":0})" << State::There
+                         << QRectF(1.5, -2, 30, 0);
+    QTest::newRow("gone") << R"({"gone":true})" << State::Gone << QRectF();
+    QTest::newRow("no answer") << "" << State::NoAnswer << QRectF();
+    QTest::newRow("a box missing an edge")
+        << R"({"left":1,"top":2,"width":3})" << State::NoAnswer << QRectF();
+    QTest::newRow("a list, not an object") << "[1,2,3,4]" << State::NoAnswer << QRectF();
+    QTest::newRow("a bare word") << "gone" << State::NoAnswer << QRectF();
+    QTest::newRow("broken") << R"({"left":1,)" << State::NoAnswer << QRectF();
+}
+
+void TestQuestions::outlinedAnswers()
+{
+    QFETCH(QString, answer);
+    QFETCH(FieldOutline::Outlined::State, state);
+    QFETCH(QRectF, box);
+
+    RecordingEvaluator page;
+    page.answer = [&](const QString&) { return answer; };
+    const FieldOutline::Outlined outlined = FieldOutline::outlinedBox(page);
+    QCOMPARE(outlined.state, state);
+    QCOMPARE(outlined.box, box);
 }
 
 QTEST_GUILESS_MAIN(TestQuestions)

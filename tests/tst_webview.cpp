@@ -1,7 +1,7 @@
 // The web view on the real engine: answers as text, batches, the user agent, load events, and
 // the guarded wait under everything a page or the engine can do to it.
 #include "engine/WebView.h"
-#include "evaluator/ListQuestions.h"
+#include "pagescripts/ListQuestions.h"
 #include "support/HttpServer.h"
 #include "support/PageLoad.h"
 
@@ -145,9 +145,10 @@ void TestWebView::batchIsolatesEachBody()
     QCOMPARE(web.evaluate({}), QStringList{});
 }
 
-// Lists whose entries throw, lists that cannot be read, getters that throw, tails that do not ask
-// about the entry or end in a comment: the list batch gives the answers of the questions asked
-// one by one, and it reads each list once (asking one by one reads it once per question).
+// Lists whose entries throw, lists that cannot be read, getters that throw, questions that ask
+// about the list rather than the entry or end in a comment: the list batch gives the answers of the
+// questions asked one by one, and it reads each list once (asking one by one reads it once per
+// question).
 void TestWebView::listBatchAnswersAsOneByOne()
 {
     WebView web;
@@ -162,9 +163,11 @@ void TestWebView::listBatchAnswersAsOneByOne()
                        "  return list;"
                        "})())");
     ListQuestions questions;
-    questions.tails = {QStringLiteral("].a"), QStringLiteral("].b;"),
-                       QStringLiteral("].a // a note"), QStringLiteral(" + 2] ? 'ahead' : 'none'"),
-                       QStringLiteral("] === undefined")};
+    questions.perEntry = {ListQuestion::aboutEntry(QStringLiteral(".a")),
+                          ListQuestion::aboutEntry(QStringLiteral(".b;")),
+                          ListQuestion::aboutEntry(QStringLiteral(".a // a note")),
+                          ListQuestion::aboutList(QStringLiteral(" + 2] ? 'ahead' : 'none'")),
+                          ListQuestion::aboutEntry(QStringLiteral(" === undefined"))};
     questions.lists = {{counted, 0, 4},
                        {QStringLiteral("(function () { throw 0; })()"), 0, 2},
                        {QStringLiteral("document.getElementsByTagName('p')"), 0, 2}};
@@ -191,7 +194,8 @@ void TestWebView::longListBatchGoesInPartsInOrder()
                                      "  window.entries.push({a: 'a' + i, b: i % 7 ? i : null});")}),
         QStringList{""});
     ListQuestions questions;
-    questions.tails = {QStringLiteral("].a"), QStringLiteral("].b")};
+    questions.perEntry = {ListQuestion::aboutEntry(QStringLiteral(".a")),
+                          ListQuestion::aboutEntry(QStringLiteral(".b"))};
     questions.lists = {{QStringLiteral("(++window.reads, window.entries)"), 0, 100000}};
 
     const QStringList answers = web.evaluateLists(questions);

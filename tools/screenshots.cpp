@@ -3,6 +3,8 @@
 // grabbed from the screen so that the web page shows.
 #include "app/App.h"
 #include "engine/WebView.h"
+#include "pagescripts/DocumentScripts.h"
+#include "pagescripts/JsonAnswer.h"
 #include "prefs/Prefs.h"
 #include "window/MainWindow.h"
 
@@ -36,16 +38,12 @@ void settle(int ms)
 // those shots are made with real input events on the web view's surface.
 void clickElement(WebView& web, const QString& selector, Qt::MouseButton button = Qt::LeftButton)
 {
-    const QStringList xy =
-        web.EvaluateJavaScriptQEV(
-               QStringLiteral(
-                   "var r = document.querySelector('%1').getBoundingClientRect();"
-                   "return Math.round(r.left + 8) + ',' + Math.round(r.top + r.height / 2);")
-                   .arg(selector))
-            .split(u',');
-    if (xy.size() != 2)
+    const std::optional<QJsonObject> point =
+        readJsonAnswer(web.EvaluateJavaScriptQEV(PageScripts::clickPoint(selector)));
+    if (!point)
         return;
-    const QPointF at(xy[0].toInt(), xy[1].toInt());
+    const QPointF at(point->value(QLatin1StringView("x")).toInt(),
+                     point->value(QLatin1StringView("y")).toInt());
     QWidget* surface = web.view()->focusProxy();
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
         QMouseEvent event(type, at, surface->mapToGlobal(at), button,

@@ -1,4 +1,4 @@
-#include "evaluator/ListQuestions.h"
+#include "pagescripts/ListQuestions.h"
 
 #include <QStringBuilder>
 
@@ -7,7 +7,15 @@ qsizetype ListQuestions::size() const
     qsizetype entries = 0;
     for (const List& list : lists)
         entries += std::max(0, list.end - list.first);
-    return entries * tails.size();
+    return entries * qsizetype(perEntry.size());
+}
+
+QString ListQuestion::snippet(QStringView list, int entry) const
+{
+    const QString head = list % u'[' % QString::number(entry);
+    if (asks == Asks::TheEntry)
+        return head % u']' % text;
+    return head % text;
 }
 
 QStringList ListQuestions::snippets() const
@@ -16,9 +24,8 @@ QStringList ListQuestions::snippets() const
     out.reserve(size());
     for (const List& list : lists) {
         for (int entry = list.first; entry < list.end; ++entry) {
-            const QString head = list.expression % u'[' % QString::number(entry);
-            for (const QString& tail : tails)
-                out.append(head % tail);
+            for (const ListQuestion& question : perEntry)
+                out.append(question.snippet(list.expression, entry));
         }
     }
     return out;
@@ -27,13 +34,13 @@ QStringList ListQuestions::snippets() const
 std::vector<ListQuestions> ListQuestions::split(qsizetype most) const
 {
     const int entriesPerPart =
-        int(std::max<qsizetype>(1, most / std::max<qsizetype>(1, tails.size())));
+        int(std::max<qsizetype>(1, most / std::max<qsizetype>(1, qsizetype(perEntry.size()))));
     std::vector<ListQuestions> parts;
     int room = 0;
     for (const List& list : lists) {
         for (int first = list.first; first < list.end;) {
             if (room == 0) {
-                parts.push_back({{}, tails});
+                parts.push_back({{}, perEntry});
                 room = entriesPerPart;
             }
             const int end = first + std::min(room, list.end - first);

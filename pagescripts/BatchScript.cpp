@@ -1,9 +1,14 @@
-#include "engine/BatchScript.h"
+#include "pagescripts/BatchScript.h"
+
+#include "pagescripts/ScriptPieces.h"
 
 #include <QHash>
 #include <QStringBuilder>
 
 namespace {
+
+using ScriptPieces::AnswerOf;
+using ScriptPieces::TextOf;
 
 // Each body is closed on a line of its own, so that a body ending in a // comment still works.
 // The parentheses around each function make the engine compile it at once instead of parsing it
@@ -17,33 +22,21 @@ constexpr QStringView kBodyClose = u"\n}),\n";
 constexpr QStringView kTail =
     u"];\n"
     u"var answers = new Array(bodies.length);\n"
-    u"for (var i = 0; i < bodies.length; ++i) {\n"
-    u"  var text = '';\n"
-    u"  try {\n"
-    u"    var value = bodies[i]();\n"
-    u"    if (value !== undefined && value !== null) text = String(value);\n"
-    u"  } catch (e) {\n"
-    u"    text = '';\n"
-    u"  }\n"
-    u"  answers[i] = text;\n"
-    u"}\n"
+    u"for (var i = 0; i < bodies.length; ++i) answers[i] = answerOf(bodies[i]);\n"
     u"return answers;\n"
     u"})()";
 
-// Every entry is read from its list once, then each question about it is its own function with
-// its own try/catch, so that one throwing getter costs only its own answer. Reading an entry once
+// Every entry is read from its list once, then each question about it is its own function, called
+// through answerOf, so that one throwing getter costs only its own answer. Reading an entry once
 // instead of once per question, and calling each question from a call site of its own, take a
 // quarter off a large page's batch: the engine pays for every collection read, and more so the
 // larger the document.
-constexpr QStringView kListHead =
-    u"(function () {\n"
-    u"function put(value) {\n"
-    u"  var text = '';\n"
-    u"  if (value !== undefined && value !== null) text = String(value);\n"
-    u"  answers[at] = text;\n"
-    u"  lengths[at] = text.length;\n"
-    u"  ++at;\n"
-    u"}\n";
+constexpr QStringView kListHead = u"(function () {\n"
+                                  u"function put(text) {\n"
+                                  u"  answers[at] = text;\n"
+                                  u"  lengths[at] = text.length;\n"
+                                  u"  ++at;\n"
+                                  u"}\n";
 constexpr QStringView kAskHead =
     u"function ask(first, end, read) {\n"
     u"  var list, readable = true;\n"
@@ -60,11 +53,9 @@ constexpr QStringView kAskTail = u"  }\n"
 constexpr QStringView kListTail = u"return [answers.join('|'), lengths.join(',')];\n"
                                   u"})()";
 
-// A tail that closes the entry's index asks about the entry read once; any other is asked as
-// written.
-bool asksTheEntry(const QString& tail)
+bool asksTheEntry(const ListQuestion& question)
 {
-    return tail.startsWith(u']');
+    return question.asks == ListQuestion::Asks::TheEntry;
 }
 
 // The name of the function that asks question `index`.
@@ -74,24 +65,22 @@ QString questionName(qsizetype index)
 }
 
 // The function that asks question `index` about an entry. Its body is closed on a line of its
-// own, so that a tail ending in a // comment still works.
-QString questionFunction(qsizetype index, const QString& tail)
+// own, so that a question ending in a // comment still works.
+QString questionFunction(qsizetype index, const ListQuestion& question)
 {
     const QString name = questionName(index);
-    if (asksTheEntry(tail))
-        return u"function " % name % u"(item) {\nreturn item" % QStringView(tail).mid(1) % u"\n}\n";
-    return u"function " % name % u"(list, entry) {\nreturn list[entry" % tail % u"\n}\n";
+    if (asksTheEntry(question))
+        return u"function " % name % u"(item) {\nreturn item" % question.text % u"\n}\n";
+    return u"function " % name % u"(list, entry) {\nreturn list[entry" % question.text % u"\n}\n";
 }
 
 // The statement that asks question `index` about the current entry and keeps its answer.
-QString questionCall(qsizetype index, const QString& tail)
+QString questionCall(qsizetype index, const ListQuestion& question)
 {
     const QString name = questionName(index);
-    if (asksTheEntry(tail))
-        return u"    if (!present) put('');\n"
-               u"    else try { put(" %
-               name % u"(item)); } catch (e) { put(''); }\n";
-    return u"    try { put(" % name % u"(list, entry)); } catch (e) { put(''); }\n";
+    if (asksTheEntry(question))
+        return u"    put(present ? answerOf(" % name % u", item) : '');\n";
+    return u"    put(answerOf(" % name % u", list, entry));\n";
 }
 
 // A page answers the same short texts over and over: "false", "text", the labels of options that
@@ -127,7 +116,8 @@ private:
 
 QString batchSource(const QStringList& bodies, const QString& keep)
 {
-    qsizetype size = kHead.size() + kBodiesOpen.size() + kTail.size();
+    qsizetype size =
+        kHead.size() + TextOf.size() + AnswerOf.size() + kBodiesOpen.size() + kTail.size();
     if (!keep.isEmpty())
         size += kKeepOpen.size() + keep.size() + kKeepClose.size();
     for (const QString& body : bodies)
@@ -136,6 +126,8 @@ QString batchSource(const QStringList& bodies, const QString& keep)
     QString source;
     source.reserve(size);
     source += kHead;
+    source += TextOf;
+    source += AnswerOf;
     if (!keep.isEmpty()) {
         source += kKeepOpen;
         source += keep;
@@ -173,15 +165,18 @@ QString listBatchSource(const ListQuestions& questions)
 {
     QString source;
     source += kListHead;
+    source += TextOf;
+    source += AnswerOf;
     const QString size = QString::number(questions.size());
     source +=
         u"var answers = new Array(" % size % u"), lengths = new Array(" % size % u"), at = 0;\n";
-    for (qsizetype t = 0; t < questions.tails.size(); ++t)
-        source += questionFunction(t, questions.tails[t]);
-    source += u"var perEntry = " % QString::number(questions.tails.size()) % u";\n";
+    const qsizetype perEntry = qsizetype(questions.perEntry.size());
+    for (qsizetype q = 0; q < perEntry; ++q)
+        source += questionFunction(q, questions.perEntry[q]);
+    source += u"var perEntry = " % QString::number(perEntry) % u";\n";
     source += kAskHead;
-    for (qsizetype t = 0; t < questions.tails.size(); ++t)
-        source += questionCall(t, questions.tails[t]);
+    for (qsizetype q = 0; q < perEntry; ++q)
+        source += questionCall(q, questions.perEntry[q]);
     source += kAskTail;
     for (const ListQuestions::List& list : questions.lists) {
         source += u"ask(" % QString::number(list.first) % u", " % QString::number(list.end) %

@@ -1,0 +1,183 @@
+#include "pagescripts/FieldScripts.h"
+
+#include "pagescripts/ListingScripts.h"
+#include "pagescripts/ScriptPieces.h"
+
+#include <QStringBuilder>
+
+namespace PageScripts {
+namespace {
+
+using namespace ScriptPieces;
+
+// Every property is read through the getter of its interface (see ScriptPieces::Own).
+constexpr QStringView kLook = uR"(
+var controls = { input: 'HTMLInputElement', select: 'HTMLSelectElement',
+                 textarea: 'HTMLTextAreaElement', button: 'HTMLButtonElement',
+                 output: 'HTMLOutputElement', object: 'HTMLObjectElement',
+                 fieldset: 'HTMLFieldSetElement' };
+var isControl = function (tag) { return Object.prototype.hasOwnProperty.call(controls, tag); };
+var tagOf = function (w, node) { return own(w.Element.prototype, 'localName', node); };
+// The control hit, the one a label there stands for, or the one around what was hit. A fieldset
+// counts only where nothing inside it was hit.
+var controlAt = function (w, node) {
+  for (var n = node; n; n = own(w.Node.prototype, 'parentElement', n)) {
+    var tag = tagOf(w, n);
+    if (tag === 'label') return own(w.HTMLLabelElement.prototype, 'control', n);
+    if (isControl(tag) && (tag !== 'fieldset' || n === node)) return n;
+  }
+  return null;
+};
+var look = function (w, x, y) {
+  var node = deepestAt(w, x, y);
+  if (!node) return { kind: 'nothing' };
+  var tag = tagOf(w, node);
+  if (tag === 'iframe' || tag === 'frame') {
+    var inside = intoFrame(w, node, x, y);
+    if (!inside.window) return { kind: 'unknownFrame', address: inside.address };
+    var found = look(inside.window, inside.x, inside.y);
+    if (found.kind === 'field')
+      return { kind: 'frame',
+               address: own(inside.window.Document.prototype, 'URL', inside.window.document) };
+    return found;
+  }
+  var control = controlAt(w, node);
+  if (!control) return { kind: 'nothing' };
+  var form = own(w[controls[tagOf(w, control)]].prototype, 'form', control);
+  if (!form) return { kind: 'outside' };
+  var forms = own(w.Document.prototype, 'forms', w.document);
+  var elements = own(w.HTMLFormElement.prototype, 'elements', form);
+  if (Array.prototype.indexOf.call(forms, form) < 0 ||
+      Array.prototype.indexOf.call(elements, control) < 0)
+    return { kind: 'nothing' };
+  return { kind: 'field', control: control };
+};
+)";
+
+// The field itself, not its place, is what the user clicked: it is kept with its document, so
+// that a page changing meanwhile cannot swap it for another.
+QString keepClicked()
+{
+    return u"var keepClicked = function (found, click) {\n"
+           u"  if (found.control)\n    " %
+           kept(u"clicked") %
+           u" = { document: document, click: click, field: found.control };\n"
+           u"  delete found.control;\n"
+           u"  return found;\n"
+           u"};\n";
+}
+
+// The clicked field's place among what a discovery listed, by identity.
+QString findClicked()
+{
+    return u"\nvar clicked = " % kept(u"clicked") %
+           u";\n"
+           u"if (!listed || !clicked || clicked.document !== document || clicked.click !== click "
+           u"||\n"
+           u"    !own(Node.prototype, 'isConnected', clicked.field))\n"
+           u"  return '';\n"
+           u"for (var f = 0; f < listed.elements.length; ++f) {\n"
+           u"  var at = listed.elements[f].indexOf(clicked.field);\n"
+           u"  if (at >= 0) return JSON.stringify({ form: f, element: at });\n"
+           u"}\n"
+           u"return '';\n";
+}
+
+// The element listed by the record's discovery, as long as it is still in this document; for a
+// record of an earlier discovery, the form and field at their positions, through the interfaces'
+// getters, which no field named "elements" and no form named "forms" can shadow. An element
+// position below 0 means the form itself.
+constexpr QStringView kTarget = uR"(
+var form, target;
+var inDocument = function (node) {
+  return own(Node.prototype, 'isConnected', node) &&
+         own(Node.prototype, 'ownerDocument', node) === document;
+};
+if (listed) {
+  form = listed.forms[formAt];
+  target = form && (elementAt < 0 ? form : (listed.elements[formAt] || [])[elementAt]);
+  if (target && !inDocument(target)) target = null;
+} else {
+  form = own(Document.prototype, 'forms', document)[formAt];
+  target = form && (elementAt < 0 ? form : own(HTMLFormElement.prototype, 'elements', form)[elementAt]);
+}
+)";
+
+// Name and type as discovery reads them, so that an unchanged page answers the same texts.
+constexpr QStringView kIdentity = uR"(
+if (!target) return '';
+if (target === form)
+  return JSON.stringify({ name: textOf(own(HTMLFormElement.prototype, 'name', form)) });
+return JSON.stringify({ name: textOf(target.name), type: textOf(target.type) });
+)";
+
+// The box of an element, in the viewport.
+constexpr QStringView kBoxOf = uR"(
+var hasBox = function (node) { return Element.prototype.getClientRects.call(node).length > 0; };
+var boxOf = function (node) {
+  var r = Element.prototype.getBoundingClientRect.call(node);
+  return JSON.stringify({ left: r.left, top: r.top, width: r.width, height: r.height });
+};
+)";
+
+QString reveal()
+{
+    return u"\nif (!target) return '';\n"
+           u"var box = target;\n"
+           u"while (box && !hasBox(box))\n"
+           u"  box = own(Node.prototype, 'parentElement', box);\n"
+           u"if (!box) return '';\n"
+           u"Element.prototype.scrollIntoViewIfNeeded.call(box, true);\n" %
+           kept(u"outlined") %
+           u" = { document: document, box: box };\n"
+           u"return boxOf(box);\n";
+}
+
+QString outlined()
+{
+    return u"\nvar outlined = " % kept(u"outlined") %
+           u";\n"
+           u"if (!outlined || outlined.document !== document ||\n"
+           u"    !own(Node.prototype, 'isConnected', outlined.box) || !hasBox(outlined.box))\n"
+           u"  return JSON.stringify({ gone: true });\n"
+           u"return boxOf(outlined.box);\n";
+}
+
+QString aboutRecord(const RecordPlace& place, QStringView body)
+{
+    return lookUpListing(place.listing) % Own % TextOf % u"var formAt = " %
+           QString::number(place.form) % u", elementAt = " % QString::number(place.element) % u';' %
+           kTarget % kBoxOf % body;
+}
+
+} // namespace
+
+QString fieldAtPoint(QPointF point, quint64 click)
+{
+    return Own % DeepestAt % IntoFrame % kLook % keepClicked() %
+           u"return JSON.stringify(keepClicked(look(window, " % QString::number(point.x(), 'f', 2) %
+           u", " % QString::number(point.y(), 'f', 2) % u"), " % QString::number(click) % u"));";
+}
+
+QString clickedField(quint64 click, quint64 listing)
+{
+    return lookUpListing(listing) % Own % u"var click = " % QString::number(click) % u';' %
+           findClicked();
+}
+
+QString recordIdentity(const RecordPlace& place)
+{
+    return aboutRecord(place, kIdentity);
+}
+
+QString revealRecord(const RecordPlace& place)
+{
+    return aboutRecord(place, reveal());
+}
+
+QString outlinedBox()
+{
+    return Own % kBoxOf % outlined();
+}
+
+} // namespace PageScripts

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QPointF>
+#include <QString>
+
+#include <QtGlobal>
+
+// Scripts that point between the page and a field: what lies at a point, the field a right-click
+// kept, and a record's form or field found again and shown. They hold no text from the page, only
+// numbers, and never change the page: what they keep lives in the program's script world.
+namespace PageScripts {
+
+// What lies at `point` (CSS pixels of the top document's viewport), looking into open shadow
+// roots and frames of the same origin. Answers { kind, address }: kind "field", "outside" (a
+// control of no form), "frame" (a field inside a frame; address is the frame's), "unknownFrame"
+// (a frame of another origin; address is its src) or "nothing". A field found is kept as the
+// field of right-click `click`.
+QString fieldAtPoint(QPointF point, quint64 click);
+
+// Where the field kept by right-click `click` is among the forms and elements discovery `listing`
+// listed: { form, element }, or nothing when it is not there.
+QString clickedField(quint64 click, quint64 listing);
+
+// A record's form (element below 0) or field: the one listed by discovery `listing` while it is
+// in this document, else the one at its position. These answer about it.
+struct RecordPlace
+{
+    quint64 listing = 0;
+    int form = -1;
+    int element = -1;
+};
+
+// { name } of the form, or { name, type } of the field, read as discovery reads them; nothing
+// when there is none.
+QString recordIdentity(const RecordPlace& place);
+
+// Scrolls the record's element (or its nearest ancestor with a box) into view unless it is in
+// view, keeps it as the element outlined and answers its box { left, top, width, height } in the
+// viewport; nothing when there is nothing to show.
+QString revealRecord(const RecordPlace& place);
+
+// The box of the element outlined, as revealRecord gives it, or { gone: true } when it left the
+// page or the page went on to another document.
+QString outlinedBox();
+
+} // namespace PageScripts

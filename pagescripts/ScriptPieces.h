@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QString>
+
+// The pieces every page script is built from, written once. Each JavaScript piece is a statement
+// that defines one function in the script that includes it; the C++ builders give expressions.
+namespace ScriptPieces {
+
+// Reading through an interface's own getter: a page can shadow a form's properties with fields of
+// the same name ("elements", "name") and the document's with named forms and images, but not the
+// getters on the interfaces' prototypes.
+//   own(proto, name, object)
+inline constexpr QStringView Own =
+    u"var own = function (proto, name, object) { return Reflect.get(proto, name, object); };\n";
+
+// The expression that reads property `name` of `object` through interface `interface`'s getter.
+QString ownRead(QStringView interface, QStringView name, QStringView object);
+
+// A value as the program reads it: undefined and null are the empty text, anything else its
+// String().
+//   textOf(value)
+inline constexpr QStringView TextOf = u"function textOf(value) {\n"
+                                      u"  return value === undefined || value === null ? '' : "
+                                      u"String(value);\n"
+                                      u"}\n";
+
+// Call, catch, turn into text: what `read(a, b)` answers as textOf gives it, or '' when it threw.
+// The arguments are passed through, not closed over, so that no closure is made per call.
+// Needs TextOf.
+//   answerOf(read, a, b)
+inline constexpr QStringView AnswerOf =
+    u"function answerOf(read, a, b) {\n"
+    u"  try { return textOf(read(a, b)); } catch (e) { return ''; }\n"
+    u"}\n";
+
+// The element at a point of window `w`'s viewport, looking into open shadow roots down to the
+// innermost element there. Needs Own.
+//   deepestAt(w, x, y)
+inline constexpr QStringView DeepestAt = uR"(
+var deepestAt = function (w, x, y) {
+  var node = w.Document.prototype.elementFromPoint.call(w.document, x, y);
+  for (var root; node && (root = own(w.Element.prototype, 'shadowRoot', node));) {
+    var inner = w.ShadowRoot.prototype.elementFromPoint.call(root, x, y);
+    if (!inner || inner === node) break;
+    node = inner;
+  }
+  return node;
+};
+)";
+
+// A frame element of window `w` seen from inside: the frame's window and the point (x, y) of `w`'s
+// viewport in the frame's own viewport, or `{ address }` alone when the frame is of another origin
+// and its inside cannot be seen. Needs Own.
+//   intoFrame(w, frameElement, x, y)
+inline constexpr QStringView IntoFrame = uR"(
+var intoFrame = function (w, node, x, y) {
+  var frame = (own(w.Element.prototype, 'localName', node) === 'iframe'
+               ? w.HTMLIFrameElement : w.HTMLFrameElement).prototype;
+  var inner = own(frame, 'contentWindow', node);
+  if (!inner || !own(frame, 'contentDocument', node))
+    return { address: own(frame, 'src', node) };
+  var box = w.Element.prototype.getBoundingClientRect.call(node);
+  var style = w.getComputedStyle(node);
+  return { window: inner,
+           x: x - box.left - own(w.Element.prototype, 'clientLeft', node) - parseFloat(style.paddingLeft),
+           y: y - box.top - own(w.Element.prototype, 'clientTop', node) - parseFloat(style.paddingTop) };
+};
+)";
+
+// Something the program keeps about the current document, in its own script world under a
+// symbol: neither the page's DOM nor a window property by name, which the page's element ids
+// could answer. `kept(name)` gives the symbol's key expression.
+QString kept(QStringView name);
+
+} // namespace ScriptPieces
