@@ -60,6 +60,8 @@ private slots:
     void pageThatForgesBuiltIns();
     void pageThatNamesElementsAfterTheListener();
     void namesEqualButForCase();
+    void namesFollowChangesOfThePage_data();
+    void namesFollowChangesOfThePage();
     void nothingWhileStopped();
     void joinsThePageOnShow();
 
@@ -343,6 +345,65 @@ void TestRecorder::namesEqualButForCase()
                  value(u"2"_s, u"\"a\""_s), // Größe and GRÖẞE
                  value(u"3"_s, u"\"b\""_s),
              }));
+}
+
+// What the listener keeps of the forms and their fields between two changes follows the page:
+// after a change of names or of the tree, the next step names the field as it stands then.
+void TestRecorder::namesFollowChangesOfThePage_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("between");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("field");
+
+    const QString zipForm = u"var form = document.forms[1];"_s;
+    const QString postcode =
+        zipForm + u"var other = document.createElement('input'); other.name = 'postcode';"_s
+                  u"form.prepend(other);"_s;
+    const QString twin = zipForm +
+                         u"var twin = document.createElement('input'); twin.name = 'ZIP';"_s
+                         u"form.prepend(twin);"_s;
+    const QString cafe = u"\"cafë\""_s;
+    QTest::newRow("twin inserted before it") << QString() << twin << cafe << u"1"_s;
+    QTest::newRow("other field renamed like it")
+        << postcode << zipForm + u"form.elements[0].name = 'Zip';"_s << cafe << u"1"_s;
+    QTest::newRow("other field replaced by a twin")
+        << postcode
+        << zipForm + u"var twin = document.createElement('input'); twin.name = 'zIP';"_s
+                     u"form.elements[0].replaceWith(twin);"_s
+        << cafe << u"1"_s;
+    QTest::newRow("twin renamed away")
+        << twin << zipForm + u"form.elements[0].name = 'postcode';"_s << cafe << u"\"zip\""_s;
+    QTest::newRow("twin moved after it")
+        << twin << zipForm + u"form.append(form.elements[0]);"_s << cafe << u"0"_s;
+    QTest::newRow("other form renamed like its form")
+        << QString() << u"document.forms[2].name = 'CAFË';"_s << u"1"_s << u"\"zip\""_s;
+    QTest::newRow("twin form inserted before its form")
+        << QString()
+        << u"var twin = document.createElement('form'); twin.name = 'cafë';"_s
+           u"document.body.prepend(twin);"_s
+        << u"2"_s << u"\"zip\""_s;
+}
+
+void TestRecorder::namesFollowChangesOfThePage()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, between);
+    QFETCH(QString, form);
+    QFETCH(QString, field);
+    m_recorder->setRecording(true);
+    QVERIFY(load("recorder-names.html"));
+    const auto run = [this](const QString& script) {
+        return m_web->EvaluateJavaScriptQEV(script + u"return 1;"_s) == u"1"_s;
+    };
+    QVERIFY(before.isEmpty() || run(before));
+    type(u"[name=zip]"_s, u"x"_s);
+    QTRY_COMPARE(steps(), 1);
+
+    QVERIFY(run(between));
+    type(u"[name=zip]"_s, u"y"_s);
+    QTRY_COMPARE(stepSnippets(*m_recorder).constLast(),
+                 set(u"SetFormInputValue"_s, form, field, u"\"xy\""_s));
 }
 
 // Stopped, the recorder takes nothing; started again, it goes on where it was.
