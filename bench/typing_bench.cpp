@@ -211,14 +211,28 @@ int main(int argc, char* argv[])
     QObject::connect(&recorder, &Recorder::rowsChanged, &recorder, [&] { ++reports; });
     std::vector<double> changeOffMs;
     std::vector<double> changeOnMs;
-    for (int round = 0; round < kRounds; ++round) {
-        changeOffMs.push_back(changeRound(off));
+    // The first round is not timed: the listener reads a form once per structure of the page,
+    // and what is measured is a change on a page that stands still. Before each round both
+    // engines get a moment to finish what the last one left (their collectors run in threads of
+    // their own, which on a small machine slow the next round of either view).
+    const auto settle = [] {
+        QElapsedTimer idle;
+        idle.start();
+        waitFor([&] { return idle.elapsed() > 300; });
+    };
+    for (int round = 0; round <= kRounds; ++round) {
+        settle();
+        const double offRound = changeRound(off);
+        settle();
         const int reportsBefore = reports;
-        changeOnMs.push_back(changeRound(on));
-        if (changeOffMs.back() < 0 || changeOnMs.back() < 0 ||
-            !waitFor([&] { return reports > reportsBefore; })) {
+        const double onRound = changeRound(on);
+        if (offRound < 0 || onRound < 0 || !waitFor([&] { return reports > reportsBefore; })) {
             std::fprintf(stderr, "the select list's change did not arrive\n");
             return 1;
+        }
+        if (round > 0) {
+            changeOffMs.push_back(offRound);
+            changeOnMs.push_back(onRound);
         }
     }
 

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace PageScripts {
+
+// The recorder's listener: reports the user's changes to the page's form controls to the object
+// published as `channelObject` (a name of the program's, never text from a page) on the web
+// channel, whose client must run before it. It runs in the program's own script world, where the
+// page's scripts can neither reach the channel nor replace anything the listener uses.
+QString recorderListener(QStringView channelObject);
+
+} // namespace PageScripts
