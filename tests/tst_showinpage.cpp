@@ -4,6 +4,7 @@
 // page to the user; the copy items put the inspector's own texts on the clipboard.
 #include "engine/WebView.h"
 #include "evaluator/ScriptEvaluator.h"
+#include "forms/FormSnippets.h"
 #include "support/PopupMenus.h"
 #include "support/WindowFixture.h"
 #include "window/MainWindow.h"
@@ -308,7 +309,11 @@ void TestShowInPage::copiesTheInspectorsTexts()
         QVERIFY(!sets.isEmpty());
         QMenu* menu = rowMenu(form, -1);
         QVERIFY(menu);
-        QVERIFY(copied(menu, "CopySetSnippets", sets.join(u'\n')));
+        // The set script fills the form in and sends it (its rule is tested on its own); the get
+        // script is every field's get snippet in order.
+        const FormList& forms = window().forms();
+        QVERIFY(
+            copied(menu, "CopySetSnippets", formSnippets(*forms.at(form), forms, &Snippets::set)));
         QVERIFY(copied(menu, "CopyGetSnippets", gets.join(u'\n')));
         menu->close();
     }

@@ -33,6 +33,8 @@ private slots:
     void quotedNamesReadBackExactly();
     void formScript_data();
     void formScript();
+    void formSetScriptFillsInThenSends_data();
+    void formSetScriptFillsInThenSends();
     void fieldRows();
     void fieldRowsWithOptions();
     void formRows();
@@ -277,6 +279,56 @@ void TestSnippets::formScript()
     }
     QCOMPARE(formSnippets(owner, page, &Snippets::set), sets.join(u'\n'));
     QCOMPARE(formSnippets(owner, page, &Snippets::get), gets.join(u'\n'));
+}
+
+// A form's set script fills the form in, then sends it: one line per radio group, one click,
+// last. Each line is the inspector's own snippet of the field it names.
+void TestSnippets::formSetScriptFillsInThenSends_data()
+{
+    QTest::addColumn<FieldList>("fields");
+    QTest::addColumn<QList<int>>("checked"); // positions of the buttons the page shows checked
+    QTest::addColumn<QList<int>>("lines");   // positions of the fields whose lines it writes
+
+    const QString text = u"text"_s;
+    const QString radio = u"radio"_s;
+    const QString submit = u"submit"_s;
+    QTest::newRow("a submit button first is clicked last")
+        << FieldList{{u"go"_s, submit}, {u"a"_s, text}, {u"b"_s, text}} << QList<int>{}
+        << QList<int>{1, 2, 0};
+    QTest::newRow("only the first submit button")
+        << FieldList{{u"a"_s, text}, {u"save"_s, submit}, {u"b"_s, text}, {u"send"_s, submit}}
+        << QList<int>{} << QList<int>{0, 2, 1};
+    QTest::newRow("a group without a checked button: its first")
+        << FieldList{{u"plan"_s, radio}, {u"plan"_s, radio}, {u"a"_s, text}} << QList<int>{}
+        << QList<int>{0, 2};
+    QTest::newRow("a group with a checked button: that one, in its place")
+        << FieldList{{u"plan"_s, radio}, {u"a"_s, text}, {u"plan"_s, radio}} << QList<int>{2}
+        << QList<int>{1, 2};
+    QTest::newRow("groups go by their exact names; unnamed buttons alone")
+        << FieldList{{u"plan"_s, radio},
+                     {u"Plan"_s, radio},
+                     {QString(), radio},
+                     {QString(), radio},
+                     {u"plan"_s, radio}}
+        << QList<int>{4} << QList<int>{1, 2, 3, 4};
+    QTest::newRow("no submit button, nothing clicked")
+        << FieldList{{u"a"_s, text}, {u"reset"_s, u"reset"_s}} << QList<int>{} << QList<int>{0};
+}
+
+void TestSnippets::formSetScriptFillsInThenSends()
+{
+    QFETCH(FieldList, fields);
+    QFETCH(QList<int>, checked);
+    QFETCH(QList<int>, lines);
+
+    const FormList page = singleForm(fields);
+    const myForm& owner = *page.front();
+    for (const std::shared_ptr<myInput>& field : owner.inputs)
+        field->checked = checked.contains(field->index) ? u"true"_s : u"false"_s;
+    QStringList expected;
+    for (int at : lines)
+        expected << snippetsFor(*owner.inputs.at(at), owner, page).set;
+    QCOMPARE(formSnippets(owner, page, &Snippets::set), expected.join(u'\n'));
 }
 
 void TestSnippets::fieldRows()
