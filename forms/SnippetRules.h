@@ -53,6 +53,11 @@ enum class SetArgument
     Checked, // 1 to tick, 0 to untick; the inspector writes 1
 };
 
+// Why a field has no snippet, for the places that show one missing.
+inline constexpr QStringView NoSnippetReason =
+    u"No snippet: the host's functions set text, password and hidden fields, text areas, lists, "
+    u"checkboxes, radio buttons and submit buttons";
+
 // The argument of the set snippet for a field of `type`; none when the type has no set snippet.
 std::optional<SetArgument> setArgumentFor(const QString& type);
 

@@ -62,7 +62,7 @@ RecordedStep stepFor(const FieldReport& report)
     const QString title = fieldTitle(report);
     const auto argumentKind = setArgumentFor(report.type);
     if (!argumentKind) {
-        step.field = title;
+        step.field = withRemark(title, NoSnippetReason.toString());
         return step;
     }
     if (report.formIndex < 0) {

@@ -75,6 +75,13 @@ void TestInspector::fieldSnippets()
     QCOMPARE(m_fixture->window().codeSet()->text(), set);
     QCOMPARE(m_fixture->window().codeGet()->text(), get);
     QCOMPARE_GE(infoRows(m_fixture->window()).size(), 9);
+    // An empty snippet line stays empty, and its tooltip says why.
+    const QString why = QStringLiteral(
+        "No snippet: the host's functions set text, password and hidden fields, text areas, "
+        "lists, checkboxes, radio buttons and submit buttons");
+    QCOMPARE(m_fixture->window().codeSet()->toolTip(), set.isEmpty() ? why : QString());
+    QCOMPARE(m_fixture->window().codeGet()->toolTip(), get.isEmpty() ? why : QString());
+    QCOMPARE(m_fixture->window().codeSet()->placeholderText(), QString());
 }
 
 void TestInspector::fieldDetails()
@@ -116,6 +123,7 @@ void TestInspector::formRow()
     QCOMPARE(rows[5], (QStringList{"Target", "_blank"}));
     QCOMPARE(m_fixture->window().codeSet()->text(), QString());
     QCOMPARE(m_fixture->window().codeGet()->text(), QString());
+    QCOMPARE(m_fixture->window().codeSet()->toolTip(), QString());
 }
 
 void TestInspector::noSelectionKeepsTheSnippets()

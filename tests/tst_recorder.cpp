@@ -1,6 +1,7 @@
 // The recorder on the real engine: real keys and clicks on fixture forms become the inspector's
 // set snippets with the values filled in; the page can neither forge nor hide a step.
 #include "engine/WebView.h"
+#include "forms/SnippetRules.h"
 #include "recorder/Recorder.h"
 #include "support/PageInput.h"
 #include "support/PageLoad.h"
@@ -136,7 +137,7 @@ void TestRecorder::recordsWhatTheUserDoes()
     type(u"[name=mail]"_s, u"ann@example.test"_s);
     QTRY_COMPARE(steps(), 5);
     const auto& last = std::get<RecordedStep>(m_recorder->recording().rows().back());
-    QCOMPARE(last.field, u"mail (email)"_s);
+    QCOMPARE(last.field, u"mail (email) \u2014 "_s + NoSnippetReason.toString());
     QVERIFY(last.snippet.isEmpty());
 
     const QString form = u"\"signup\""_s;

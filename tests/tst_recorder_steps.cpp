@@ -228,6 +228,7 @@ void TestRecorderSteps::fieldColumn_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("snippet");
 
+    const QString noSnippet = u" \u2014 "_s + NoSnippetReason.toString();
     QTest::newRow("password keeps the placeholder")
         << 0 << 1 << "password" << false << 0 << u"confirm (password) \u2014 fill in $Value"_s
         << R"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "confirm"; $Value ))";
@@ -246,14 +247,14 @@ void TestRecorderSteps::fieldColumn_data()
         << 0 << 3 << "select-multiple" << false << 2
         << u"topics (select-multiple) \u2014 several options chosen: fill in $Value"_s
         << R"(QEV( "WebView.SetFormSelectValue" ; $WebViewerRef; "signup"; "topics"; $Value ))";
-    QTest::newRow("no set snippet") << 0 << 10 << "email" << false << 0 << "mail (email)"
-                                    << "";
-    QTest::newRow("reset button") << 0 << 9 << "reset" << false << 0 << "send (reset)"
-                                  << "";
+    QTest::newRow("no set snippet")
+        << 0 << 10 << "email" << false << 0 << u"mail (email)"_s + noSnippet << "";
+    QTest::newRow("reset button") << 0 << 9 << "reset" << false << 0
+                                  << u"send (reset)"_s + noSnippet << "";
     QTest::newRow("no form") << -1 << 0 << "text" << false << 0
                              << u"email (text) \u2014 in no form"_s << "";
-    QTest::newRow("not among the form's fields") << 0 << -1 << "image" << false << 0 << "(image)"
-                                                 << "";
+    QTest::newRow("not among the form's fields")
+        << 0 << -1 << "image" << false << 0 << u"(image)"_s + noSnippet << "";
 }
 
 void TestRecorderSteps::fieldColumn()

@@ -1,6 +1,7 @@
 // The Script page in the real window: Record on the page or from the File menu, a form filled in
 // and sent on the Website page, and the script that Copy Script puts on the clipboard.
 #include "engine/WebView.h"
+#include "forms/SnippetRules.h"
 #include "support/PageInput.h"
 #include "support/PageLoad.h"
 #include "support/WindowFixture.h"
@@ -64,8 +65,9 @@ void TestScriptPage::recordFillInAndCopy()
     fixture.showPage(MainWindow::ScriptPage);
     const QTreeWidget* list = window.StepList();
     QCOMPARE(columnOf(list, 0).mid(0, 4), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s}));
-    QCOMPARE(columnOf(list, 1).mid(0, 4), (QStringList{u"email (text)"_s, u"mail (email)"_s,
-                                                       u"terms (checkbox)"_s, u"send (submit)"_s}));
+    QCOMPARE(columnOf(list, 1).mid(0, 4),
+             (QStringList{u"email (text)"_s, u"mail (email) \u2014 "_s + NoSnippetReason.toString(),
+                          u"terms (checkbox)"_s, u"send (submit)"_s}));
     // What the host cannot do is greyed; the next page's row spans the list.
     QCOMPARE(list->topLevelItem(1)->foreground(1).color(),
              list->palette().color(QPalette::Disabled, QPalette::Text));

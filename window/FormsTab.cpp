@@ -36,6 +36,13 @@ QTreeWidgetItem* fieldRow(QTreeWidget& list, int form, int element)
     return nullptr;
 }
 
+// A field without a snippet leaves its snippet line empty, without cue text; the tooltip says why.
+void showSnippet(QLineEdit& line, const QString& snippet)
+{
+    line.setText(snippet);
+    line.setToolTip(snippet.isEmpty() ? NoSnippetReason.toString() : QString());
+}
+
 } // namespace
 
 FormsTab::FormsTab(QWidget* reference, WebView& web)
@@ -144,12 +151,14 @@ void FormsTab::showSelection()
         const std::shared_ptr<myForm> owner = FormRows::formTag(row, 1);
         addRows(fieldDetailRows(*field));
         const Snippets snippets = owner ? snippetsFor(*field, *owner, m_forms) : Snippets{};
-        m_codeSet->setText(snippets.set);
-        m_codeGet->setText(snippets.get);
+        showSnippet(*m_codeSet, snippets.set);
+        showSnippet(*m_codeGet, snippets.get);
     } else if (const std::shared_ptr<myForm> form = FormRows::formTag(row, 0)) {
         addRows(formDetailRows(*form));
-        m_codeGet->clear();
-        m_codeSet->clear();
+        for (QLineEdit* line : {m_codeGet, m_codeSet}) {
+            line->clear();
+            line->setToolTip({}); // a form has no snippets of its own to explain
+        }
     }
 }
 
