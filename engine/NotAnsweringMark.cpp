@@ -1,5 +1,7 @@
 #include "engine/NotAnsweringMark.h"
 
+#include "pagescripts/DocumentScripts.h"
+
 #include <QPointer>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
@@ -63,7 +65,7 @@ void NotAnsweringMark::listen()
     *m_listening = true;
     QPointer<NotAnsweringMark> self(this);
     m_page->runJavaScript(
-        QStringLiteral("1"), QWebEngineScript::ApplicationWorld,
+        PageScripts::probe(), QWebEngineScript::ApplicationWorld,
         [self, listening = m_listening, document = m_shownDocument()](const QVariant&) {
             *listening = false;
             if (self && document == self->m_shownDocument())

@@ -7,11 +7,6 @@
 
 namespace {
 
-bool isType(const myInput& field, QLatin1StringView type)
-{
-    return field.type.compare(type, Qt::CaseInsensitive) == 0;
-}
-
 // The buttons of one radio group leave one line, the one of its checked button, else of its
 // first, in that button's place: the host ticks one button of a group, and a line per button
 // would leave the last one ticked. The page groups radio buttons by their exact name;
@@ -22,7 +17,7 @@ std::vector<bool> radioLinesKept(const myForm& form)
     QHash<QString, std::size_t> groupLine; // a group's name -> the field whose line it keeps
     for (std::size_t i = 0; i < form.inputs.size(); ++i) {
         const myInput* field = form.inputs[i].get();
-        if (!field || !isType(*field, QLatin1StringView("radio")) || field->name.isEmpty())
+        if (!field || !isType(field->type, QLatin1StringView("radio")) || field->name.isEmpty())
             continue;
         const auto group = groupLine.constFind(field->name);
         if (group == groupLine.cend()) {
@@ -69,7 +64,7 @@ QString formSnippets(const myForm& form, const FormList& forms, QString Snippets
         const myInput* field = form.inputs[i].get();
         if (!field || !kept[i])
             continue;
-        const bool sends = fillsIn && isType(*field, QLatin1StringView("submit"));
+        const bool sends = fillsIn && isType(field->type, QLatin1StringView("submit"));
         if (sends && !click.isEmpty())
             continue;
         const QString fieldRef =

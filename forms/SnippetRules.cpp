@@ -22,11 +22,6 @@ constexpr auto GetFormInputChecked = "WebView.GetFormInputChecked"_L1;
 constexpr auto ClickEnd = ")"_L1; // the host expects no space here, unlike every other call
 constexpr auto GetEnd = " )"_L1;
 
-bool sameText(const QString& a, QLatin1StringView b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 // Control characters (C0, DEL, C1), the Unicode line and paragraph separators, and the format
 // characters (direction marks, overrides and isolates, zero-width characters, the byte order
 // mark, tags): anything an editor may show as a break, not at all, or as text in another order
@@ -87,7 +82,7 @@ struct SnippetShape
 
 std::optional<SnippetShape> shapeFor(const QString& type)
 {
-    const auto is = [&type](QLatin1StringView name) { return sameText(type, name); };
+    const auto is = [&type](QLatin1StringView name) { return isType(type, name); };
     if (is("submit"_L1))
         return SnippetShape{ClickInput, SetArgument::None, {}};
     if (is("hidden"_L1) || is("text"_L1) || is("password"_L1))
@@ -124,6 +119,11 @@ template <typename Records> qsizetype recordsNamed(const QString& name, const Re
 }
 
 } // namespace
+
+bool isType(const QString& type, QLatin1StringView name)
+{
+    return type.compare(name, Qt::CaseInsensitive) == 0;
+}
 
 QString formReference(const myForm& form, const FormList& forms)
 {
@@ -163,7 +163,7 @@ QString formReference(const QString& name, std::int32_t index, qsizetype formsWi
 QString fieldReference(const QString& name, const QString& type, std::int32_t index,
                        qsizetype fieldsWithName)
 {
-    if (sameText(type, "radio"_L1))
+    if (isType(type, "radio"_L1))
         return QString::number(index);
     return uniqueQuotedName(name, fieldsWithName).value_or(QString::number(index));
 }

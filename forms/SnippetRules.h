@@ -53,6 +53,9 @@ enum class SetArgument
     Checked, // 1 to tick, 0 to untick; the inspector writes 1
 };
 
+// Whether a field's `type` is the type `name`, letter case ignored, as the page's types compare.
+bool isType(const QString& type, QLatin1StringView name);
+
 // Why a field has no snippet, for the places that show one missing.
 inline constexpr QStringView NoSnippetReason =
     u"No snippet: the host's functions set text, password and hidden fields, text areas, lists, "

@@ -25,11 +25,6 @@ qsizetype bearersOfName(const QString& name, const QStringList& othersLikeIt)
     return 1 + holdersOfName(name, othersLikeIt);
 }
 
-bool sameText(const QString& a, QLatin1StringView b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 // The value to put in place of $Value, or why there is none.
 struct ValueArgument
 {
@@ -40,11 +35,11 @@ struct ValueArgument
 ValueArgument valueArgument(const FieldReport& report)
 {
     const QString placeholder = u"$Value"_s;
-    if (sameText(report.type, "password"_L1))
+    if (isType(report.type, "password"_L1))
         return {placeholder, u"fill in $Value"_s}; // the typed password is never reported
     if (report.password)
         return {placeholder, u"a password field: fill in $Value"_s};
-    if (sameText(report.type, "select-multiple"_L1) && report.chosenOptions > 1)
+    if (isType(report.type, "select-multiple"_L1) && report.chosenOptions > 1)
         return {placeholder, u"several options chosen: fill in $Value"_s};
     if (!report.value)
         return {placeholder, u"no value reported: fill in $Value"_s};
