@@ -2,6 +2,8 @@
 
 #include "recorder/FieldReport.h"
 #include "recorder/ListenerScript.h"
+#include "recorder/StepRules.h"
+#include "script/PageAddress.h"
 
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
@@ -23,7 +25,7 @@ Recorder::Recorder(QWebEnginePage* page, QObject* parent)
     connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
         if (!isRecording() || info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
             return;
-        m_recording.beginPage(info.url());
+        m_script.beginPage(pageRowAddress(info.url()));
         emit rowsChanged();
     });
 }
@@ -42,12 +44,27 @@ void Recorder::setRecording(bool on)
     if (on && !m_joined)
         joinPage();
     m_on = on;
+    if (on && m_page)
+        beginOnPageShown();
     emit recordingChanged(on);
 }
 
 void Recorder::clear()
 {
-    m_recording.clear();
+    m_script.clear();
+    emit rowsChanged();
+}
+
+// Every step belongs to a page: a recording starts with the page on show, unless the steps
+// before it are already on that page.
+void Recorder::beginOnPageShown()
+{
+    if (m_page->url().isEmpty())
+        return;
+    const QString address = pageRowAddress(m_page->url());
+    if (m_script.pageOf(int(m_script.rows().size()) - 1) == address)
+        return;
+    m_script.beginPage(address);
     emit rowsChanged();
 }
 
@@ -75,6 +92,6 @@ void Recorder::take(const QJsonObject& message)
     const auto report = readFieldReport(message);
     if (!report)
         return;
-    m_recording.add(stepFor(*report));
+    m_script.record(stepFor(*report));
     emit rowsChanged();
 }

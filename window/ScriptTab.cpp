@@ -28,7 +28,7 @@ ScriptTab::ScriptTab(QWidget* reference, QWebEnginePage* page)
     showRecording(false);
     connect(m_RecordButton, &QPushButton::toggled, this, &ScriptTab::setRecording);
     connect(m_CopyScriptButton, &QPushButton::clicked, this,
-            [this] { QGuiApplication::clipboard()->setText(m_recorder.recording().script()); });
+            [this] { QGuiApplication::clipboard()->setText(m_recorder.script().snippets()); });
     connect(m_ClearScriptButton, &QPushButton::clicked, &m_recorder, &Recorder::clear);
     connect(&m_recorder, &Recorder::recordingChanged, this, [this](bool on) {
         showRecording(on);
@@ -55,17 +55,17 @@ void ScriptTab::showRows()
     list->clear();
     const QBrush greyed = list->palette().brush(QPalette::Disabled, QPalette::Text);
     int number = 0;
-    for (const RecordingRow& row : m_recorder.recording().rows()) {
-        if (const auto* step = std::get_if<RecordedStep>(&row)) {
+    for (const ScriptRow& row : m_recorder.script().rows()) {
+        if (const auto* step = std::get_if<StepRow>(&row)) {
             auto* item = new QTreeWidgetItem(
-                list, QStringList{QString::number(++number), step->field, step->snippet});
-            if (step->snippet.isEmpty()) {
+                list, QStringList{QString::number(++number), step->field, step->snippet()});
+            if (!step->step) {
                 for (int column = 0; column < item->columnCount(); ++column)
                     item->setForeground(column, greyed);
             }
         } else {
             auto* item = new QTreeWidgetItem(
-                list, QStringList{u"Page: "_s + std::get<PageStart>(row).address});
+                list, QStringList{u"Page: "_s + std::get<PageRow>(row).address});
             item->setFirstColumnSpanned(true);
         }
     }
