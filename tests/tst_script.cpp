@@ -2,6 +2,7 @@
 // found inside any text, a call that cannot be read says why, and a script's file and variables.
 #include "forms/SnippetRules.h"
 #include "recorder/StepRules.h"
+#include "script/Reach.h"
 #include "script/Script.h"
 #include "script/ScriptFile.h"
 #include "script/ScriptReader.h"
@@ -13,6 +14,8 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(Reference)
 
 namespace {
 
@@ -63,6 +66,8 @@ private slots:
     void fileKeepsStepsAndPages();
     void failedSaveLeavesTheFileAlone();
     void variablesFromValues();
+    void referencesReach_data();
+    void referencesReach();
 };
 
 // Every snippet the inspector writes for the fixture pages' fields, with names that need quoting
@@ -296,6 +301,56 @@ void TestScript::variablesFromValues()
     QCOMPARE(script.snippets().split(u'\n').at(3),
              uR"(QEV( "WebView.SetFormSelectValue" ; $WebViewerRef; 0; 3; $country ))"_s);
     QVERIFY(script.snippets().endsWith(u"0; 8; 1 )"_s));
+}
+
+void TestScript::referencesReach_data()
+{
+    QTest::addColumn<Reference>("reference");
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<QString>("reached"); // the position reached, or why nothing is
+
+    const QString signup = formDescription(1, u"signup"_s);
+    QTest::newRow("name") << Reference::named(u"EMAIL"_s) << signup << u"3"_s;
+    QTest::newRow("folded name") << Reference::named(u"µ"_s) << signup << u"5"_s;
+    QTest::newRow("position") << Reference::at(7) << signup << u"7"_s;
+    QTest::newRow("position beyond")
+        << Reference::at(8) << signup
+        << u"no field at position 8 in form 1 \"signup\" (it has 8 fields)"_s;
+    QTest::newRow("form beyond") << Reference::at(8) << QString()
+                                 << u"no form at position 8 (the page has 8 forms)"_s;
+    QTest::newRow("shared") << Reference::named(u"Phone"_s) << signup
+                            << u"the name \"Phone\" is shared by fields 4, 6 in form 1 \"signup\": "
+                               u"the reference is ambiguous"_s;
+    QTest::newRow("slip")
+        << Reference::named(u"emial"_s) << signup
+        << u"no field named \"emial\" in form 1 \"signup\" (closest: \"email\")"_s;
+    QTest::newRow("nothing close")
+        << Reference::named(u"zip"_s) << signup << u"no field named \"zip\" in form 1 \"signup\""_s;
+    QTest::newRow("form's names listed")
+        << Reference::named(u"orders"_s) << QString()
+        << u"no form named \"orders\" (the page's forms: \"email\", \"phone\", \"μ\", \"PHONE\")"_s;
+}
+
+// One rule reaches a form or field by name or position for Check and Play; what fails says why.
+void TestScript::referencesReach()
+{
+    QFETCH(Reference, reference);
+    QFETCH(QString, owner);
+    QFETCH(QString, reached);
+
+    const std::vector<Candidate> candidates{{0, {}, u"hidden"_s},
+                                            {3, u"email"_s, u"text"_s},
+                                            {4, u"phone"_s, u"text"_s},
+                                            {5, u"μ"_s, u"text"_s},
+                                            {6, u"PHONE"_s, u"text"_s}};
+    QStringList names;
+    for (const Candidate& candidate : candidates)
+        names << candidate.name;
+    const Reached result = reach(reference, candidates, 8);
+    const QString found = result.outcome == Reached::Outcome::Found
+                              ? QString::number(result.position)
+                              : unreachedReason(reference, result, names, 8, owner);
+    QCOMPARE(found, reached);
 }
 
 QTEST_GUILESS_MAIN(TestScript)

@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -14,13 +15,15 @@ ScriptTab::ScriptTab(QWidget* reference, QWebEnginePage* page)
     , m_RecordButton(place(new QPushButton(this), "RecordButton"))
     , m_StepList(place(ControlMakers::list(this,
                                            {QStringLiteral("Step"), QStringLiteral("Field"),
-                                            QStringLiteral("Snippet")},
-                                           {5, 25}),
+                                            QStringLiteral("Snippet"), QStringLiteral("Value"),
+                                            QStringLiteral("Check")},
+                                           {5, 20, 40, 15}),
                        "StepList"))
     , m_CopyScriptButton(
           place(new QPushButton(QStringLiteral("Copy Script"), this), "CopyScriptButton"))
     , m_ClearScriptButton(
           place(new QPushButton(QStringLiteral("Clear"), this), "ClearScriptButton"))
+    , m_ScriptStatus(place(ControlMakers::label(this, QString()), "ScriptStatus"))
     , m_recorder(page)
 {
     m_StepList->setAccessibleName(QStringLiteral("Recorded steps"));
@@ -34,7 +37,18 @@ ScriptTab::ScriptTab(QWidget* reference, QWebEnginePage* page)
         showRecording(on);
         emit recordingChanged(on);
     });
-    connect(&m_recorder, &Recorder::rowsChanged, this, &ScriptTab::showRows);
+    connect(&m_recorder, &Recorder::rowsChanged, this, [this] {
+        m_statuses.clear();
+        m_ScriptStatus->clear();
+        showRows();
+    });
+}
+
+void ScriptTab::showStatuses(std::vector<QString> perRow, const QString& summary)
+{
+    m_statuses = std::move(perRow);
+    m_ScriptStatus->setText(summary);
+    showRows();
 }
 
 void ScriptTab::setRecording(bool on)
@@ -55,10 +69,16 @@ void ScriptTab::showRows()
     list->clear();
     const QBrush greyed = list->palette().brush(QPalette::Disabled, QPalette::Text);
     int number = 0;
+    std::size_t at = 0;
     for (const ScriptRow& row : m_recorder.script().rows()) {
+        const QString status = at < m_statuses.size() ? m_statuses[at] : QString();
+        ++at;
         if (const auto* step = std::get_if<StepRow>(&row)) {
-            auto* item = new QTreeWidgetItem(
-                list, QStringList{QString::number(++number), step->field, step->snippet()});
+            const QString value =
+                step->step && step->step->value ? valueText(*step->step->value) : QString();
+            auto* item =
+                new QTreeWidgetItem(list, QStringList{QString::number(++number), step->field,
+                                                      step->snippet(), value, status});
             if (!step->step) {
                 for (int column = 0; column < item->columnCount(); ++column)
                     item->setForeground(column, greyed);
