@@ -23,6 +23,7 @@ void MenuBar1::buildFileMenu()
     addNamedMenu("FileMenu", QStringLiteral("File"));
     addItem("FileMenu", "FileOpen", QStringLiteral("Open File..."), "Ctrl+O");
     addItem("FileMenu", "FileRecord", QStringLiteral("Record"), "Ctrl+R")->setCheckable(true);
+    addItem("FileMenu", "FilePlayScript", QStringLiteral("Play Script"), "Ctrl+Shift+P");
     QAction* quit = addItem("FileMenu", "FileQuit", QStringLiteral("Beenden"), "Ctrl+Q");
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);

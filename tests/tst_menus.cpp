@@ -53,6 +53,8 @@ void TestMenus::menuBarLayout()
     const QList<Item> file{
         {window.FileOpen(), "FileOpen", "Open File...", QKeySequence(Qt::CTRL | Qt::Key_O)},
         {window.FileRecord(), "FileRecord", "Record", QKeySequence(Qt::CTRL | Qt::Key_R)},
+        {window.FilePlayScript(), "FilePlayScript", "Play Script",
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
         {window.FileQuit(), "FileQuit", "Beenden", QKeySequence(Qt::CTRL | Qt::Key_Q)},
     };
     const QList<Item> edit{

@@ -81,6 +81,7 @@ MainWindow::MainWindow(WindowSetup setup, QWidget* parent)
     connectEditMenu();
     connectHandlers();
     connectFromPage();
+    connectPlay();
     AddMenuHandlers();
     resize(DesignedSize.width(), DesignedSize.height() + menuBar()->sizeHint().height());
 }
@@ -235,6 +236,7 @@ void MainWindow::load()
     // An empty field keeps whatever agent an earlier load set.
     if (!UserAgent()->text().isEmpty())
         m_web->setUserAgent(UserAgent()->text());
+    leavePlay();
     m_web->LoadURL(url);
     AddURL(url);
 }
@@ -264,6 +266,7 @@ void MainWindow::PopupURL_Change()
         return;
     const QString url = UrlHistory::normalize(PopupURL()->currentText());
     iURL()->setText(url);
+    leavePlay();
     m_web->LoadURL(url);
 }
 

@@ -105,6 +105,7 @@ public:
     QAction* FileQuit() const;
     QAction* FileOpen() const;
     QAction* FileRecord() const;
+    QAction* FilePlayScript() const;
 
     // The forms of the last discovery.
     const FormList& forms() const;
@@ -159,6 +160,10 @@ private:
     void catchUpWithStore();
     void showProgress(int percent);
     void noLongerOnPage();
+    // Play on the page: the title, the page shown, the field outlined, and its end.
+    void connectPlay();
+    // The user goes to another address: play there would act on a page the script is not for.
+    void leavePlay();
     // Switches the tab panel, which may ask the page; false when the window went away meanwhile.
     [[nodiscard]] bool switchTo(Page page);
     template <class Tab> Tab& tab(Page page) const;

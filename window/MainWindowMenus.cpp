@@ -3,6 +3,7 @@
 
 #include "engine/WebView.h"
 #include "window/EditCommands.h"
+#include "window/ScriptPlayback.h"
 #include "window/ScriptTab.h"
 #include "window/UserDialogs.h"
 
@@ -71,6 +72,10 @@ QAction* MainWindow::FileRecord() const
 {
     return menuItem("FileRecord");
 }
+QAction* MainWindow::FilePlayScript() const
+{
+    return menuItem("FilePlayScript");
+}
 
 // The Edit items act on whichever control has the focus.
 void MainWindow::connectEditMenu()
@@ -91,6 +96,8 @@ void MainWindow::AddMenuHandlers()
 {
     connect(FileOpen(), &QAction::triggered, this, &MainWindow::FileOpen_Action);
     connect(FileRecord(), &QAction::triggered, &scriptTab(), &ScriptTab::setRecording);
+    connect(FilePlayScript(), &QAction::triggered, &scriptTab().playback(),
+            &ScriptPlayback::playOrStop);
 }
 
 bool MainWindow::FileOpen_Action()
@@ -98,6 +105,7 @@ bool MainWindow::FileOpen_Action()
     const QString url = m_dialogs->chooseFileUrl(this);
     if (url.isEmpty())
         return true;
+    leavePlay();
     iURL()->setText(url);
     AddURL(url);
     m_web->LoadURL(url);

@@ -60,6 +60,7 @@ bool MainWindow::AskURL(const QString& url)
         if (!switchTo(WebsitePage))
             return true;
         iURL()->setText(url); // the field names the page shown, not the one it replaced
+        leavePlay();
         m_web->LoadURL(url);
         return true;
     case UserDialogs::FrameChoice::CopyUrl:

@@ -1,10 +1,12 @@
 #include "window/ScriptTab.h"
 
 #include "window/ControlMakers.h"
+#include "window/ScriptPlayback.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -13,6 +15,8 @@ using namespace Qt::StringLiterals;
 ScriptTab::ScriptTab(QWidget* reference, QWebEnginePage* page)
     : TabPage(reference)
     , m_RecordButton(place(new QPushButton(this), "RecordButton"))
+    , m_PlayButton(place(new QPushButton(this), "PlayButton"))
+    , m_StepButton(place(new QPushButton(QStringLiteral("Step"), this), "StepButton"))
     , m_StepList(place(ControlMakers::list(this,
                                            {QStringLiteral("Step"), QStringLiteral("Field"),
                                             QStringLiteral("Snippet"), QStringLiteral("Value"),
@@ -25,6 +29,8 @@ ScriptTab::ScriptTab(QWidget* reference, QWebEnginePage* page)
           place(new QPushButton(QStringLiteral("Clear"), this), "ClearScriptButton"))
     , m_ScriptStatus(place(ControlMakers::label(this, QString()), "ScriptStatus"))
     , m_recorder(page)
+    , m_playback(new ScriptPlayback(*this, m_recorder, page, m_PlayButton, m_StepButton,
+                                    m_StepList)) // owned by this page
 {
     m_StepList->setAccessibleName(QStringLiteral("Recorded steps"));
     m_RecordButton->setCheckable(true);
@@ -37,6 +43,8 @@ ScriptTab::ScriptTab(QWidget* reference, QWebEnginePage* page)
         showRecording(on);
         emit recordingChanged(on);
     });
+    m_StepList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_StepList, &QWidget::customContextMenuRequested, this, &ScriptTab::showStepMenu);
     connect(&m_recorder, &Recorder::rowsChanged, this, [this] {
         m_statuses.clear();
         m_ScriptStatus->clear();
@@ -51,9 +59,39 @@ void ScriptTab::showStatuses(std::vector<QString> perRow, const QString& summary
     showRows();
 }
 
+void ScriptTab::setRows(std::vector<ScriptRow> rows)
+{
+    m_recorder.script().setRows(std::move(rows));
+    m_statuses.clear();
+    m_ScriptStatus->clear();
+    showRows();
+}
+
 void ScriptTab::setRecording(bool on)
 {
+    if (on && m_playback->isPlaying()) {
+        showRecording(false); // playing and recording exclude each other
+        emit recordingChanged(false);
+        return;
+    }
     m_recorder.setRecording(on);
+}
+
+void ScriptTab::showStepMenu(const QPoint& position)
+{
+    QTreeWidgetItem* item = m_StepList->itemAt(position);
+    if (!item)
+        return;
+    const int row = m_StepList->indexOfTopLevelItem(item);
+    auto* menu = new QMenu(m_StepList);
+    menu->setObjectName(QStringLiteral("StepListMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* playFromHere = menu->addAction(QStringLiteral("Play from Here"));
+    playFromHere->setObjectName(QStringLiteral("PlayFromHere"));
+    playFromHere->setEnabled(!m_playback->isPlaying() && !m_recorder.isRecording());
+    connect(playFromHere, &QAction::triggered, m_playback,
+            [this, row] { m_playback->playFrom(row); });
+    menu->popup(m_StepList->viewport()->mapToGlobal(position));
 }
 
 void ScriptTab::showRecording(bool on)

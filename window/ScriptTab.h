@@ -7,6 +7,7 @@
 
 class QLabel;
 class QPushButton;
+class ScriptPlayback;
 class QTreeWidget;
 class QWebEnginePage;
 
@@ -20,16 +21,21 @@ public:
     ScriptTab(QWidget* reference, QWebEnginePage* page);
 
     void setRecording(bool on);
+    // Shows `rows` as the script, in place of the one shown.
+    void setRows(std::vector<ScriptRow> rows);
 
     // The Check column's text for each row of the script, and the summary under the list; both
     // go when the script changes.
     void showStatuses(std::vector<QString> perRow, const QString& summary);
 
     QPushButton* RecordButton() const { return m_RecordButton; }
+    QPushButton* PlayButton() const { return m_PlayButton; }
+    QPushButton* StepButton() const { return m_StepButton; }
     QTreeWidget* StepList() const { return m_StepList; }
     QPushButton* CopyScriptButton() const { return m_CopyScriptButton; }
     QPushButton* ClearScriptButton() const { return m_ClearScriptButton; }
     QLabel* ScriptStatus() const { return m_ScriptStatus; }
+    ScriptPlayback& playback() const { return *m_playback; }
 
 signals:
     void recordingChanged(bool on);
@@ -37,12 +43,16 @@ signals:
 private:
     void showRecording(bool on);
     void showRows();
+    void showStepMenu(const QPoint& position);
 
     QPushButton* m_RecordButton;
+    QPushButton* m_PlayButton;
+    QPushButton* m_StepButton;
     QTreeWidget* m_StepList;
     QPushButton* m_CopyScriptButton;
     QPushButton* m_ClearScriptButton;
     QLabel* m_ScriptStatus;
     Recorder m_recorder;
     std::vector<QString> m_statuses; // per row of the script; empty when nothing was found
+    ScriptPlayback* m_playback;
 };

@@ -1,0 +1,153 @@
+// Play at full speed: a script of 200 set steps by name on a page of 1,000 fields, against 200
+// bare round trips of a one-line question to the same page in the same run (play_ratio, target at
+// most 3); then the time per step on a page of 50,000 fields against the 1,000-field page
+// (play_50k_ratio, target at most 2). Each page is one form, so that every step's lookup works
+// on the whole list of fields.
+#include "engine/WebView.h"
+#include "play/ScriptPlayer.h"
+#include "script/ScriptReader.h"
+#include "support/BenchSupport.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kSteps = 200;
+constexpr int kRounds = 3;
+
+QString page(int fields)
+{
+    QString html;
+    QTextStream out(&html);
+    out << "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>fields</title></head>"
+           "<body><form name=\"big\">";
+    for (int e = 0; e < fields; ++e)
+        out << "<input type=\"text\" name=\"field" << e << "\">";
+    out << "</form></body></html>\n";
+    return html;
+}
+
+// Set steps on fields spread over the whole form, each by its name.
+Script script(int fields)
+{
+    QString text;
+    for (int step = 0; step < kSteps; ++step) {
+        const int field = int((qint64(step) * fields) / kSteps + step % 7);
+        text += QStringLiteral("QEV( \"WebView.SetFormInputValue\" ; $WebViewerRef; \"big\"; "
+                               "\"field%1\"; \"value %2\" )\n")
+                    .arg(field)
+                    .arg(step);
+    }
+    Script played;
+    played.setRows(readScript(text).rows);
+    return played;
+}
+
+// Milliseconds for the whole script, or a negative figure when a step failed.
+double playOnce(ScriptPlayer& player, const Script& steps)
+{
+    QEventLoop loop;
+    ScriptPlayer::Ending ending;
+    const auto done = QObject::connect(&player, &ScriptPlayer::finished, &loop,
+                                       [&](const ScriptPlayer::Ending& end) {
+                                           ending = end;
+                                           loop.quit();
+                                       });
+    QElapsedTimer clock;
+    clock.start();
+    if (player.play(steps, {0, int(steps.rows().size()), {}, ScriptPlayer::DefaultStepTimeout}))
+        return -1;
+    loop.exec();
+    const double took = msSince(clock);
+    QObject::disconnect(done);
+    if (ending.kind != ScriptPlayer::Ending::Kind::Played) {
+        std::fprintf(stderr, "play ended: %s\n", qPrintable(ending.summary));
+        return -1;
+    }
+    return took;
+}
+
+// 200 questions of one line, each sent when the one before was answered, as Play asks.
+double bareRoundTrips(QWebEnginePage* page)
+{
+    QEventLoop loop;
+    int left = kSteps;
+    std::function<void()> ask = [&] {
+        page->runJavaScript(QStringLiteral("1"), QWebEngineScript::ApplicationWorld,
+                            [&](const QVariant&) {
+                                QTimer::singleShot(0, &loop, [&] {
+                                    if (--left == 0)
+                                        loop.quit();
+                                    else
+                                        ask();
+                                });
+                            });
+    };
+    QElapsedTimer clock;
+    clock.start();
+    ask();
+    loop.exec();
+    return msSince(clock);
+}
+
+bool show(WebView& web, const QTemporaryDir& dir, int fields)
+{
+    const QString path = dir.filePath(QStringLiteral("fields%1.html").arg(fields));
+    return writePage(path, page(fields)) && loadPage(web, QUrl::fromLocalFile(path));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    WebView web;
+    web.resize(800, 600);
+    web.show();
+    ScriptPlayer player(web.page());
+
+    // Rounds alternate, so that a machine busy for a while weighs on both sides alike. The figures
+    // are medians of three rounds; the first play on a page also builds its index of names.
+    if (!show(web, dir, 1000))
+        return 1;
+    const Script small = script(1000);
+    std::vector<double> playMs;
+    std::vector<double> bareMs;
+    for (int round = 0; round < kRounds; ++round) {
+        playMs.push_back(playOnce(player, small));
+        bareMs.push_back(bareRoundTrips(web.page()));
+        if (playMs.back() < 0)
+            return 1;
+    }
+    if (!show(web, dir, 50000))
+        return 1;
+    const Script large = script(50000);
+    std::vector<double> largeMs;
+    for (int round = 0; round < kRounds; ++round) {
+        largeMs.push_back(playOnce(player, large));
+        if (largeMs.back() < 0)
+            return 1;
+    }
+    const double play = median(playMs);
+    const double bare = median(bareMs);
+    const double playLarge = median(largeMs);
+    std::printf("1,000 fields: play %.1f ms for %d steps (%.2f ms a step); %d bare round trips "
+                "%.1f ms\n",
+                play, kSteps, play / kSteps, kSteps, bare);
+    std::printf("50,000 fields: play %.1f ms (%.2f ms a step); first play %.1f ms\n", playLarge,
+                playLarge / kSteps, largeMs.front());
+    std::printf("RESULT play_ratio=%.2f play_50k_ratio=%.2f\n", play / bare, playLarge / play);
+    return 0;
+}

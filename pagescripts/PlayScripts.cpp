@@ -1,0 +1,234 @@
+#include "pagescripts/PlayScripts.h"
+
+#include "pagescripts/NamesIndex.h"
+#include "pagescripts/ScriptPieces.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringBuilder>
+
+namespace PageScripts {
+namespace {
+
+using namespace ScriptPieces;
+
+// Texts from the script reach the page as JSON, which is also a JavaScript literal.
+QString literal(const QJsonObject& object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+QJsonObject referenceObject(const PlayReference& reference)
+{
+    if (reference.position >= 0)
+        return {{QStringLiteral("position"), reference.position}};
+    return {{QStringLiteral("name"), reference.name}};
+}
+
+// Names and types read as the recorder's listener and discovery read them.
+constexpr QStringView kNames = uR"js(
+var formName = function (form) {
+  return answerOf(function () { return own(HTMLFormElement.prototype, 'name', form); });
+};
+var elementName = function (element) {
+  var name = element.name;
+  return typeof name === 'string' ? name : '';
+};
+var elementType = function (element) { return answerOf(function () { return element.type; }); };
+)js";
+
+// The index of names lives with the document it was made for, under a symbol of this world.
+QString namesOfDocument()
+{
+    const QString state = kept(u"play.names");
+    return u"var state = " % state % u";\nif (!state || state.document !== document)\n  state = " %
+           state % u" = { document: document, names: namesIndex() };\n";
+}
+
+constexpr QStringView kLookup = uR"js(
+var forms = own(Document.prototype, 'forms', document);
+var at = function (reference, list, key, nameOf) {
+  if (reference.position === undefined)
+    return state.names.positionsLike(key, list, reference.name, nameOf);
+  return reference.position < list.length ? [reference.position] : [];
+};
+var firstNames = function (list, nameOf) {
+  var names = [];
+  for (var i = 0; i < list.length && names.length < 100; ++i) names.push(nameOf(list[i]));
+  return names;
+};
+var answer = { forms: forms.length, candidates: [] };
+at(ask.form, forms, document, formName).forEach(function (f) {
+  var form = forms[f];
+  var elements = own(HTMLFormElement.prototype, 'elements', form);
+  var candidate = { position: f, name: formName(form), fields: elements.length,
+                    fieldCandidates: [] };
+  at(ask.field, elements, form, elementName).forEach(function (e) {
+    var element = elements[e];
+    candidate.fieldCandidates.push({ position: e, name: elementName(element),
+                                     type: elementType(element) });
+  });
+  if (ask.withNames) candidate.fieldNames = firstNames(elements, elementName);
+  answer.candidates.push(candidate);
+});
+if (ask.withNames) answer.formNames = firstNames(forms, formName);
+return JSON.stringify(answer);
+)js";
+
+// A person's input reaches the page's own scripts as a value set and `input` and `change`
+// events that bubble; the setter, the events and click() are this world's, so a page that
+// replaced its own cannot tell or change what is done. A click that sends a form, or starts a
+// navigation, says so, for the program to wait for the page that comes.
+constexpr QStringView kAction = uR"js(
+var forms = own(Document.prototype, 'forms', document);
+var form = forms[act.form];
+var field = form && own(HTMLFormElement.prototype, 'elements', form)[act.field];
+if (!field || elementName(field) !== act.name || elementType(field) !== act.type)
+  return JSON.stringify({ moved: true });
+var answer = {};
+var send = function (type) {
+  EventTarget.prototype.dispatchEvent.call(field, new Event(type, { bubbles: true }));
+};
+var setOwn = function (proto, name, value) {
+  Reflect.apply(Reflect.getOwnPropertyDescriptor(proto, name).set, field, [value]);
+};
+var protoOf = function () {
+  if (field instanceof HTMLTextAreaElement) return HTMLTextAreaElement.prototype;
+  if (field instanceof HTMLSelectElement) return HTMLSelectElement.prototype;
+  return HTMLInputElement.prototype;
+};
+var click = function () {
+  var submitted = null;
+  var onSubmit = function (event) { submitted = event; };
+  var onNavigate = function () { answer.navigates = true; };
+  var navigation = window.navigation;
+  window.addEventListener('submit', onSubmit, true);
+  if (navigation) EventTarget.prototype.addEventListener.call(navigation, 'navigate', onNavigate);
+  try {
+    HTMLElement.prototype.click.call(field);
+  } finally {
+    window.removeEventListener('submit', onSubmit, true);
+    if (navigation)
+      EventTarget.prototype.removeEventListener.call(navigation, 'navigate', onNavigate);
+  }
+  if (submitted && !own(Event.prototype, 'defaultPrevented', submitted)) answer.navigates = true;
+};
+var isPassword = function () {
+  return field instanceof HTMLInputElement &&
+         String(own(HTMLInputElement.prototype, 'type', field)).toLowerCase() === 'password';
+};
+switch (act.kind) {
+case 'setValue':
+  setOwn(protoOf(), 'value', act.value);
+  send('input');
+  send('change');
+  break;
+case 'select':
+  var options = own(HTMLSelectElement.prototype, 'options', field);
+  var chosen = -1;
+  for (var i = 0; i < options.length; ++i) {
+    if (own(HTMLOptionElement.prototype, 'value', options[i]) === act.value) { chosen = i; break; }
+  }
+  if (chosen < 0) {
+    answer.missingOption = true;
+    answer.options = [];
+    for (var o = 0; o < options.length && o < 6; ++o)
+      answer.options.push(own(HTMLOptionElement.prototype, 'value', options[o]));
+    return JSON.stringify(answer);
+  }
+  // A list of one choice is set as a whole: unselecting its option would select its first.
+  if (own(HTMLSelectElement.prototype, 'multiple', field)) {
+    var selected = Reflect.getOwnPropertyDescriptor(HTMLOptionElement.prototype, 'selected').set;
+    for (var s = 0; s < options.length; ++s) Reflect.apply(selected, options[s], [s === chosen]);
+  } else {
+    setOwn(HTMLSelectElement.prototype, 'selectedIndex', chosen);
+  }
+  send('input');
+  send('change');
+  break;
+case 'setChecked':
+  var wanted = act.value === '1';
+  if (own(HTMLInputElement.prototype, 'checked', field) !== wanted) {
+    if (!wanted && String(own(HTMLInputElement.prototype, 'type', field)).toLowerCase() === 'radio') {
+      setOwn(HTMLInputElement.prototype, 'checked', false);
+      send('change');
+    } else {
+      click();
+    }
+  }
+  if (own(HTMLInputElement.prototype, 'checked', field) !== wanted)
+    answer.refused = wanted ? 'the page kept it unchecked' : 'the page kept it checked';
+  break;
+case 'click':
+  click();
+  break;
+case 'getValue':
+  if (isPassword()) {
+    answer.refused = 'a password field is never read';
+    break;
+  }
+  answer.value = textOf(own(protoOf(), 'value', field));
+  break;
+case 'getChecked':
+  answer.value = own(HTMLInputElement.prototype, 'checked', field) ? '1' : '0';
+  break;
+}
+var box = field;
+var hasBox = function (node) { return Element.prototype.getClientRects.call(node).length > 0; };
+while (box && !hasBox(box)) box = own(Node.prototype, 'parentElement', box);
+if (box && own(Node.prototype, 'isConnected', box)) {
+  Element.prototype.scrollIntoViewIfNeeded.call(box, true);
+  var r = Element.prototype.getBoundingClientRect.call(box);
+  answer.box = { left: r.left, top: r.top, width: r.width, height: r.height };
+  %1 = { document: document, box: box };
+}
+return JSON.stringify(answer);
+)js";
+
+QString kindName(PlayAction::Kind kind)
+{
+    switch (kind) {
+    case PlayAction::Kind::SetValue:
+        return QStringLiteral("setValue");
+    case PlayAction::Kind::Select:
+        return QStringLiteral("select");
+    case PlayAction::Kind::SetChecked:
+        return QStringLiteral("setChecked");
+    case PlayAction::Kind::Click:
+        return QStringLiteral("click");
+    case PlayAction::Kind::GetValue:
+        return QStringLiteral("getValue");
+    case PlayAction::Kind::GetChecked:
+        return QStringLiteral("getChecked");
+    }
+    return {};
+}
+
+QString wrapped(const QString& body)
+{
+    return u"(function () {\n'use strict';\n" % body % u"})();\n";
+}
+
+} // namespace
+
+QString playLookup(const PlayReference& form, const PlayReference& field, bool withNames)
+{
+    const QJsonObject ask{{QStringLiteral("form"), referenceObject(form)},
+                          {QStringLiteral("field"), referenceObject(field)},
+                          {QStringLiteral("withNames"), withNames}};
+    return wrapped(Own % TextOf % AnswerOf % NamesIndex % kNames % namesOfDocument() %
+                   u"var ask = " % literal(ask) % u";\n" % kLookup);
+}
+
+QString playAction(const PlayAction& action)
+{
+    const QJsonObject act{
+        {QStringLiteral("kind"), kindName(action.kind)}, {QStringLiteral("form"), action.form},
+        {QStringLiteral("field"), action.field},         {QStringLiteral("name"), action.name},
+        {QStringLiteral("type"), action.type},           {QStringLiteral("value"), action.value}};
+    // The element outlined is kept where Show in Page's outline follows it (outlinedBox).
+    return wrapped(Own % TextOf % AnswerOf % kNames % u"var act = " % literal(act) % u";\n" %
+                   kAction.toString().arg(kept(u"outlined")));
+}
+
+} // namespace PageScripts

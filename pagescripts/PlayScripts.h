@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+
+// The scripts Play sends into the page, one small question per step, in the program's own script
+// world: they reach the page's forms and fields through the interfaces' own getters, setters and
+// methods, which the page's scripts cannot replace there.
+namespace PageScripts {
+
+// A form or a field as a script's reference gives it: by name, or by position when `position`
+// is not negative.
+struct PlayReference
+{
+    QString name;
+    int position = -1;
+};
+
+// Where a step's field may be. Answers { forms, candidates: [{ position, name, fields,
+// fieldCandidates: [{ position, name, type }] }] }: the number of forms, and the forms whose
+// names may equal the form reference's (or the form at its position) with the fields whose
+// names may equal the field reference's (or the field at its position), a superset the program
+// decides among. `withNames` adds `formNames` and each candidate's `fieldNames` (the first
+// hundred), for telling what there is when the field is not.
+QString playLookup(const PlayReference& form, const PlayReference& field, bool withNames);
+
+// What a step does to its field once the program has found it.
+struct PlayAction
+{
+    enum class Kind
+    {
+        SetValue,   // the value through the element's own setter, then input and change
+        Select,     // the option whose value is `value` becomes the selection
+        SetChecked, // a click when the state must change; a radio button is cleared directly
+        Click,
+        GetValue,
+        GetChecked,
+    };
+    Kind kind = Kind::Click;
+    int form = 0;
+    int field = 0;
+    // The field's name and type as the lookup found them: a field that is no longer so answers
+    // { moved: true } and is looked for again.
+    QString name;
+    QString type;
+    QString value; // the text to set; "1" or "0" for SetChecked
+};
+
+// Does `action` and answers { box, value?, navigates?, missingOption?, options?, refused? }:
+// the field's box in the viewport after it was scrolled into view (it is kept as the element
+// outlined, see outlinedBox), the value read, whether a form was sent or a navigation started,
+// the first option values when no option has the value, or why the step was refused.
+QString playAction(const PlayAction& action);
+
+} // namespace PageScripts

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "script/Script.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+#include <QRectF>
+#include <QTimer>
+#include <QWebEngineLoadingInfo>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+class QWebEnginePage;
+struct Candidate;
+
+// Plays rows of a script on the page shown, as the host would, one step after the other, and
+// stops at the first one that fails. Each step looks for its field with its own small question
+// (again and again until the field is there, up to the step timeout), resolves the references
+// with the rule Check uses (script/Reach), then acts on the field; a page row waits until the
+// page shown is at its address. It runs on timers and on the page's answers, in the program's
+// own script world: it never waits inside a call and never asks the page from an engine hook.
+class ScriptPlayer : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr std::chrono::seconds DefaultStepTimeout{5};
+    // How long a navigation a step started, or a page row, may take.
+    static constexpr std::chrono::seconds LoadTimeout{30};
+    // How long one question may go unanswered before the page counts as not answering.
+    static constexpr std::chrono::seconds AnswerTimeout{4};
+
+    struct Run
+    {
+        int from = 0; // the rows [from, to) of the script
+        int to = 0;
+        QHash<QString, QString> values; // the variables' values; forgotten when play ends
+        std::chrono::milliseconds stepTimeout = DefaultStepTimeout;
+    };
+
+    // How play ended. `row` is the last row played (the failing one when it failed), -1 when none.
+    struct Ending
+    {
+        enum class Kind
+        {
+            Played,  // every step passed
+            Failed,  // a step failed: `reason`
+            Stopped, // the user stopped it
+            Ended,   // the page went away under it, or stopped answering: `reason`
+        };
+        Kind kind = Kind::Played;
+        int row = -1;
+        QString summary;
+        QString reason;
+    };
+
+    explicit ScriptPlayer(QWebEnginePage* page, QObject* parent = nullptr);
+    ~ScriptPlayer() override;
+
+    bool isPlaying() const { return m_playing; }
+    // Starts playing `run` over a copy of `script`'s rows; the reason when it cannot (a variable
+    // without a value, or nothing to play).
+    std::optional<QString> play(const Script& script, Run run);
+    // Ends play once the current step is done.
+    void stop();
+    // Ends play now, for `reason`: the page went away, or does not answer.
+    void end(const QString& reason);
+
+signals:
+    // A step starts: its row, its number among the script's steps and their count.
+    void stepStarted(int row, int number, int total);
+    // Where the field of the step is, in the viewport's CSS pixels, kept in the page as the
+    // element outlined.
+    void fieldReached(QRectF box);
+    void rowPlayed(int row, const QString& status);
+    void finished(const ScriptPlayer::Ending& ending);
+    // A question went unanswered: the page may be stuck.
+    void pageNotAnswering();
+
+private:
+    enum class Phase
+    {
+        Idle,
+        Looking,   // asking where the step's field is
+        Acting,    // the step acts on its field
+        Loading,   // a navigation the step started is under way
+        OnPageRow, // waiting for the page shown to be at a page row's address
+    };
+
+    void next();
+    void beginRow();
+    void beginStep(const ScriptStep& step);
+    void lookUp(bool withNames);
+    void onLookup(const QJsonObject& answer, bool withNames);
+    void act(int form, const Candidate& field);
+    void onAction(const QJsonObject& answer);
+    void checkPageRow();
+    void onLoadingChanged(QWebEngineLoadingInfo::LoadStatus status);
+    void pass(const std::optional<QString>& value = {});
+    void fail(const QString& reason);
+    void finish(Ending ending);
+    // Sends `source` into the page; `answered` gets the answer, later, outside the engine's call.
+    void ask(const QString& source, std::function<void(const QJsonObject&)> answered);
+    std::chrono::milliseconds sinceStep() const;
+    const ScriptStep& currentStep() const;
+
+    QPointer<QWebEnginePage> m_page;
+    std::vector<ScriptRow> m_rows;
+    Run m_run;
+    bool m_playing = false;
+    bool m_stopAsked = false;
+    Phase m_phase = Phase::Idle;
+    int m_row = -1;
+    int m_stepsPlayed = 0;
+    int m_stepsInRun = 0;
+    int m_stepsInScript = 0;
+    QString m_value;        // the current step's value, its variable resolved
+    quint64 m_question = 0; // tells the answer of the current question from older ones
+    int m_loadsStarted = 0;
+    int m_loadsEnded = 0;
+    int m_loadsBeforeAction = 0;
+    QElapsedTimer m_playClock;
+    QElapsedTimer m_stepClock;
+    QTimer m_retry;    // the next look for a field that is not there yet
+    QTimer m_deadline; // the step timeout, or the load's
+    QTimer m_silence;  // a question left unanswered
+};

@@ -1,0 +1,368 @@
+// Play in the real window on the real engine: a recorded script sent again, pages that listen like
+// script frameworks or replace what Play could use, a field that comes late, steps that fail,
+// navigation between steps, Stop, Step and Play from Here, and a password given only for play.
+#include "engine/WebView.h"
+#include "script/ScriptReader.h"
+#include "support/PageInput.h"
+#include "support/PageLoad.h"
+#include "support/WindowFixture.h"
+#include "window/MainWindow.h"
+#include "window/ScriptPlayback.h"
+#include "window/ScriptTab.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kPlayMs = 20000;
+
+QString line(const char* function, const QString& form, const QString& field,
+             const QString& value = {})
+{
+    QString call = u"QEV( \"WebView.%1\" ; $WebViewerRef; %2; %3"_s.arg(QLatin1StringView(function),
+                                                                        form, field);
+    if (!value.isEmpty())
+        call += u"; "_s + value;
+    return call + u" )\n"_s;
+}
+
+QString fixturePage(const QString& fixture, const QString& query = {})
+{
+    return pageLine(fixtureUrl(fixture).toString() + query) + u'\n';
+}
+
+QStringList checkColumn(const QTreeWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        texts.append(list->topLevelItem(i)->text(4));
+    return texts;
+}
+
+QStringList everyText(const QTreeWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        for (int column = 0; column < list->columnCount(); ++column)
+            texts.append(list->topLevelItem(i)->text(column));
+    }
+    return texts;
+}
+
+class Played
+{
+public:
+    Played()
+    {
+        window = &fixture.window();
+        tab = window->findChild<ScriptTab*>();
+        list = window->StepList();
+        status = tab->ScriptStatus();
+    }
+
+    void show(const QString& script) { tab->setRows(readScript(script).rows); }
+
+    void setTimeout(int seconds)
+    {
+        window->findChild<QSpinBox*>(u"StepTimeout"_s)->setValue(seconds);
+    }
+
+    void play()
+    {
+        fixture.showPage(MainWindow::ScriptPage);
+        QTest::mouseClick(tab->PlayButton(), Qt::LeftButton);
+    }
+
+    bool ended()
+    {
+        return QTest::qWaitFor([this] { return !tab->playback().isPlaying(); }, kPlayMs);
+    }
+
+    QString pageText(const QString& script) { return window->web()->EvaluateJavaScriptQEV(script); }
+
+    WindowFixture fixture;
+    MainWindow* window = nullptr;
+    ScriptTab* tab = nullptr;
+    QTreeWidget* list = nullptr;
+    QLabel* status = nullptr;
+};
+
+} // namespace
+
+class TestPlay : public QObject
+{
+    Q_OBJECT
+private slots:
+    void playsARecordedScript();
+    void pagesHearAPersonsInput_data();
+    void pagesHearAPersonsInput();
+    void waitsForAFieldThatComesLate();
+    void stopsAtTheFailingStep_data();
+    void stopsAtTheFailingStep();
+    void waitsForTheNextPage();
+    void stopEndsPlayAfterTheStep();
+    void stepAndPlayFromHere();
+    void passwordStaysInThePage();
+};
+
+// What a person did is recorded, the form put back, and Play sends the same form again.
+void TestPlay::playsARecordedScript()
+{
+    Played played;
+    MainWindow& window = *played.window;
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(played.fixture.loadFixture("recorder-form.html"));
+    played.fixture.showPage(MainWindow::ScriptPage);
+    QTest::mouseClick(window.RecordButton(), Qt::LeftButton);
+    QVERIFY(!played.tab->PlayButton()->isEnabled()); // recording and playing exclude each other
+    played.fixture.showPage(MainWindow::WebsitePage);
+    WebView& web = *window.web();
+    QTRY_COMPARE(
+        web.EvaluateJavaScriptQEV(u"return window[Symbol.for('quilmar.recorder.listening')]"_s),
+        u"true"_s);
+    QVERIFY(typeIntoField(web, u"[name=email]"_s, u"ann@example.test"_s));
+    QVERIFY(clickElement(web, u"[name=terms]"_s));
+    QVERIFY(clickElement(web, u"[name=send]"_s));
+    QTRY_COMPARE(played.list->topLevelItemCount(), 5); // page, email, terms, send, next page
+    played.fixture.showPage(MainWindow::ScriptPage);
+    QTest::mouseClick(window.RecordButton(), Qt::LeftButton);
+    QTRY_COMPARE(web.page()->title(), u"Welcome"_s); // the form sent by hand has arrived
+
+    QVERIFY(played.fixture.loadFixture("recorder-form.html"));
+    const QString query = u"return location.search"_s;
+    QVERIFY(played.pageText(query).isEmpty());
+    bool outlined = false;
+    bool titled = false;
+    connect(&played.tab->playback(), &ScriptPlayback::stepStarted, this, [&] {
+        titled |= window.windowTitle().startsWith(u"Quilmar \u2014 playing step "_s) &&
+                  window.Tabs()->currentIndex() == MainWindow::WebsitePage;
+    });
+    connect(&played.tab->playback(), &ScriptPlayback::fieldReached, this, [&] {
+        QTimer::singleShot(0, this, [&] {
+            outlined |= window.web()->view()->findChild<QWidget*>(u"FieldOutline"_s) != nullptr;
+        });
+    });
+    played.play();
+    QVERIFY(played.ended());
+    QVERIFY(titled);
+    QVERIFY(outlined);
+    QVERIFY2(played.status->text().startsWith(u"Played 3 of 3 steps in "_s),
+             qPrintable(played.status->text()));
+    const QStringList checks = checkColumn(played.list);
+    for (int row : {1, 2, 3}) // the steps; page rows tell only in the summary when they fail
+        QVERIFY2(checks[row].startsWith(u"passed ("_s), qPrintable(checks.join(u" | "_s)));
+    const QString sent = played.pageText(query);
+    QVERIFY2(sent.contains(u"email=ann%40example.test"_s) && sent.contains(u"terms=on"_s),
+             qPrintable(sent));
+    QCOMPARE(window.windowTitle(), u"Quilmar"_s);
+    QCOMPARE(window.Tabs()->currentIndex(), int(MainWindow::ScriptPage));
+    QCOMPARE(played.list->currentItem(), played.list->topLevelItem(4));
+}
+
+void TestPlay::pagesHearAPersonsInput_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::newRow("state kept from input events") << u"play-framework.html"_s;
+    QTest::newRow("setters, events and clicks replaced") << u"play-hostile.html"_s;
+}
+
+// The page's own listeners get the values as from a person, and the page's own world cannot
+// change what is set, sent or read.
+void TestPlay::pagesHearAPersonsInput()
+{
+    QFETCH(QString, fixture);
+    Played played;
+    QVERIFY(played.fixture.loadFixture(fixture.toUtf8().constData()));
+    played.show(
+        line("SetFormInputValue", u"\"signup\""_s, u"\"email\""_s, u"\"ann@example.test\""_s) +
+        line("SetFormTextAreaValue", u"\"signup\""_s, u"\"notes\""_s, u"\"hello\""_s) +
+        line("SetFormSelectValue", u"\"signup\""_s, u"\"country\""_s, u"\"fr\""_s) +
+        line("SetFormInputChecked", u"\"signup\""_s, u"\"terms\""_s, u"1"_s) +
+        line("GetFormInputValue", u"\"signup\""_s, u"\"email\""_s) +
+        line("GetFormInputChecked", u"\"signup\""_s, u"\"terms\""_s));
+    played.play();
+    QVERIFY(played.ended());
+    QVERIFY2(played.status->text().startsWith(u"Played 6 of 6 steps"_s),
+             qPrintable(played.status->text() + checkColumn(played.list).join(u" | "_s)));
+    QCOMPARE(played.pageText(u"return document.getElementById('state').textContent"_s),
+             uR"({"email":"ann@example.test","notes":"hello","country":"fr","terms":true})"_s);
+    const QStringList checks = checkColumn(played.list);
+    QVERIFY2(checks[4].startsWith(u"passed ("_s) && checks[4].endsWith(u" ms): ann@example.test"_s),
+             qPrintable(checks[4]));
+    QVERIFY2(checks[5].endsWith(u" ms): 1"_s), qPrintable(checks[5]));
+}
+
+void TestPlay::waitsForAFieldThatComesLate()
+{
+    Played played;
+    QVERIFY(played.fixture.loadFixture("play-late.html"));
+    played.show(line("SetFormInputValue", u"\"signup\""_s, u"\"email\""_s, u"\"late\""_s));
+    played.play();
+    QVERIFY(played.tab->playback().isPlaying());
+    QCOMPARE(played.tab->PlayButton()->text(), u"Stop"_s);
+    QVERIFY(played.ended());
+    QVERIFY2(checkColumn(played.list).at(0).startsWith(u"passed ("_s),
+             qPrintable(checkColumn(played.list).at(0)));
+    QCOMPARE(played.pageText(u"return document.forms[0].elements[0].value"_s), u"late"_s);
+}
+
+void TestPlay::stopsAtTheFailingStep_data()
+{
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("field not there")
+        << line("SetFormInputValue", u"\"signup\""_s, u"\"phone\""_s, u"\"1\""_s)
+        << uR"(field "phone" of form "signup" was not on the page after 1 s (the form has: email, confirm, notes, country, plan, terms, mail, send))"_s;
+    QTest::newRow("form not there")
+        << line("ClickInput", u"\"login\""_s, u"\"send\""_s)
+        << uR"(form "login" was not on the page after 1 s (the page has: signup))"_s;
+    QTest::newRow("field position beyond")
+        << line("ClickInput", u"0"_s, u"12"_s)
+        << uR"(field 12 of form 0 "signup" was not on the page after 1 s (the form has 9 fields))"_s;
+    QTest::newRow("no such option")
+        << line("SetFormSelectValue", u"\"signup\""_s, u"\"country\""_s, u"\"it\""_s)
+        << uR"(no option has the value "it" (values: "de", "fr"))"_s;
+    QTest::newRow("function that does not fit")
+        << line("SetFormInputValue", u"\"signup\""_s, u"\"terms\""_s, u"\"x\""_s)
+        << u"a checkbox is not used with WebView.SetFormInputValue: use WebView.SetFormInputChecked"_s;
+}
+
+// The failing step says why; the steps after it are not played, and the page stays as the
+// failing step found it.
+void TestPlay::stopsAtTheFailingStep()
+{
+    QFETCH(QString, failing);
+    QFETCH(QString, reason);
+    Played played;
+    QVERIFY(played.fixture.loadFixture("recorder-form.html"));
+    played.setTimeout(1);
+    played.show(line("SetFormInputValue", u"\"signup\""_s, u"\"email\""_s, u"\"first\""_s) +
+                failing +
+                line("SetFormTextAreaValue", u"\"signup\""_s, u"\"notes\""_s, u"\"after\""_s));
+    played.play();
+    QVERIFY(played.ended());
+    QCOMPARE(checkColumn(played.list).at(1), u"failed: "_s + reason);
+    QCOMPARE(checkColumn(played.list).at(2), QString());
+    QCOMPARE(played.status->text(), u"Stopped at step 2 of 3: "_s + reason);
+    QCOMPARE(played.list->currentItem(), played.list->topLevelItem(1));
+    QCOMPARE(played.window->Tabs()->currentIndex(), int(MainWindow::ScriptPage));
+    QCOMPARE(played.pageText(u"return document.forms[0].elements.email.value + '|' + "
+                             u"document.forms[0].elements.notes.value"_s),
+             u"first|"_s);
+}
+
+// A click that sends the form waits for the next page; its page row passes once it is shown,
+// and the step after it acts on the new page.
+void TestPlay::waitsForTheNextPage()
+{
+    Played played;
+    QVERIFY(played.fixture.loadFixture("recorder-form.html"));
+    played.show(fixturePage(u"recorder-form.html"_s) +
+                line("SetFormInputValue", u"\"signup\""_s, u"\"email\""_s, u"\"a@b.test\""_s) +
+                line("ClickInput", u"\"signup\""_s, u"\"send\""_s) +
+                fixturePage(u"recorder-next.html"_s, u"?email&confirm&notes&country&mail&send"_s) +
+                line("SetFormInputChecked", u"\"welcome\""_s, u"\"news\""_s, u"1"_s));
+    played.play();
+    QVERIFY(played.ended());
+    QVERIFY2(played.status->text().startsWith(u"Played 3 of 3 steps"_s),
+             qPrintable(played.status->text() + checkColumn(played.list).join(u" | "_s)));
+    QCOMPARE(played.pageText(u"return document.forms.welcome.elements.news.checked"_s), u"true"_s);
+}
+
+void TestPlay::stopEndsPlayAfterTheStep()
+{
+    Played played;
+    QVERIFY(played.fixture.loadFixture("recorder-form.html"));
+    played.show(line("SetFormInputValue", u"\"signup\""_s, u"\"email\""_s, u"\"first\""_s) +
+                line("SetFormInputValue", u"\"signup\""_s, u"\"never\""_s, u"\"x\""_s) +
+                line("SetFormTextAreaValue", u"\"signup\""_s, u"\"notes\""_s, u"\"after\""_s));
+    played.play();
+    QTRY_VERIFY(checkColumn(played.list).at(0).startsWith(u"passed"_s));
+    QVERIFY(played.tab->playback().isPlaying()); // the second step waits for its field
+    QTest::mouseClick(played.tab->PlayButton(), Qt::LeftButton);
+    QVERIFY(!played.tab->playback().isPlaying());
+    QCOMPARE(played.tab->PlayButton()->text(), u"Play"_s);
+    QCOMPARE(played.status->text(), u"Stopped at step 2 of 3: play was stopped"_s);
+    QCOMPARE(checkColumn(played.list).mid(1), (QStringList{QString(), QString()}));
+    QVERIFY(played.window->RecordButton()->isEnabled());
+}
+
+void TestPlay::stepAndPlayFromHere()
+{
+    Played played;
+    QVERIFY(played.fixture.loadFixture("recorder-form.html"));
+    played.show(line("SetFormInputValue", u"\"signup\""_s, u"\"email\""_s, u"\"one\""_s) +
+                line("SetFormTextAreaValue", u"\"signup\""_s, u"\"notes\""_s, u"\"two\""_s) +
+                line("SetFormSelectValue", u"\"signup\""_s, u"\"country\""_s, u"\"fr\""_s) +
+                line("SetFormInputChecked", u"\"signup\""_s, u"\"terms\""_s, u"1"_s));
+    played.fixture.showPage(MainWindow::ScriptPage);
+    played.list->setCurrentItem(played.list->topLevelItem(1));
+    QTest::mouseClick(played.tab->StepButton(), Qt::LeftButton);
+    QVERIFY(played.ended());
+    QCOMPARE(played.list->currentItem(), played.list->topLevelItem(2));
+    QStringList checks = checkColumn(played.list);
+    QVERIFY(checks[0].isEmpty() && checks[1].startsWith(u"passed"_s) && checks[2].isEmpty());
+    QCOMPARE(played.pageText(u"var e = document.forms[0].elements;"
+                             u"return e.email.value + '|' + e.notes.value"_s),
+             u"|two"_s);
+
+    // Play from Here, from the step list's own context menu, on the step selected.
+    const QRect third = played.list->visualItemRect(played.list->topLevelItem(2));
+    QMenu* menu = nullptr;
+    QTimer::singleShot(0, this, [&] {
+        menu = played.list->findChild<QMenu*>(u"StepListMenu"_s);
+        if (menu)
+            menu->findChild<QAction*>(u"PlayFromHere"_s)->trigger();
+    });
+    emit played.list->customContextMenuRequested(third.center());
+    QTRY_VERIFY(menu != nullptr);
+    QVERIFY(played.ended());
+    checks = checkColumn(played.list);
+    QVERIFY2(checks[0].isEmpty() && checks[1].isEmpty() && checks[2].startsWith(u"passed"_s) &&
+                 checks[3].startsWith(u"passed"_s),
+             qPrintable(checks.join(u" | "_s)));
+    QCOMPARE(played.status->text().left(20), u"Played 2 of 2 steps "_s);
+}
+
+// The password the user gives for play reaches the field and nothing else: not the list, the
+// summary, the title or the clipboard.
+void TestPlay::passwordStaysInThePage()
+{
+    Played played;
+    QVERIFY(played.fixture.loadFixture("recorder-form.html"));
+    const QString secret = u"s3cret-Pa55"_s;
+    QGuiApplication::clipboard()->clear();
+    played.show(line("SetFormInputValue", u"\"signup\""_s, u"\"confirm\""_s, u"$Value"_s));
+    played.play();
+    QCOMPARE(played.status->text(),
+             u"Play did not start: the variable $Value has no value: fill it in under the steps"_s);
+
+    played.tab->playback().variableValues = [&] {
+        return QHash<QString, QString>{{u"$Value"_s, secret}};
+    };
+    played.play();
+    QVERIFY(played.ended());
+    QVERIFY2(checkColumn(played.list).at(0).startsWith(u"passed"_s),
+             qPrintable(played.status->text()));
+    QCOMPARE(played.pageText(u"return document.forms[0].elements.confirm.value"_s), secret);
+    QStringList shown = everyText(played.list);
+    shown << played.status->text() << played.window->windowTitle()
+          << QGuiApplication::clipboard()->text();
+    QVERIFY(!shown.join(u'\n').contains(secret));
+}
+
+QTEST_MAIN(TestPlay)
+#include "tst_play.moc"

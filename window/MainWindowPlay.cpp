@@ -1,0 +1,54 @@
+// Play seen from the window: the title counts the steps, the Website page shows each field
+// outlined while its step runs, and the Script page comes back where play ended.
+#include "window/MainWindow.h"
+
+#include "engine/WebView.h"
+#include "window/OutlineOverlay.h"
+#include "window/PageQuestion.h"
+#include "window/ScriptPlayback.h"
+#include "window/ScriptTab.h"
+#include "window/SettingsTab.h"
+#include "window/UserDialogs.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QSpinBox>
+
+using namespace Qt::StringLiterals;
+
+void MainWindow::connectPlay()
+{
+    ScriptPlayback& playback = scriptTab().playback();
+    playback.stepTimeout = [this] {
+        return std::chrono::seconds(settingsTab().StepTimeout()->value());
+    };
+    connect(&playback, &ScriptPlayback::playingChanged, this, [this](bool playing) {
+        RecordButton()->setEnabled(!playing);
+        FileRecord()->setEnabled(!playing);
+        if (playing)
+            (void)switchTo(WebsitePage); // the Website page asks the page nothing
+    });
+    connect(&playback, &ScriptPlayback::stepStarted, this, [this](int number, int total) {
+        setWindowTitle(u"Quilmar \u2014 playing step %1 of %2"_s.arg(number).arg(total));
+    });
+    connect(&playback, &ScriptPlayback::fieldReached, this,
+            [this](QRectF box) { OutlineOverlay::show(*m_web, box); });
+    connect(&playback, &ScriptPlayback::playEnded, this, [this] {
+        setWindowTitle(u"Quilmar"_s);
+        (void)switchTo(ScriptPage);
+    });
+    // The page left a question of Play unanswered: the program's usual question whether to wait
+    // comes from its own guarded question, which marks the page when it times out too.
+    connect(&playback, &ScriptPlayback::pageNotAnswering, this, [this] {
+        m_web->post(this, [this] {
+            (void)askPage(*this, *m_web,
+                          [this] { return m_web->EvaluateJavaScriptQEV(u"return 1"_s); });
+        });
+    });
+}
+
+void MainWindow::leavePlay()
+{
+    if (scriptTab().playback().isPlaying())
+        scriptTab().playback().end(u"another address was loaded"_s);
+}

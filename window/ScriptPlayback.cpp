@@ -1,0 +1,107 @@
+#include "window/ScriptPlayback.h"
+
+#include "recorder/Recorder.h"
+#include "window/ScriptTab.h"
+
+#include <QPushButton>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+
+ScriptPlayback::ScriptPlayback(ScriptTab& tab, Recorder& recorder, QWebEnginePage* page,
+                               QPushButton* play, QPushButton* step, QTreeWidget* list)
+    : QObject(&tab)
+    , m_tab(tab)
+    , m_recorder(recorder)
+    , m_play(play)
+    , m_step(step)
+    , m_list(list)
+    , m_player(page)
+{
+    showPlaying(false);
+    connect(m_play, &QPushButton::clicked, this, &ScriptPlayback::playOrStop);
+    connect(m_step, &QPushButton::clicked, this, &ScriptPlayback::stepOnce);
+    connect(&m_recorder, &Recorder::recordingChanged, this, [this](bool on) {
+        m_play->setEnabled(!on);
+        m_step->setEnabled(!on);
+    });
+    connect(&m_player, &ScriptPlayer::stepStarted, this,
+            [this](int, int number, int total) { emit stepStarted(number, total); });
+    connect(&m_player, &ScriptPlayer::fieldReached, this, &ScriptPlayback::fieldReached);
+    connect(&m_player, &ScriptPlayer::pageNotAnswering, this, &ScriptPlayback::pageNotAnswering);
+    connect(&m_player, &ScriptPlayer::rowPlayed, this, [this](int row, const QString& status) {
+        if (row >= 0 && std::size_t(row) < m_statuses.size())
+            m_statuses[std::size_t(row)] = status;
+        m_tab.showStatuses(m_statuses, QString());
+    });
+    connect(&m_player, &ScriptPlayer::finished, this, [this](const ScriptPlayer::Ending& ending) {
+        m_tab.showStatuses(m_statuses, ending.summary);
+        showPlaying(false);
+        int row = ending.row;
+        if (m_stepping && ending.kind == ScriptPlayer::Ending::Kind::Played)
+            row = std::min(row + 1, m_list->topLevelItemCount() - 1);
+        if (QTreeWidgetItem* item = m_list->topLevelItem(row)) {
+            m_list->setCurrentItem(item);
+            m_list->scrollToItem(item);
+        }
+        emit playEnded(row);
+    });
+}
+
+void ScriptPlayback::playOrStop()
+{
+    if (isPlaying())
+        m_player.stop();
+    else
+        start(0, int(m_recorder.script().rows().size()));
+}
+
+void ScriptPlayback::playFrom(int row)
+{
+    if (!isPlaying() && row >= 0)
+        start(row, int(m_recorder.script().rows().size()));
+}
+
+void ScriptPlayback::stepOnce()
+{
+    const int row = selectedRow();
+    if (isPlaying() || row < 0)
+        return;
+    start(row, row + 1);
+    m_stepping = true;
+}
+
+void ScriptPlayback::end(const QString& reason)
+{
+    m_player.end(reason);
+}
+
+void ScriptPlayback::start(int from, int to)
+{
+    if (m_recorder.isRecording())
+        return;
+    m_stepping = false;
+    const Script& script = m_recorder.script();
+    ScriptPlayer::Run run{from, to, variableValues ? variableValues() : QHash<QString, QString>(),
+                          stepTimeout ? stepTimeout() : ScriptPlayer::DefaultStepTimeout};
+    m_statuses.assign(script.rows().size(), QString());
+    if (const std::optional<QString> refused = m_player.play(script, std::move(run))) {
+        m_tab.showStatuses({}, u"Play did not start: "_s + *refused);
+        return;
+    }
+    m_tab.showStatuses(m_statuses, QString());
+    showPlaying(true);
+}
+
+void ScriptPlayback::showPlaying(bool playing)
+{
+    m_play->setText(playing ? u"Stop"_s : u"Play"_s);
+    m_step->setEnabled(!playing);
+    emit playingChanged(playing);
+}
+
+int ScriptPlayback::selectedRow() const
+{
+    QTreeWidgetItem* item = m_list->currentItem();
+    return item ? m_list->indexOfTopLevelItem(item) : -1;
+}
