@@ -2,7 +2,7 @@
 // bare round trips of a one-line question to the same page in the same run (play_ratio, target at
 // most 3); then the time per step on a page of 50,000 fields against the 1,000-field page
 // (play_50k_ratio, target at most 2). Each page is one form, so that every step's lookup works
-// on the whole list of fields.
+// on the whole list of fields; the view is shown, so that the page draws each change.
 #include "engine/WebView.h"
 #include "play/ScriptPlayer.h"
 #include "script/ScriptReader.h"
@@ -118,26 +118,30 @@ int main(int argc, char* argv[])
     web.show();
     ScriptPlayer player(web.page());
 
-    // Rounds alternate, so that a machine busy for a while weighs on both sides alike. The figures
-    // are medians of three rounds; the first play on a page also builds its index of names.
+    // The first play on a page is timed apart: it builds the page's index of names, and the
+    // engine gives each field its first value far more slowly than later ones on a large form
+    // (about 0.25 s a field at 50,000 fields, the same with a bare one-line set). Then rounds
+    // alternate, so that a machine busy for a while weighs on both sides alike.
     if (!show(web, dir, 1000))
         return 1;
     const Script small = script(1000);
+    const double firstSmall = playOnce(player, small);
     std::vector<double> playMs;
     std::vector<double> bareMs;
     for (int round = 0; round < kRounds; ++round) {
         playMs.push_back(playOnce(player, small));
         bareMs.push_back(bareRoundTrips(web.page()));
-        if (playMs.back() < 0)
+        if (firstSmall < 0 || playMs.back() < 0)
             return 1;
     }
     if (!show(web, dir, 50000))
         return 1;
     const Script large = script(50000);
+    const double firstLarge = playOnce(player, large);
     std::vector<double> largeMs;
     for (int round = 0; round < kRounds; ++round) {
         largeMs.push_back(playOnce(player, large));
-        if (largeMs.back() < 0)
+        if (firstLarge < 0 || largeMs.back() < 0)
             return 1;
     }
     const double play = median(playMs);
@@ -146,8 +150,9 @@ int main(int argc, char* argv[])
     std::printf("1,000 fields: play %.1f ms for %d steps (%.2f ms a step); %d bare round trips "
                 "%.1f ms\n",
                 play, kSteps, play / kSteps, kSteps, bare);
-    std::printf("50,000 fields: play %.1f ms (%.2f ms a step); first play %.1f ms\n", playLarge,
-                playLarge / kSteps, largeMs.front());
+    std::printf("50,000 fields: play %.1f ms (%.2f ms a step)\n", playLarge, playLarge / kSteps);
+    std::printf("first plays: %.1f ms on 1,000 fields, %.1f ms on 50,000 fields\n", firstSmall,
+                firstLarge);
     std::printf("RESULT play_ratio=%.2f play_50k_ratio=%.2f\n", play / bare, playLarge / play);
     return 0;
 }

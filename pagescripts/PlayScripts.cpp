@@ -37,19 +37,12 @@ var elementName = function (element) {
 var elementType = function (element) { return answerOf(function () { return element.type; }); };
 )js";
 
-// The index of names lives with the document it was made for, under a symbol of this world.
-QString namesOfDocument()
-{
-    const QString state = kept(u"play.names");
-    return u"var state = " % state % u";\nif (!state || state.document !== document)\n  state = " %
-           state % u" = { document: document, names: namesIndex() };\n";
-}
-
 constexpr QStringView kLookup = uR"js(
+var lookup = function (ask) {
 var forms = own(Document.prototype, 'forms', document);
 var at = function (reference, list, key, nameOf) {
   if (reference.position === undefined)
-    return state.names.positionsLike(key, list, reference.name, nameOf);
+    return names.positionsLike(key, list, reference.name, nameOf);
   return reference.position < list.length ? [reference.position] : [];
 };
 var firstNames = function (list, nameOf) {
@@ -73,6 +66,7 @@ at(ask.form, forms, document, formName).forEach(function (f) {
 });
 if (ask.withNames) answer.formNames = firstNames(forms, formName);
 return JSON.stringify(answer);
+};
 )js";
 
 // A person's input reaches the page's own scripts as a value set and `input` and `change`
@@ -80,12 +74,13 @@ return JSON.stringify(answer);
 // replaced its own cannot tell or change what is done. A click that sends a form, or starts a
 // navigation, says so, for the program to wait for the page that comes.
 constexpr QStringView kAction = uR"js(
+var act = function (act) {
 var forms = own(Document.prototype, 'forms', document);
 var form = forms[act.form];
 var field = form && own(HTMLFormElement.prototype, 'elements', form)[act.field];
 if (!field || elementName(field) !== act.name || elementType(field) !== act.type)
   return JSON.stringify({ moved: true });
-var answer = {};
+var answer = { done: true };
 var send = function (type) {
   EventTarget.prototype.dispatchEvent.call(field, new Event(type, { bubbles: true }));
 };
@@ -173,16 +168,36 @@ case 'getChecked':
   answer.value = own(HTMLInputElement.prototype, 'checked', field) ? '1' : '0';
   break;
 }
-var box = field;
-var hasBox = function (node) { return Element.prototype.getClientRects.call(node).length > 0; };
-while (box && !hasBox(box)) box = own(Node.prototype, 'parentElement', box);
-if (box && own(Node.prototype, 'isConnected', box)) {
-  Element.prototype.scrollIntoViewIfNeeded.call(box, true);
-  var r = Element.prototype.getBoundingClientRect.call(box);
-  answer.box = { left: r.left, top: r.top, width: r.width, height: r.height };
-  %1 = { document: document, box: box };
-}
+%1 = { document: document, box: field };
+showOutlined();
 return JSON.stringify(answer);
+};
+
+// The field outlined is brought into view with a frame of the page, at most four times a second:
+// the eye cannot follow more, and on a page of many thousand fields each jump costs the page a
+// long paint, which would set the pace of play. Reading where a field is right after changing it
+// would lay out the whole page once per step. A field without a box of its own shows through its
+// nearest ancestor that has one.
+var showPending = false;
+var lastShown = -Infinity;
+var showOutlined = function () {
+  if (showPending) return;
+  showPending = true;
+  setTimeout(function () { requestAnimationFrame(show); },
+             Math.max(0, lastShown + 250 - performance.now()));
+};
+var show = function () {
+  showPending = false;
+  lastShown = performance.now();
+  var outlined = %1;
+  if (!outlined || outlined.document !== document) return;
+  var hasBox = function (node) { return Element.prototype.getClientRects.call(node).length > 0; };
+  var box = outlined.box;
+  while (box && !hasBox(box)) box = own(Node.prototype, 'parentElement', box);
+  if (!box) return;
+  outlined.box = box;
+  Element.prototype.scrollIntoViewIfNeeded.call(box, true);
+};
 )js";
 
 QString kindName(PlayAction::Kind kind)
@@ -209,26 +224,40 @@ QString wrapped(const QString& body)
     return u"(function () {\n'use strict';\n" % body % u"})();\n";
 }
 
+// A question calls what the installer left for this document, or asks for it to be installed.
+QString calling(QStringView function, const QJsonObject& argument)
+{
+    return wrapped(u"var play = " % kept(u"play") %
+                   u";\nif (!play || play.document !== document) return '{\"install\":true}';\n"
+                   u"return play." %
+                   function % u'(' % literal(argument) % u");\n");
+}
+
 } // namespace
+
+QString playInstaller()
+{
+    // The element outlined is kept where Show in Page's outline follows it (outlinedBox).
+    return wrapped(Own % TextOf % AnswerOf % NamesIndex % kNames % u"var names = namesIndex();\n" %
+                   kLookup % kAction.toString().arg(kept(u"outlined")) % kept(u"play") %
+                   u" = { document: document, lookup: lookup, act: act };\nreturn 'installed';\n");
+}
 
 QString playLookup(const PlayReference& form, const PlayReference& field, bool withNames)
 {
-    const QJsonObject ask{{QStringLiteral("form"), referenceObject(form)},
-                          {QStringLiteral("field"), referenceObject(field)},
-                          {QStringLiteral("withNames"), withNames}};
-    return wrapped(Own % TextOf % AnswerOf % NamesIndex % kNames % namesOfDocument() %
-                   u"var ask = " % literal(ask) % u";\n" % kLookup);
+    return calling(u"lookup", {{QStringLiteral("form"), referenceObject(form)},
+                               {QStringLiteral("field"), referenceObject(field)},
+                               {QStringLiteral("withNames"), withNames}});
 }
 
 QString playAction(const PlayAction& action)
 {
-    const QJsonObject act{
-        {QStringLiteral("kind"), kindName(action.kind)}, {QStringLiteral("form"), action.form},
-        {QStringLiteral("field"), action.field},         {QStringLiteral("name"), action.name},
-        {QStringLiteral("type"), action.type},           {QStringLiteral("value"), action.value}};
-    // The element outlined is kept where Show in Page's outline follows it (outlinedBox).
-    return wrapped(Own % TextOf % AnswerOf % kNames % u"var act = " % literal(act) % u";\n" %
-                   kAction.toString().arg(kept(u"outlined")));
+    return calling(u"act", {{QStringLiteral("kind"), kindName(action.kind)},
+                            {QStringLiteral("form"), action.form},
+                            {QStringLiteral("field"), action.field},
+                            {QStringLiteral("name"), action.name},
+                            {QStringLiteral("type"), action.type},
+                            {QStringLiteral("value"), action.value}});
 }
 
 } // namespace PageScripts

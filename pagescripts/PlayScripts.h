@@ -7,6 +7,11 @@
 // methods, which the page's scripts cannot replace there.
 namespace PageScripts {
 
+// What the questions below call, installed once per document under a symbol of the program's
+// world: each question is then a line, which the engine compiles at once. A question to a
+// document without it answers { install: true }.
+QString playInstaller();
+
 // A form or a field as a script's reference gives it: by name, or by position when `position`
 // is not negative.
 struct PlayReference
@@ -45,10 +50,10 @@ struct PlayAction
     QString value; // the text to set; "1" or "0" for SetChecked
 };
 
-// Does `action` and answers { box, value?, navigates?, missingOption?, options?, refused? }:
-// the field's box in the viewport after it was scrolled into view (it is kept as the element
-// outlined, see outlinedBox), the value read, whether a form was sent or a navigation started,
-// the first option values when no option has the value, or why the step was refused.
+// Does `action` and answers { done, value?, navigates?, missingOption?, options?, refused? }:
+// the value read, whether a form was sent or a navigation started, the first option values when
+// no option has the value, or why the step was refused. The field is kept as the element
+// outlined (see outlinedBox) and scrolled into view with the page's next frame.
 QString playAction(const PlayAction& action);
 
 } // namespace PageScripts

@@ -325,12 +325,7 @@ void ScriptPlayer::onAction(const QJsonObject& answer)
         lookUp(sinceStep() >= m_run.stepTimeout);
         return;
     }
-    if (answer.contains(u"box"_s)) {
-        const QJsonObject box = answer.value(u"box"_s).toObject();
-        emit fieldReached(QRectF(box.value(u"left"_s).toDouble(), box.value(u"top"_s).toDouble(),
-                                 box.value(u"width"_s).toDouble(),
-                                 box.value(u"height"_s).toDouble()));
-    }
+    emit fieldReached();
     if (answer.value(u"missingOption"_s).toBool()) {
         fail(missingOptionReason(m_value, textsOf(answer.value(u"options"_s).toArray())));
         return;
@@ -432,18 +427,34 @@ void ScriptPlayer::ask(const QString& source, std::function<void(const QJsonObje
     const quint64 question = ++m_question;
     m_silence.start(AnswerTimeout);
     QPointer<ScriptPlayer> self(this);
+    auto reply = [self, question, source, answered = std::move(answered)](const QString& text) {
+        if (!self || self->m_question != question || !self->m_playing)
+            return;
+        self->m_silence.stop();
+        self->take(source, readJsonAnswer(text).value_or(QJsonObject()), answered);
+    };
+    // Answered outside the engine's call, which the next question must not run inside.
     m_page->runJavaScript(source, QWebEngineScript::ApplicationWorld,
-                          [self, question, answered = std::move(answered)](const QVariant& value) {
-                              if (!self)
-                                  return;
-                              // Answered outside the engine's call, which the next question must
-                              // not run inside.
-                              QTimer::singleShot(
-                                  0, self, [self, question, answered, text = value.toString()] {
-                                      if (!self || self->m_question != question || !self->m_playing)
-                                          return;
-                                      self->m_silence.stop();
-                                      answered(readJsonAnswer(text).value_or(QJsonObject()));
-                                  });
+                          [self, reply = std::move(reply)](const QVariant& value) {
+                              if (self)
+                                  QTimer::singleShot(
+                                      0, self, [reply, text = value.toString()] { reply(text); });
                           });
+}
+
+// A document that has not got Play's functions yet gets them, and the question goes again.
+void ScriptPlayer::take(const QString& source, const QJsonObject& answer,
+                        const std::function<void(const QJsonObject&)>& answered)
+{
+    if (!answer.value(u"install"_s).toBool()) {
+        m_installing = false;
+        answered(answer);
+        return;
+    }
+    if (std::exchange(m_installing, true)) {
+        end(u"the page did not take Play's script"_s);
+        return;
+    }
+    ask(PageScripts::playInstaller(),
+        [this, source, answered](const QJsonObject&) { ask(source, answered); });
 }

@@ -7,7 +7,6 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
-#include <QRectF>
 #include <QTimer>
 #include <QWebEngineLoadingInfo>
 
@@ -73,9 +72,9 @@ public:
 signals:
     // A step starts: its row, its number among the script's steps and their count.
     void stepStarted(int row, int number, int total);
-    // Where the field of the step is, in the viewport's CSS pixels, kept in the page as the
-    // element outlined.
-    void fieldReached(QRectF box);
+    // The step's field is kept in the page as the element outlined (see
+    // PageScripts::outlinedBox), and comes into view with the page's next frame.
+    void fieldReached();
     void rowPlayed(int row, const QString& status);
     void finished(const ScriptPlayer::Ending& ending);
     // A question went unanswered: the page may be stuck.
@@ -105,6 +104,8 @@ private:
     void finish(Ending ending);
     // Sends `source` into the page; `answered` gets the answer, later, outside the engine's call.
     void ask(const QString& source, std::function<void(const QJsonObject&)> answered);
+    void take(const QString& source, const QJsonObject& answer,
+              const std::function<void(const QJsonObject&)>& answered);
     std::chrono::milliseconds sinceStep() const;
     const ScriptStep& currentStep() const;
 
@@ -118,8 +119,9 @@ private:
     int m_stepsPlayed = 0;
     int m_stepsInRun = 0;
     int m_stepsInScript = 0;
-    QString m_value;        // the current step's value, its variable resolved
-    quint64 m_question = 0; // tells the answer of the current question from older ones
+    QString m_value;           // the current step's value, its variable resolved
+    bool m_installing = false; // Play's functions were sent to the document shown
+    quint64 m_question = 0;    // tells the answer of the current question from older ones
     int m_loadsStarted = 0;
     int m_loadsEnded = 0;
     int m_loadsBeforeAction = 0;

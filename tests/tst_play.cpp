@@ -135,6 +135,7 @@ void TestPlay::playsARecordedScript()
         u"true"_s);
     QVERIFY(typeIntoField(web, u"[name=email]"_s, u"ann@example.test"_s));
     QVERIFY(clickElement(web, u"[name=terms]"_s));
+    QTRY_COMPARE(played.list->topLevelItemCount(), 3); // a box's click is told after its task
     QVERIFY(clickElement(web, u"[name=send]"_s));
     QTRY_COMPARE(played.list->topLevelItemCount(), 5); // page, email, terms, send, next page
     played.fixture.showPage(MainWindow::ScriptPage);
@@ -144,21 +145,14 @@ void TestPlay::playsARecordedScript()
     QVERIFY(played.fixture.loadFixture("recorder-form.html"));
     const QString query = u"return location.search"_s;
     QVERIFY(played.pageText(query).isEmpty());
-    bool outlined = false;
     bool titled = false;
     connect(&played.tab->playback(), &ScriptPlayback::stepStarted, this, [&] {
         titled |= window.windowTitle().startsWith(u"Quilmar \u2014 playing step "_s) &&
                   window.Tabs()->currentIndex() == MainWindow::WebsitePage;
     });
-    connect(&played.tab->playback(), &ScriptPlayback::fieldReached, this, [&] {
-        QTimer::singleShot(0, this, [&] {
-            outlined |= window.web()->view()->findChild<QWidget*>(u"FieldOutline"_s) != nullptr;
-        });
-    });
     played.play();
     QVERIFY(played.ended());
     QVERIFY(titled);
-    QVERIFY(outlined);
     QVERIFY2(played.status->text().startsWith(u"Played 3 of 3 steps in "_s),
              qPrintable(played.status->text()));
     const QStringList checks = checkColumn(played.list);
@@ -217,6 +211,7 @@ void TestPlay::waitsForAFieldThatComesLate()
     QVERIFY2(checkColumn(played.list).at(0).startsWith(u"passed ("_s),
              qPrintable(checkColumn(played.list).at(0)));
     QCOMPARE(played.pageText(u"return document.forms[0].elements[0].value"_s), u"late"_s);
+    QTRY_VERIFY(played.window->web()->view()->findChild<QWidget*>(u"FieldOutline"_s));
 }
 
 void TestPlay::stopsAtTheFailingStep_data()

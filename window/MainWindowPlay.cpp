@@ -3,6 +3,7 @@
 #include "window/MainWindow.h"
 
 #include "engine/WebView.h"
+#include "forms/FieldOutline.h"
 #include "window/OutlineOverlay.h"
 #include "window/PageQuestion.h"
 #include "window/ScriptPlayback.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QWebEngineView>
 
 using namespace Qt::StringLiterals;
 
@@ -31,8 +33,17 @@ void MainWindow::connectPlay()
     connect(&playback, &ScriptPlayback::stepStarted, this, [this](int number, int total) {
         setWindowTitle(u"Quilmar \u2014 playing step %1 of %2"_s.arg(number).arg(total));
     });
-    connect(&playback, &ScriptPlayback::fieldReached, this,
-            [this](QRectF box) { OutlineOverlay::show(*m_web, box); });
+    // An outline on show follows the field of each step by itself; a new one asks where it is.
+    connect(&playback, &ScriptPlayback::fieldReached, this, [this] {
+        m_web->post(this, [this] {
+            if (m_web->view()->findChild<OutlineOverlay*>(QString(), Qt::FindDirectChildrenOnly))
+                return;
+            const std::optional<FieldOutline::Outlined> now =
+                askPage(*this, *m_web, [this] { return FieldOutline::outlinedBox(*m_web); });
+            if (now && now->state == FieldOutline::Outlined::State::There)
+                OutlineOverlay::show(*m_web, now->box);
+        });
+    });
     connect(&playback, &ScriptPlayback::playEnded, this, [this] {
         setWindowTitle(u"Quilmar"_s);
         (void)switchTo(ScriptPage);

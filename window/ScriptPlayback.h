@@ -3,7 +3,6 @@
 #include "play/ScriptPlayer.h"
 
 #include <QObject>
-#include <QRectF>
 
 #include <chrono>
 #include <functional>
@@ -42,7 +41,7 @@ public:
 signals:
     void playingChanged(bool playing);
     void stepStarted(int number, int total);
-    void fieldReached(QRectF box);
+    void fieldReached();
     // Play ended; `row` is the step it ended on, which the page shows selected.
     void playEnded(int row);
     void pageNotAnswering();
