@@ -10,6 +10,7 @@ class QLineEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
 class WebView;
+struct FieldIdentity;
 struct FieldPosition;
 
 // The Forms & Fields page: the list of the page's forms and their fields, the details of the row
@@ -47,6 +48,8 @@ signals:
 
 private:
     [[nodiscard]] bool offerFrame();
+    std::optional<FieldIdentity> selectedField() const;
+    void selectAgain(const std::optional<FieldIdentity>& selected);
 
     WebView& m_web;
     QTreeWidget* m_info;
