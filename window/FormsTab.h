@@ -21,8 +21,8 @@ class FormsTab : public TabPage
 public:
     FormsTab(QWidget* reference, WebView& web);
 
-    // Discovers the forms of the loaded page and lists them; a page without forms may offer a
-    // frame instead.
+    // Discovers the forms of the loaded page and lists them, with the field selected before
+    // selected again when the new list holds it; a page without forms may offer a frame instead.
     bool analyse() override;
     QList<QWidget*> switchedControls() const override;
 

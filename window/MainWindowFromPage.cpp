@@ -58,9 +58,9 @@ void MainWindow::inspectOnceLoaded(const std::optional<FieldIdentity>& field)
     connect(m_web, &WebView::DocumentComplete, wait, [this, wait, frameDocument, field] {
         if (m_web->documentNumber() < frameDocument)
             return;
-        delete wait;
         if (m_web->documentNumber() == frameDocument) // the engine is in its own work: defer
             m_web->post(this, [this, field] { inspectLoadedFrame(field); });
+        delete wait; // one completion ends the wait
     });
     connect(m_web, &WebView::DocumentStopped, wait, &QObject::deleteLater);
     connect(m_web, &WebView::Error, wait, &QObject::deleteLater);
