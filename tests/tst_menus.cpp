@@ -182,6 +182,9 @@ void TestMenus::frameOfferShowsTheFrame()
     QVERIFY(window.forms().empty());
     const QString frame = fixtureUrl(QStringLiteral("five-forms.html")).toString();
     QTRY_COMPARE(fixture.framesOffered, QStringList{frame});
+    QCOMPARE(fixture.frameQuestions,
+             QStringList{QStringLiteral("This website contains no forms, but it has a subframe. "
+                                        "Do you want to load this frame instead?")});
     QCOMPARE(window.Tabs()->currentIndex(), int(MainWindow::WebsitePage));
     QVERIFY(window.web()->isVisible());
     QVERIFY(complete.wait(20000));

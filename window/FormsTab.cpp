@@ -1,7 +1,7 @@
 #include "window/FormsTab.h"
 
 #include "engine/WebView.h"
-#include "forms/FieldAtPoint.h"
+#include "forms/FieldIdentity.h"
 #include "forms/FormDiscovery.h"
 #include "forms/FormRows.h"
 #include "forms/InspectorRows.h"
@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QWebEnginePage>
 
@@ -37,10 +38,24 @@ QTreeWidgetItem* fieldRow(QTreeWidget& list, int form, int element)
 }
 
 // A field without a snippet leaves its snippet line empty, without cue text; the tooltip says why.
-void showSnippet(QLineEdit& line, const QString& snippet)
+// A form has no snippets of its own to explain.
+void showSnippet(QLineEdit& line, const QString& snippet, bool ofField)
 {
+    line.setPalette(QPalette()); // as the window's, no longer greyed
     line.setText(snippet);
-    line.setToolTip(snippet.isEmpty() ? NoSnippetReason.toString() : QString());
+    line.setToolTip(ofField && snippet.isEmpty() ? NoSnippetReason.toString() : QString());
+}
+
+// The snippet of a field that the new list does not hold stays for the user to copy, greyed and
+// saying so; an empty line keeps saying why it is empty.
+void showFromEarlierList(QLineEdit& line)
+{
+    if (line.text().isEmpty())
+        return;
+    QPalette greyed = line.palette();
+    greyed.setColor(QPalette::Text, greyed.color(QPalette::Disabled, QPalette::Text));
+    line.setPalette(greyed);
+    line.setToolTip(QStringLiteral("From a field that is not in the list now"));
 }
 
 } // namespace
@@ -88,9 +103,14 @@ QList<QWidget*> FormsTab::switchedControls() const
 
 bool FormsTab::analyse()
 {
+    const std::optional<FieldIdentity> selected = selectedField();
     // The old rows and records go before the page is asked, so that the new ones reuse their
     // memory: on a page of many fields, fresh pages from the system cost more than the records.
-    m_List->clear();
+    // The details and snippets shown stay until the new list says what becomes of them.
+    {
+        const QSignalBlocker quiet(m_List);
+        m_List->clear();
+    }
     m_forms.clear();
     std::optional<FormList> found = askPage(*this, m_web, [this] { return discoverForms(m_web); });
     if (!found)
@@ -103,7 +123,33 @@ bool FormsTab::analyse()
         row->setExpanded(true); // builds its field rows at once
     }
     returnFreedMemory(); // what the previous rows and records held and the new ones did not reuse
+    selectAgain(selected);
     return !m_forms.empty() || offerFrame();
+}
+
+std::optional<FieldIdentity> FormsTab::selectedField() const
+{
+    const QList<QTreeWidgetItem*> selected = m_List->selectedItems();
+    if (selected.isEmpty())
+        return std::nullopt;
+    const std::shared_ptr<myInput> field = FormRows::fieldTag(selected.constFirst(), 0);
+    const std::shared_ptr<myForm> owner = FormRows::formTag(selected.constFirst(), 1);
+    if (!field || !owner)
+        return std::nullopt;
+    return identityOf(*field, *owner);
+}
+
+// The field selected before the list was filled again is selected again, with its new record's
+// details and snippets; when the new list does not hold it, what it showed is marked as old.
+void FormsTab::selectAgain(const std::optional<FieldIdentity>& selected)
+{
+    if (selected && selectField(findField(m_forms, *selected)))
+        return;
+    m_info->clear();
+    if (selected) {
+        showFromEarlierList(*m_codeSet);
+        showFromEarlierList(*m_codeGet);
+    }
 }
 
 // A page whose form lives in a frame shows no forms of its own: offer to load the frame, once per
@@ -151,14 +197,12 @@ void FormsTab::showSelection()
         const std::shared_ptr<myForm> owner = FormRows::formTag(row, 1);
         addRows(fieldDetailRows(*field));
         const Snippets snippets = owner ? snippetsFor(*field, *owner, m_forms) : Snippets{};
-        showSnippet(*m_codeSet, snippets.set);
-        showSnippet(*m_codeGet, snippets.get);
+        showSnippet(*m_codeSet, snippets.set, true);
+        showSnippet(*m_codeGet, snippets.get, true);
     } else if (const std::shared_ptr<myForm> form = FormRows::formTag(row, 0)) {
         addRows(formDetailRows(*form));
-        for (QLineEdit* line : {m_codeGet, m_codeSet}) {
-            line->clear();
-            line->setToolTip({}); // a form has no snippets of its own to explain
-        }
+        showSnippet(*m_codeSet, {}, false);
+        showSnippet(*m_codeGet, {}, false);
     }
 }
 

@@ -10,6 +10,7 @@ class QLineEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
 class WebView;
+struct FieldIdentity;
 struct FieldPosition;
 
 // The Forms & Fields page: the list of the page's forms and their fields, the details of the row
@@ -20,8 +21,8 @@ class FormsTab : public TabPage
 public:
     FormsTab(QWidget* reference, WebView& web);
 
-    // Discovers the forms of the loaded page and lists them; a page without forms may offer a
-    // frame instead.
+    // Discovers the forms of the loaded page and lists them, with the field selected before
+    // selected again when the new list holds it; a page without forms may offer a frame instead.
     bool analyse() override;
     QList<QWidget*> switchedControls() const override;
 
@@ -47,6 +48,8 @@ signals:
 
 private:
     [[nodiscard]] bool offerFrame();
+    std::optional<FieldIdentity> selectedField() const;
+    void selectAgain(const std::optional<FieldIdentity>& selected);
 
     WebView& m_web;
     QTreeWidget* m_info;

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "forms/FieldIdentity.h"
 #include "forms/myForm.h"
 #include "window/ControlPlaces.h"
 #include "window/TabIndex.h"
+#include "window/UserDialogs.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -26,7 +30,6 @@ class ImagesTab;
 class LinksTab;
 class ScriptTab;
 class SettingsTab;
-class UserDialogs;
 class WebView;
 class WebsiteTab;
 
@@ -122,6 +125,8 @@ public:
     // From the page to a field's row and back. `click` names the right-click whose field the
     // page keeps.
     void inspectField(quint64 click);
+    // "Inspect Field in Frame...": offers to load the frame's page, and there selects `field`.
+    void inspectFieldInFrame(const QString& address, const std::optional<FieldIdentity>& field);
     void showInPage(const std::shared_ptr<myForm>& form, const std::shared_ptr<myInput>& field);
 
     // Event handlers.
@@ -159,6 +164,13 @@ private:
     void catchUpWithStore();
     void showProgress(int percent);
     void noLongerOnPage();
+    // Asks whether to load the frame at `url`, then loads it or copies its address as chosen;
+    // nothing when the window went away meanwhile.
+    std::optional<UserDialogs::FrameChoice> offerFrame(const QString& question, const QString& url);
+    void inspectOnceLoaded(const std::optional<FieldIdentity>& field);
+    void inspectLoadedFrame(const std::optional<FieldIdentity>& field);
+    // Forms & Fields, listing the forms of the page shown; false when the window went away.
+    [[nodiscard]] bool showFreshForms();
     // Switches the tab panel, which may ask the page; false when the window went away meanwhile.
     [[nodiscard]] bool switchTo(Page page);
     template <class Tab> Tab& tab(Page page) const;
@@ -177,4 +189,5 @@ private:
     bool m_InitDone = false;
     QUrl m_site;
     std::unique_ptr<UserDialogs> m_dialogs;
+    QPointer<QObject> m_frameFieldWait; // waits for the frame's page of Inspect Field in Frame
 };

@@ -18,7 +18,8 @@ void UserDialogs::showNotice(QWidget* parent, const QString& message)
     box.exec();
 }
 
-UserDialogs::FrameChoice UserDialogs::askLoadFrame(QWidget* parent, const QString& url)
+UserDialogs::FrameChoice UserDialogs::askLoadFrame(QWidget* parent, const QString& question,
+                                                   const QString& url)
 {
     QMessageBox box(parent);
     box.setIcon(QMessageBox::Warning);
@@ -27,8 +28,7 @@ UserDialogs::FrameChoice UserDialogs::askLoadFrame(QWidget* parent, const QStrin
     box.setDefaultButton(show);
     box.addButton(QMessageBox::Cancel);
     QPushButton* copy = box.addButton(QStringLiteral("Copy URL"), QMessageBox::ActionRole);
-    box.setText(QStringLiteral("This website contains no forms, but it has a subframe. Do you "
-                               "want to load this frame instead?"));
+    box.setText(question);
     box.setInformativeText(url);
     box.exec();
     if (box.clickedButton() == show)

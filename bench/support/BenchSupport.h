@@ -31,6 +31,9 @@ class QuietDialogs : public UserDialogs
 {
 public:
     void showLoadError(QWidget*, const QString& message) override;
-    FrameChoice askLoadFrame(QWidget*, const QString&) override { return FrameChoice::Cancel; }
+    FrameChoice askLoadFrame(QWidget*, const QString&, const QString&) override
+    {
+        return FrameChoice::Cancel;
+    }
     QString chooseFileUrl(QWidget*) override { return {}; }
 };
