@@ -53,8 +53,9 @@ ValueArgument valueArgument(const FieldReport& report)
 
 StepRow stepFor(const FieldReport& report)
 {
-    StepRow row{
-        std::nullopt, {}, FieldIdentity{report.formIndex, report.index, report.name, report.type}};
+    StepRow row{std::nullopt,
+                {},
+                FieldIdentity{{report.formIndex, report.index}, report.name, report.type}};
     const QString title = fieldTitle(report);
     const auto function = setFunctionFor(report.type);
     if (!function) {

@@ -10,8 +10,8 @@ namespace {
 
 bool sameField(const FieldIdentity& one, const FieldIdentity& other)
 {
-    return one.formIndex == other.formIndex && one.index == other.index && one.name == other.name &&
-           one.type.compare(other.type, Qt::CaseInsensitive) == 0;
+    return one.at.form == other.at.form && one.at.element == other.at.element &&
+           one.name == other.name && one.type.compare(other.type, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace

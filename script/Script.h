@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/FieldIdentity.h"
 #include "script/ScriptStep.h"
 
 #include <QString>
@@ -8,21 +9,12 @@
 #include <variant>
 #include <vector>
 
-// Which field a recorded step was made for, to tell whether the next change is to the same one.
-struct FieldIdentity
-{
-    int formIndex = -1;
-    int index = -1;
-    QString name;
-    QString type;
-};
-
 // A row of the script that calls the host, or would call it.
 struct StepRow
 {
     std::optional<ScriptStep> step; // none: the host cannot do this, and the script leaves it out
     QString field; // the field as the user knows it, and why a step is missing; may be empty
-    std::optional<FieldIdentity> recorded; // set for a step the recorder made
+    std::optional<FieldIdentity> recorded; // the field of a step the recorder made
 
     QString snippet() const { return step ? snippetOf(*step) : QString(); }
 };
