@@ -34,6 +34,10 @@ struct RecordPlace
 // when there is none.
 QString recordIdentity(const RecordPlace& place);
 
+// The label of the record's field as the recorder's listener reads it (ScriptPieces::FieldLabel);
+// empty for a form or when there is none.
+QString recordLabel(const RecordPlace& place);
+
 // Scrolls the record's element (or its nearest ancestor with a box) into view unless it is in
 // view, keeps it as the element outlined and answers its box { left, top, width, height } in the
 // viewport; nothing when there is nothing to show.

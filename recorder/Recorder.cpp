@@ -23,6 +23,7 @@ Recorder::Recorder(QWebEnginePage* page, QObject* parent)
     connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
         if (!isRecording() || info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
             return;
+        commitSubmitClick(); // a form sent by the page's own script has no submit event
         m_recording.beginPage(info.url());
         emit rowsChanged();
     });
@@ -42,11 +43,13 @@ void Recorder::setRecording(bool on)
     if (on && !m_joined)
         joinPage();
     m_on = on;
+    m_submitClick.reset();
     emit recordingChanged(on);
 }
 
 void Recorder::clear()
 {
+    m_submitClick.reset();
     m_recording.clear();
     emit rowsChanged();
 }
@@ -72,9 +75,34 @@ void Recorder::take(const QJsonObject& message)
 {
     if (!isRecording())
         return;
+    if (const auto click = readSubmissionStarted(message)) {
+        if (m_submitClick && m_submitClick->number == *click) {
+            commitSubmitClick();
+            emit rowsChanged();
+        }
+        return;
+    }
+    if (const auto frame = readForeignFrame(message)) {
+        m_recording.add(foreignFrameStep(*frame));
+        emit rowsChanged();
+        return;
+    }
     const auto report = readFieldReport(message);
     if (!report)
         return;
+    m_submitClick.reset();
+    if (report->submits > 0) {
+        m_submitClick = SubmitClick{report->submits, stepFor(*report)};
+        return;
+    }
     m_recording.add(stepFor(*report));
     emit rowsChanged();
+}
+
+void Recorder::commitSubmitClick()
+{
+    if (!m_submitClick)
+        return;
+    m_recording.add(std::move(m_submitClick->step));
+    m_submitClick.reset();
 }

@@ -6,10 +6,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The name and type, then the label that tells fields apart when they have no names.
 QString fieldTitle(const FieldReport& report)
 {
-    const QString type = u'(' + report.type + u')';
-    return report.name.isEmpty() ? type : report.name + u' ' + type;
+    QString title = u'(' + report.type + u')';
+    if (!report.name.isEmpty())
+        title.prepend(report.name + u' ');
+    if (!report.label.isEmpty())
+        title += u" \""_s + report.label + u'"';
+    return title;
 }
 
 QString withRemark(const QString& title, const QString& remark)
@@ -53,8 +58,14 @@ ValueArgument valueArgument(const FieldReport& report)
 
 RecordedStep stepFor(const FieldReport& report)
 {
-    RecordedStep step{report.formIndex, report.index, report.name, report.type, {}, {}};
+    RecordedStep step{report.formIndex,  report.index, report.name, report.type,
+                      report.frameField, {},           {}};
     const QString title = fieldTitle(report);
+    if (report.frameField >= 0) {
+        step.field = withRemark(
+            title, u"in a frame: load the frame's page (Inspect Field in Frame...) to record it"_s);
+        return step;
+    }
     const auto argumentKind = setArgumentFor(report.type);
     if (!argumentKind) {
         step.field = withRemark(title, NoSnippetReason.toString());
@@ -93,8 +104,17 @@ RecordedStep stepFor(const FieldReport& report)
     return step;
 }
 
+RecordedStep foreignFrameStep(int frame)
+{
+    RecordedStep step;
+    step.frameField = frame;
+    step.field = u"in a frame from another site: its fields cannot be recorded"_s;
+    return step;
+}
+
 bool sameField(const RecordedStep& step, const RecordedStep& next)
 {
-    return step.formIndex == next.formIndex && step.index == next.index && step.name == next.name &&
+    return step.frameField == next.frameField && step.formIndex == next.formIndex &&
+           step.index == next.index && step.name == next.name &&
            step.type.compare(next.type, Qt::CaseInsensitive) == 0;
 }

@@ -13,6 +13,7 @@ struct RecordedStep
     int index = -1;
     QString name;
     QString type;
+    int frameField = -1; // the listener's number of a control inside a frame
 
     QString field;   // the field's name and type, and why the snippet lacks the value if it does
     QString snippet; // empty: the host cannot do this step
@@ -21,6 +22,9 @@ struct RecordedStep
 // The step for a report, built with the inspector's rules. A password keeps the placeholder, so
 // does a value that a quoted text cannot carry; a type without a set snippet gives no snippet.
 RecordedStep stepFor(const FieldReport& report);
+
+// The greyed row for a frame from another site that the user went into.
+RecordedStep foreignFrameStep(int frame);
 
 // Whether `next` changes the same field as `step`.
 bool sameField(const RecordedStep& step, const RecordedStep& next);

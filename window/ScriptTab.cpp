@@ -59,6 +59,7 @@ void ScriptTab::showRows()
         if (const auto* step = std::get_if<RecordedStep>(&row)) {
             auto* item = new QTreeWidgetItem(
                 list, QStringList{QString::number(++number), step->field, step->snippet});
+            item->setToolTip(1, step->field); // a narrow column would cut an explanation off
             if (step->snippet.isEmpty()) {
                 for (int column = 0; column < item->columnCount(); ++column)
                     item->setForeground(column, greyed);
