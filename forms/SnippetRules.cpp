@@ -9,16 +9,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr auto ClickInput = "WebView.ClickInput"_L1;
-constexpr auto SetFormInputValue = "WebView.SetFormInputValue"_L1;
-constexpr auto GetFormInputValue = "WebView.GetFormInputValue"_L1;
-constexpr auto SetFormTextAreaValue = "WebView.SetFormTextAreaValue"_L1;
-constexpr auto GetFormTextAreaValue = "WebView.GetFormTextAreaValue"_L1;
-constexpr auto SetFormSelectValue = "WebView.SetFormSelectValue"_L1;
-constexpr auto GetFormSelectValue = "WebView.GetFormSelectValue"_L1;
-constexpr auto SetFormInputChecked = "WebView.SetFormInputChecked"_L1;
-constexpr auto GetFormInputChecked = "WebView.GetFormInputChecked"_L1;
-
 constexpr auto ClickEnd = ")"_L1; // the host expects no space here, unlike every other call
 constexpr auto GetEnd = " )"_L1;
 
@@ -66,42 +56,34 @@ std::optional<QString> uniqueQuotedName(const QString& name, qsizetype holdersOf
     return quotedName(name);
 }
 
-QString call(QLatin1StringView function, const QString& formRef, const QString& fieldRef,
+QString call(HostFunction function, const QString& formRef, const QString& fieldRef,
              const QString& end)
 {
     // The host's own spacing: a space before the first semicolon, none before the second.
-    return u"QEV( \""_s + function + u"\" ; $WebViewerRef; "_s + formRef + u"; "_s + fieldRef + end;
+    return u"QEV( \""_s + hostFunctionName(function) + u"\" ; $WebViewerRef; "_s + formRef +
+           u"; "_s + fieldRef + end;
 }
 
 struct SnippetShape
 {
-    QLatin1StringView setFunction;
-    SetArgument argument;
-    QLatin1StringView getFunction; // empty: the field has nothing to read
+    HostFunction setFunction;
+    std::optional<HostFunction> getFunction; // none: the field has nothing to read
 };
 
 std::optional<SnippetShape> shapeFor(const QString& type)
 {
     const auto is = [&type](QLatin1StringView name) { return isType(type, name); };
     if (is("submit"_L1))
-        return SnippetShape{ClickInput, SetArgument::None, {}};
+        return SnippetShape{HostFunction::ClickInput, std::nullopt};
     if (is("hidden"_L1) || is("text"_L1) || is("password"_L1))
-        return SnippetShape{SetFormInputValue, SetArgument::Value, GetFormInputValue};
+        return SnippetShape{HostFunction::SetFormInputValue, HostFunction::GetFormInputValue};
     if (is("textarea"_L1))
-        return SnippetShape{SetFormTextAreaValue, SetArgument::Value, GetFormTextAreaValue};
+        return SnippetShape{HostFunction::SetFormTextAreaValue, HostFunction::GetFormTextAreaValue};
     if (is("select-one"_L1) || is("select-multiple"_L1))
-        return SnippetShape{SetFormSelectValue, SetArgument::Value, GetFormSelectValue};
+        return SnippetShape{HostFunction::SetFormSelectValue, HostFunction::GetFormSelectValue};
     if (is("radio"_L1) || is("checkbox"_L1))
-        return SnippetShape{SetFormInputChecked, SetArgument::Checked, GetFormInputChecked};
+        return SnippetShape{HostFunction::SetFormInputChecked, HostFunction::GetFormInputChecked};
     return std::nullopt;
-}
-
-QString setCall(const SnippetShape& shape, const QString& formRef, const QString& fieldRef,
-                const QString& argument)
-{
-    if (shape.argument == SetArgument::None)
-        return call(shape.setFunction, formRef, fieldRef, ClickEnd);
-    return call(shape.setFunction, formRef, fieldRef, u"; "_s + argument + GetEnd);
 }
 
 QString placeholderFor(SetArgument argument)
@@ -149,23 +131,32 @@ Snippets snippetsFor(const QString& type, const QString& formRef, const QString&
     if (!shape)
         return {};
     Snippets snippets;
-    snippets.set = setCall(*shape, formRef, fieldRef, placeholderFor(shape->argument));
-    if (!shape->getFunction.isEmpty())
-        snippets.get = call(shape->getFunction, formRef, fieldRef, GetEnd);
+    snippets.set = hostCall(shape->setFunction, formRef, fieldRef,
+                            placeholderFor(argumentOf(shape->setFunction)));
+    if (shape->getFunction)
+        snippets.get = hostCall(*shape->getFunction, formRef, fieldRef);
     return snippets;
 }
 
 QString formReference(const QString& name, std::int32_t index, qsizetype formsWithName)
 {
-    return uniqueQuotedName(name, formsWithName).value_or(QString::number(index));
+    return formGoesByName(name, formsWithName) ? *quotedName(name) : QString::number(index);
 }
 
 QString fieldReference(const QString& name, const QString& type, std::int32_t index,
                        qsizetype fieldsWithName)
 {
-    if (isType(type, "radio"_L1))
-        return QString::number(index);
-    return uniqueQuotedName(name, fieldsWithName).value_or(QString::number(index));
+    return fieldGoesByName(name, type, fieldsWithName) ? *quotedName(name) : QString::number(index);
+}
+
+bool formGoesByName(const QString& name, qsizetype formsWithName)
+{
+    return uniqueQuotedName(name, formsWithName).has_value();
+}
+
+bool fieldGoesByName(const QString& name, const QString& type, qsizetype fieldsWithName)
+{
+    return !isType(type, "radio"_L1) && uniqueQuotedName(name, fieldsWithName).has_value();
 }
 
 qsizetype holdersOfName(const QString& name, const QStringList& names)
@@ -183,17 +174,96 @@ QString foldedName(const QString& name)
 std::optional<SetArgument> setArgumentFor(const QString& type)
 {
     const auto shape = shapeFor(type);
-    return shape ? std::optional(shape->argument) : std::nullopt;
+    return shape ? std::optional(argumentOf(shape->setFunction)) : std::nullopt;
 }
 
 QString setSnippet(const QString& type, const QString& formRef, const QString& fieldRef,
                    const QString& argument)
 {
     const auto shape = shapeFor(type);
-    return shape ? setCall(*shape, formRef, fieldRef, argument) : QString();
+    return shape ? hostCall(shape->setFunction, formRef, fieldRef, argument) : QString();
 }
 
 std::optional<QString> quotedHostText(const QString& text)
 {
     return quotedName(text);
+}
+
+QLatin1StringView hostFunctionName(HostFunction function)
+{
+    switch (function) {
+    case HostFunction::ClickInput:
+        return "WebView.ClickInput"_L1;
+    case HostFunction::SetFormInputValue:
+        return "WebView.SetFormInputValue"_L1;
+    case HostFunction::GetFormInputValue:
+        return "WebView.GetFormInputValue"_L1;
+    case HostFunction::SetFormTextAreaValue:
+        return "WebView.SetFormTextAreaValue"_L1;
+    case HostFunction::GetFormTextAreaValue:
+        return "WebView.GetFormTextAreaValue"_L1;
+    case HostFunction::SetFormSelectValue:
+        return "WebView.SetFormSelectValue"_L1;
+    case HostFunction::GetFormSelectValue:
+        return "WebView.GetFormSelectValue"_L1;
+    case HostFunction::SetFormInputChecked:
+        return "WebView.SetFormInputChecked"_L1;
+    case HostFunction::GetFormInputChecked:
+        return "WebView.GetFormInputChecked"_L1;
+    }
+    Q_UNREACHABLE();
+    return {};
+}
+
+std::optional<HostFunction> hostFunctionNamed(QStringView name)
+{
+    for (HostFunction function : AllHostFunctions) {
+        if (name == hostFunctionName(function))
+            return function;
+    }
+    return std::nullopt;
+}
+
+SetArgument argumentOf(HostFunction function)
+{
+    switch (function) {
+    case HostFunction::SetFormInputValue:
+    case HostFunction::SetFormTextAreaValue:
+    case HostFunction::SetFormSelectValue:
+        return SetArgument::Value;
+    case HostFunction::SetFormInputChecked:
+        return SetArgument::Checked;
+    default:
+        return SetArgument::None;
+    }
+}
+
+bool readsField(HostFunction function)
+{
+    return function == HostFunction::GetFormInputValue ||
+           function == HostFunction::GetFormTextAreaValue ||
+           function == HostFunction::GetFormSelectValue ||
+           function == HostFunction::GetFormInputChecked;
+}
+
+QString hostCall(HostFunction function, const QString& formRef, const QString& fieldRef,
+                 const QString& argument)
+{
+    if (function == HostFunction::ClickInput)
+        return call(function, formRef, fieldRef, ClickEnd);
+    if (argumentOf(function) == SetArgument::None)
+        return call(function, formRef, fieldRef, GetEnd);
+    return call(function, formRef, fieldRef, u"; "_s + argument + GetEnd);
+}
+
+std::optional<HostFunction> setFunctionFor(const QString& type)
+{
+    const auto shape = shapeFor(type);
+    return shape ? std::optional(shape->setFunction) : std::nullopt;
+}
+
+std::optional<HostFunction> getFunctionFor(const QString& type)
+{
+    const auto shape = shapeFor(type);
+    return shape ? shape->getFunction : std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -36,6 +37,9 @@ Snippets snippetsFor(const QString& type, const QString& formRef, const QString&
 QString formReference(const QString& name, std::int32_t index, qsizetype formsWithName);
 QString fieldReference(const QString& name, const QString& type, std::int32_t index,
                        qsizetype fieldsWithName);
+// Whether those rules address the form or field by its name rather than by its position.
+bool formGoesByName(const QString& name, qsizetype formsWithName);
+bool fieldGoesByName(const QString& name, const QString& type, qsizetype fieldsWithName);
 // How many of `names` equal `name` by `foldedName`.
 qsizetype holdersOfName(const QString& name, const QStringList& names);
 
@@ -68,6 +72,44 @@ std::optional<SetArgument> setArgumentFor(const QString& type);
 // (a click ignores it). Empty when the type has no set snippet.
 QString setSnippet(const QString& type, const QString& formRef, const QString& fieldRef,
                    const QString& argument);
+
+// The host's functions that the snippets call.
+enum class HostFunction
+{
+    ClickInput,
+    SetFormInputValue,
+    GetFormInputValue,
+    SetFormTextAreaValue,
+    GetFormTextAreaValue,
+    SetFormSelectValue,
+    GetFormSelectValue,
+    SetFormInputChecked,
+    GetFormInputChecked,
+};
+inline constexpr std::array AllHostFunctions = {
+    HostFunction::ClickInput,           HostFunction::SetFormInputValue,
+    HostFunction::GetFormInputValue,    HostFunction::SetFormTextAreaValue,
+    HostFunction::GetFormTextAreaValue, HostFunction::SetFormSelectValue,
+    HostFunction::GetFormSelectValue,   HostFunction::SetFormInputChecked,
+    HostFunction::GetFormInputChecked,
+};
+
+// The name a snippet calls the function by, as "WebView.ClickInput".
+QLatin1StringView hostFunctionName(HostFunction function);
+// The function called `name` exactly; none for any other text.
+std::optional<HostFunction> hostFunctionNamed(QStringView name);
+// What the function takes after the field's reference: None for a click and for the reads.
+SetArgument argumentOf(HostFunction function);
+// Whether the function reads the field rather than setting, ticking or clicking it.
+bool readsField(HostFunction function);
+// A snippet: the call of `function` on the form and field with these references (as quoted
+// names or positions) and, for a function that takes one, `argument` as its last argument.
+// Every snippet the program writes is made here.
+QString hostCall(HostFunction function, const QString& formRef, const QString& fieldRef,
+                 const QString& argument = {});
+// The functions that set (tick, click) and read a field of `type`; none where it has none.
+std::optional<HostFunction> setFunctionFor(const QString& type);
+std::optional<HostFunction> getFunctionFor(const QString& type);
 
 // `text` as a quoted text of the host's scripts, the way names are quoted; none when it holds a
 // character that a one-line snippet cannot carry (a line break, another control character).

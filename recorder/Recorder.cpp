@@ -2,6 +2,8 @@
 
 #include "recorder/FieldReport.h"
 #include "recorder/ListenerScript.h"
+#include "recorder/StepRules.h"
+#include "script/PageAddress.h"
 
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
@@ -24,7 +26,7 @@ Recorder::Recorder(QWebEnginePage* page, QObject* parent)
         if (!isRecording() || info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
             return;
         commitSubmitClick(); // a form sent by the page's own script has no submit event
-        m_recording.beginPage(info.url());
+        m_script.beginPage(pageRowAddress(info.url()));
         emit rowsChanged();
     });
 }
@@ -44,13 +46,28 @@ void Recorder::setRecording(bool on)
         joinPage();
     m_on = on;
     m_submitClick.reset();
+    if (on && m_page)
+        beginOnPageShown();
     emit recordingChanged(on);
 }
 
 void Recorder::clear()
 {
     m_submitClick.reset();
-    m_recording.clear();
+    m_script.clear();
+    emit rowsChanged();
+}
+
+// Every step belongs to a page: a recording starts with the page on show, unless the steps
+// before it are already on that page.
+void Recorder::beginOnPageShown()
+{
+    if (m_page->url().isEmpty())
+        return;
+    const QString address = pageRowAddress(m_page->url());
+    if (m_script.pageOf(int(m_script.rows().size()) - 1) == address)
+        return;
+    m_script.beginPage(address);
     emit rowsChanged();
 }
 
@@ -83,7 +100,7 @@ void Recorder::take(const QJsonObject& message)
         return;
     }
     if (const auto frame = readForeignFrame(message)) {
-        m_recording.add(foreignFrameStep(*frame));
+        m_script.record(foreignFrameStep(*frame));
         emit rowsChanged();
         return;
     }
@@ -95,7 +112,7 @@ void Recorder::take(const QJsonObject& message)
         m_submitClick = SubmitClick{report->submits, stepFor(*report)};
         return;
     }
-    m_recording.add(stepFor(*report));
+    m_script.record(stepFor(*report));
     emit rowsChanged();
 }
 
@@ -103,6 +120,6 @@ void Recorder::commitSubmitClick()
 {
     if (!m_submitClick)
         return;
-    m_recording.add(std::move(m_submitClick->step));
+    m_script.record(std::move(m_submitClick->step));
     m_submitClick.reset();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "recorder/RecorderChannel.h"
-#include "recorder/Recording.h"
+#include "script/Script.h"
 
 #include <QObject>
 #include <QPointer>
@@ -11,9 +11,9 @@
 
 class QWebEnginePage;
 
-// Records what the user does to the forms of a page: each change to a form control becomes a
-// step, and each page that starts loading meanwhile a separator. Off at first; nothing is kept
-// beyond the run.
+// Records what the user does to the forms of a page into the script it keeps: a page row for the
+// page on show when recording starts, a step for each change to a form control, and a page row
+// for each page that starts loading meanwhile. Off at first; nothing is kept beyond the run.
 //
 // The listener joins the page only when recording starts for the first time, in the program's
 // own script world of the main frame. The steps are built here from the listener's reports,
@@ -29,14 +29,18 @@ public:
     bool isRecording() const { return m_on; }
     void setRecording(bool on);
     void clear();
-    const Recording& recording() const { return m_recording; }
+    // The script recorded into, which the Script page also edits and fills from elsewhere.
+    const Script& script() const { return m_script; }
+    Script& script() { return m_script; }
 
 signals:
     void recordingChanged(bool on);
+    // The recorder changed the script.
     void rowsChanged();
 
 private:
     void joinPage();
+    void beginOnPageShown();
     void take(const QJsonObject& message);
     void commitSubmitClick();
 
@@ -45,13 +49,13 @@ private:
     struct SubmitClick
     {
         int number = 0;
-        RecordedStep step;
+        StepRow step;
     };
 
     QPointer<QWebEnginePage> m_page;
     RecorderChannel m_channelObject;
     QWebChannel m_channel; // after the object it publishes, so that it goes first
-    Recording m_recording;
+    Script m_script;
     std::optional<SubmitClick> m_submitClick;
     bool m_on = false;
     bool m_joined = false;

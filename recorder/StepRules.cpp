@@ -33,13 +33,13 @@ qsizetype bearersOfName(const QString& name, const QStringList& othersLikeIt)
 // The value to put in place of $Value, or why there is none.
 struct ValueArgument
 {
-    QString argument;
-    QString remark; // empty when the argument is the user's value
+    StepValue value;
+    QString remark; // empty when the value is the user's
 };
 
 ValueArgument valueArgument(const FieldReport& report)
 {
-    const QString placeholder = u"$Value"_s;
+    const StepValue placeholder{StepValue::Kind::Variable, u"$Value"_s};
     if (isType(report.type, "password"_L1))
         return {placeholder, u"fill in $Value"_s}; // the typed password is never reported
     if (report.password)
@@ -48,73 +48,69 @@ ValueArgument valueArgument(const FieldReport& report)
         return {placeholder, u"several options chosen: fill in $Value"_s};
     if (!report.value)
         return {placeholder, u"no value reported: fill in $Value"_s};
-    if (const auto quoted = quotedHostText(*report.value))
-        return {*quoted, {}};
+    if (quotedHostText(*report.value))
+        return {{StepValue::Kind::Text, *report.value}, {}};
     return {placeholder, u"the value holds a line break or another character that a quoted "
                          u"text cannot carry: fill in $Value"_s};
 }
 
 } // namespace
 
-RecordedStep stepFor(const FieldReport& report)
+StepRow stepFor(const FieldReport& report)
 {
-    RecordedStep step{report.formIndex,  report.index, report.name, report.type,
-                      report.frameField, {},           {}};
+    StepRow row{
+        std::nullopt,
+        {},
+        FieldIdentity{report.formIndex, report.index, report.name, report.type, report.frameField}};
     const QString title = fieldTitle(report);
     if (report.frameField >= 0) {
-        step.field = withRemark(
+        row.field = withRemark(
             title, u"in a frame: load the frame's page (Inspect Field in Frame...) to record it"_s);
-        return step;
+        return row;
     }
-    const auto argumentKind = setArgumentFor(report.type);
-    if (!argumentKind) {
-        step.field = withRemark(title, NoSnippetReason.toString());
-        return step;
+    const auto function = setFunctionFor(report.type);
+    if (!function) {
+        row.field = withRemark(title, NoSnippetReason.toString());
+        return row;
     }
     if (report.formIndex < 0) {
-        step.field = withRemark(title, u"in no form"_s);
-        return step;
+        row.field = withRemark(title, u"in no form"_s);
+        return row;
     }
     if (report.index < 0) {
-        step.field = withRemark(title, u"not among its form's fields"_s);
-        return step;
+        row.field = withRemark(title, u"not among its form's fields"_s);
+        return row;
     }
 
-    const QString formRef = formReference(report.formName, report.formIndex,
-                                          bearersOfName(report.formName, report.formNamesLikeIt));
-    const QString fieldRef = fieldReference(report.name, report.type, report.index,
-                                            bearersOfName(report.name, report.fieldNamesLikeIt));
-    QString argument;
+    ScriptStep step;
+    step.function = *function;
+    step.form = formReferenceTo(report.formName, report.formIndex,
+                                bearersOfName(report.formName, report.formNamesLikeIt));
+    step.field = fieldReferenceTo(report.name, report.type, report.index,
+                                  bearersOfName(report.name, report.fieldNamesLikeIt));
     QString remark;
-    switch (*argumentKind) {
+    switch (argumentOf(*function)) {
     case SetArgument::None:
         break;
     case SetArgument::Checked:
-        argument = report.checked ? u"1"_s : u"0"_s;
+        step.value = StepValue{StepValue::Kind::Number, report.checked ? u"1"_s : u"0"_s};
         break;
     case SetArgument::Value: {
         ValueArgument value = valueArgument(report);
-        argument = std::move(value.argument);
+        step.value = std::move(value.value);
         remark = std::move(value.remark);
         break;
     }
     }
-    step.field = remark.isEmpty() ? title : withRemark(title, remark);
-    step.snippet = setSnippet(report.type, formRef, fieldRef, argument);
-    return step;
+    row.field = remark.isEmpty() ? title : withRemark(title, remark);
+    row.step = std::move(step);
+    return row;
 }
 
-RecordedStep foreignFrameStep(int frame)
+StepRow foreignFrameStep(int frame)
 {
-    RecordedStep step;
-    step.frameField = frame;
-    step.field = u"in a frame from another site: its fields cannot be recorded"_s;
-    return step;
-}
-
-bool sameField(const RecordedStep& step, const RecordedStep& next)
-{
-    return step.frameField == next.frameField && step.formIndex == next.formIndex &&
-           step.index == next.index && step.name == next.name &&
-           step.type.compare(next.type, Qt::CaseInsensitive) == 0;
+    StepRow row;
+    row.field = u"in a frame from another site: its fields cannot be recorded"_s;
+    row.recorded = FieldIdentity{-1, -1, {}, {}, frame};
+    return row;
 }

@@ -18,9 +18,9 @@ namespace {
 QStringList stepSnippets(const Recorder& recorder)
 {
     QStringList snippets;
-    for (const RecordingRow& row : recorder.recording().rows()) {
-        if (const auto* step = std::get_if<RecordedStep>(&row))
-            snippets.append(step->snippet);
+    for (const ScriptRow& row : recorder.script().rows()) {
+        if (const auto* step = std::get_if<StepRow>(&row))
+            snippets.append(step->snippet());
     }
     return snippets;
 }
@@ -29,18 +29,18 @@ QStringList stepSnippets(const Recorder& recorder)
 QString allTexts(const Recorder& recorder)
 {
     QString texts;
-    for (const RecordingRow& row : recorder.recording().rows()) {
-        if (const auto* step = std::get_if<RecordedStep>(&row))
-            texts += step->field + u'\n' + step->snippet + u'\n';
+    for (const ScriptRow& row : recorder.script().rows()) {
+        if (const auto* step = std::get_if<StepRow>(&row))
+            texts += step->field + u'\n' + step->snippet() + u'\n';
         else
-            texts += std::get<PageStart>(row).address + u'\n';
+            texts += std::get<PageRow>(row).address + u'\n';
     }
     return texts;
 }
 
-const RecordedStep& lastStep(const Recorder& recorder)
+const StepRow& lastStep(const Recorder& recorder)
 {
-    return std::get<RecordedStep>(recorder.recording().rows().back());
+    return std::get<StepRow>(recorder.script().rows().back());
 }
 
 // The expression of the document inside the frames that `frames` picks one after the other
@@ -201,12 +201,12 @@ void TestRecorder::recordsWhatTheUserDoes()
     // A field of a type the host cannot set: a step without a snippet, left out of the script.
     type(u"[name=mail]"_s, u"ann@example.test"_s);
     QTRY_COMPARE(steps(), 5);
-    const auto& last = std::get<RecordedStep>(m_recorder->recording().rows().back());
+    const auto& last = std::get<StepRow>(m_recorder->script().rows().back());
     QCOMPARE(last.field, u"mail (email) \u2014 "_s + NoSnippetReason.toString());
-    QVERIFY(last.snippet.isEmpty());
+    QVERIFY(last.snippet().isEmpty());
 
     const QString form = u"\"signup\""_s;
-    QCOMPARE(m_recorder->recording().script().split(u'\n'),
+    QCOMPARE(m_recorder->script().snippets().split(u'\n'),
              (QStringList{
                  set(u"SetFormInputValue"_s, form, u"\"email\""_s, uR"("Ann \"A\" C:\\")"_s),
                  set(u"SetFormSelectValue"_s, form, u"\"country\""_s, u"\"fr\""_s),
@@ -268,17 +268,17 @@ void TestRecorder::passwordFieldsStayInThePage()
     type(u"[name=email], [name=user]"_s, u"ann"_s);
     QTRY_VERIFY(stepSnippets(*m_recorder).value(steps() - 1).endsWith(u"; \"ann\" )"_s));
     qsizetype fieldSteps = 0;
-    for (const RecordingRow& row : m_recorder->recording().rows()) {
-        const auto* step = std::get_if<RecordedStep>(&row);
-        if (!step || step->name != field)
+    for (const ScriptRow& row : m_recorder->script().rows()) {
+        const auto* step = std::get_if<StepRow>(&row);
+        if (!step || !step->recorded || step->recorded->name != field)
             continue;
         ++fieldSteps;
-        QVERIFY2(step->snippet.endsWith(u"; $Value )"_s), qPrintable(step->snippet));
+        QVERIFY2(step->snippet().endsWith(u"; $Value )"_s), qPrintable(step->snippet()));
         QVERIFY2(step->field.endsWith(u"fill in $Value"_s), qPrintable(step->field));
     }
     QCOMPARE(fieldSteps, showAfter ? 2 : 1);
     QVERIFY(!allTexts(*m_recorder).contains(secret));
-    QVERIFY(!m_recorder->recording().script().contains(secret));
+    QVERIFY(!m_recorder->script().snippets().contains(secret));
 }
 
 void TestRecorder::submitStartsAPage()
@@ -289,9 +289,9 @@ void TestRecorder::submitStartsAPage()
     QTRY_COMPARE(steps(), 1);
     click(u"[name=send]"_s);
     // The load that started the recording gave the first row.
-    QTRY_VERIFY(m_recorder->recording().rows().size() == 4 &&
-                std::holds_alternative<PageStart>(m_recorder->recording().rows().back()));
-    QVERIFY(std::get<PageStart>(m_recorder->recording().rows().back())
+    QTRY_VERIFY(m_recorder->script().rows().size() == 4 &&
+                std::holds_alternative<PageRow>(m_recorder->script().rows().back()));
+    QVERIFY(std::get<PageRow>(m_recorder->script().rows().back())
                 .address.startsWith(fixtureUrl(u"recorder-next.html"_s).toString() + u'?'));
     QCOMPARE(stepSnippets(*m_recorder).last(),
              uR"(QEV( "WebView.ClickInput" ; $WebViewerRef; "signup"; "send"))"_s);
@@ -299,7 +299,7 @@ void TestRecorder::submitStartsAPage()
     // The steps go on on the next page, after its row.
     QTRY_COMPARE(m_web->EvaluateJavaScriptQEV(u"return document.title"_s), u"Welcome"_s);
     click(u"[name=news]"_s);
-    QTRY_COMPARE(m_recorder->recording().rows().size(), size_t{5});
+    QTRY_COMPARE(m_recorder->script().rows().size(), size_t{5});
     QCOMPARE(stepSnippets(*m_recorder).last(),
              set(u"SetFormInputChecked"_s, u"\"welcome\""_s, u"\"news\""_s, u"1"_s));
 }
@@ -317,9 +317,9 @@ void TestRecorder::pageRowShowsNoQueryValues()
     QTRY_COMPARE(m_web->EvaluateJavaScriptQEV(u"return document.title"_s), u"Welcome"_s);
     QVERIFY(m_web->page()->url().query().contains(secret)); // the page did send it
 
-    const auto& rows = m_recorder->recording().rows();
-    QVERIFY(std::holds_alternative<PageStart>(rows.back()));
-    QCOMPARE(std::get<PageStart>(rows.back()).address,
+    const auto& rows = m_recorder->script().rows();
+    QVERIFY(std::holds_alternative<PageRow>(rows.back()));
+    QCOMPARE(std::get<PageRow>(rows.back()).address,
              fixtureUrl(u"recorder-next.html"_s).toString() +
                  u"?user&pw&current&fresh&masked&phrase&go"_s);
     QVERIFY(!allTexts(*m_recorder).contains(secret));
@@ -393,7 +393,7 @@ void TestRecorder::namesEqualButForCase()
         return set(u"SetFormInputValue"_s, form, field, u"\"x\""_s);
     };
     const QString cafe = u"\"café\""_s;
-    QCOMPARE(m_recorder->recording().script().split(u'\n'),
+    QCOMPARE(m_recorder->script().snippets().split(u'\n'),
              (QStringList{
                  value(cafe, u"0"_s), // STRAẞE and straße
                  value(cafe, u"1"_s),
@@ -491,7 +491,7 @@ void TestRecorder::nothingWhileStopped()
     type(u"[name=notes]"_s, u"two"_s);
     QTRY_COMPARE(steps(), 2);
     // The first page and two steps: no rows for the pages loaded while stopped.
-    QCOMPARE(m_recorder->recording().rows().size(), size_t{3});
+    QCOMPARE(m_recorder->script().rows().size(), size_t{3});
     QVERIFY(!allTexts(*m_recorder).contains(u"not recorded"_s));
     QVERIFY(!allTexts(*m_recorder).contains(u"terms"_s));
 }
@@ -556,7 +556,7 @@ void TestRecorder::submitOnlyWhenThePageLetsItGo()
     QTRY_VERIFY(stepSnippets(*m_recorder).value(steps() - 1).endsWith(value + u" )"_s));
     click(inForm + u"[name=join]"_s);
     QTRY_COMPARE(m_web->EvaluateJavaScriptQEV(u"return document.title"_s), u"Welcome"_s);
-    QTRY_VERIFY(std::holds_alternative<PageStart>(m_recorder->recording().rows().back()));
+    QTRY_VERIFY(std::holds_alternative<PageRow>(m_recorder->script().rows().back()));
 
     const QString formRef = u'"' + form + u'"';
     QCOMPARE(stepSnippets(*m_recorder),
@@ -612,14 +612,14 @@ void TestRecorder::fieldsInFramesShowGreyed()
     const QString greyed = title + u" \u2014 in a frame: load the frame's page (Inspect Field in "
                                    u"Frame...) to record it"_s;
     QCOMPARE(lastStep(*m_recorder).field, greyed);
-    QVERIFY(lastStep(*m_recorder).snippet.isEmpty());
+    QVERIFY(!lastStep(*m_recorder).step);
 
     typeInFrames(frames, field, u"b"_s);
     type(u"[name=email]"_s, u"ann"_s);
     QTRY_COMPARE(steps(), 2);
-    const auto& rows = m_recorder->recording().rows();
-    QCOMPARE(std::get<RecordedStep>(rows.at(rows.size() - 2)).field, greyed);
-    QCOMPARE(m_recorder->recording().script(),
+    const auto& rows = m_recorder->script().rows();
+    QCOMPARE(std::get<StepRow>(rows.at(rows.size() - 2)).field, greyed);
+    QCOMPARE(m_recorder->script().snippets(),
              set(u"SetFormInputValue"_s, u"\"outer\""_s, u"\"email\""_s, u"\"ann\""_s));
 }
 
@@ -650,9 +650,9 @@ void TestRecorder::frameFromAnotherSite()
     }
     QTRY_VERIFY(stepSnippets(*m_recorder).constLast().endsWith(u"\"xy\" )"_s));
     QCOMPARE(steps(), 2);
-    const auto& first = std::get<RecordedStep>(m_recorder->recording().rows().at(1));
+    const auto& first = std::get<StepRow>(m_recorder->script().rows().at(1));
     QCOMPARE(first.field, foreign);
-    QVERIFY(first.snippet.isEmpty());
+    QVERIFY(!first.step);
 }
 
 // Fields without names are told apart by what a person reads: their labels, else what else

@@ -2,9 +2,9 @@
 // values are quoted like names, changes of one field merge, pages separate the steps.
 #include "forms/SnippetRules.h"
 #include "recorder/FieldReport.h"
-#include "recorder/PageAddress.h"
-#include "recorder/Recording.h"
 #include "recorder/StepRules.h"
+#include "script/PageAddress.h"
+#include "script/Script.h"
 #include "support/HostText.h"
 
 #include <QJsonArray>
@@ -75,7 +75,7 @@ FormList asRecords(const FieldReport& report)
     return forms;
 }
 
-RecordedStep step(int index, const QString& type, const QString& value)
+StepRow step(int index, const QString& type, const QString& value)
 {
     return stepFor(reportOf(0, index, type, value));
 }
@@ -163,8 +163,8 @@ void TestRecorderSteps::sameSnippetAsTheInspector()
     if (!placeholder.isEmpty())
         expected.replace(placeholder, argument);
 
-    const RecordedStep recorded = stepFor(report);
-    QCOMPARE(recorded.snippet, expected);
+    const StepRow recorded = stepFor(report);
+    QCOMPARE(recorded.snippet(), expected);
     QCOMPARE(recorded.field,
              report.name.isEmpty() ? u'(' + type + u')' : report.name + u" ("_s + type + u')');
 }
@@ -205,15 +205,15 @@ void TestRecorderSteps::valueQuoting()
     QFETCH(QString, value);
     QFETCH(QString, argument);
 
-    const RecordedStep recorded = step(0, u"text"_s, value);
+    const StepRow recorded = step(0, u"text"_s, value);
     const QString head =
         uR"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "email"; )"_s;
     if (argument.isEmpty()) {
-        QCOMPARE(recorded.snippet, head + u"$Value )"_s);
+        QCOMPARE(recorded.snippet(), head + u"$Value )"_s);
         QVERIFY2(recorded.field.contains(u"line break"_s), qPrintable(recorded.field));
         QVERIFY(!recorded.field.contains(value));
     } else {
-        QCOMPARE(recorded.snippet, head + argument + u" )"_s);
+        QCOMPARE(recorded.snippet(), head + argument + u" )"_s);
         QCOMPARE(recorded.field, u"email (text)"_s);
         QCOMPARE(readHostText(argument), std::optional(value));
     }
@@ -279,36 +279,36 @@ void TestRecorderSteps::fieldColumn()
     if (index < 0)
         report.name.clear();
 
-    const RecordedStep recorded = stepFor(report);
+    const StepRow recorded = stepFor(report);
     QCOMPARE(recorded.field, field);
-    QCOMPARE(recorded.snippet, snippet);
+    QCOMPARE(recorded.snippet(), snippet);
 }
 
 void TestRecorderSteps::changesOfOneFieldMerge()
 {
-    Recording recording;
-    recording.add(step(0, u"text"_s, u"a"_s));
-    recording.add(step(0, u"text"_s, u"ab"_s));
-    recording.add(step(6, u"checkbox"_s, {}));
+    Script recording;
+    recording.record(step(0, u"text"_s, u"a"_s));
+    recording.record(step(0, u"text"_s, u"ab"_s));
+    recording.record(step(6, u"checkbox"_s, {}));
     FieldReport untick = reportOf(0, 6, u"checkbox"_s);
     untick.checked = false;
     FieldReport tick = untick;
     tick.checked = true;
-    recording.add(stepFor(tick));
-    recording.add(stepFor(untick));
-    recording.add(step(0, u"text"_s, u"abc"_s)); // not consecutive: a step of its own
-    recording.add(step(10, u"email"_s, u"a@b"_s));
-    recording.add(step(10, u"email"_s, u"a@c"_s));
+    recording.record(stepFor(tick));
+    recording.record(stepFor(untick));
+    recording.record(step(0, u"text"_s, u"abc"_s)); // not consecutive: a step of its own
+    recording.record(step(10, u"email"_s, u"a@b"_s));
+    recording.record(step(10, u"email"_s, u"a@c"_s));
 
     QCOMPARE(recording.rows().size(), size_t{4});
-    QCOMPARE(recording.script(),
+    QCOMPARE(recording.snippets(),
              uR"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "email"; "ab" )
 QEV( "WebView.SetFormInputChecked" ; $WebViewerRef; "signup"; "terms"; 0 )
 QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "email"; "abc" ))"_s);
 
     recording.clear();
     QVERIFY(recording.rows().empty());
-    QCOMPARE(recording.script(), QString());
+    QCOMPARE(recording.snippets(), QString());
 }
 
 // A control inside a frame is told apart by the listener's number, not by a place that a field of
@@ -317,42 +317,42 @@ void TestRecorderSteps::fieldsInFramesMergeByTheirNumber()
 {
     FieldReport framed = reportOf(0, 0, u"text"_s, u"secret-ish"_s);
     framed.frameField = 3;
-    Recording recording;
-    recording.add(step(0, u"text"_s, u"a"_s));
-    recording.add(stepFor(framed));
-    recording.add(stepFor(framed));
+    Script recording;
+    recording.record(step(0, u"text"_s, u"a"_s));
+    recording.record(stepFor(framed));
+    recording.record(stepFor(framed));
     framed.frameField = 4;
-    recording.add(stepFor(framed));
-    recording.add(foreignFrameStep(5));
-    recording.add(foreignFrameStep(5));
+    recording.record(stepFor(framed));
+    recording.record(foreignFrameStep(5));
+    recording.record(foreignFrameStep(5));
 
     QCOMPARE(recording.rows().size(), size_t{4});
-    const auto& inFrame = std::get<RecordedStep>(recording.rows().at(1));
+    const auto& inFrame = std::get<StepRow>(recording.rows().at(1));
     QCOMPARE(inFrame.field, u"email (text) \u2014 in a frame: load the frame's page (Inspect Field "
                             u"in Frame...) to record it"_s);
-    QVERIFY(inFrame.snippet.isEmpty());
-    QCOMPARE(std::get<RecordedStep>(recording.rows().at(3)).field,
+    QVERIFY(!inFrame.step);
+    QCOMPARE(std::get<StepRow>(recording.rows().at(3)).field,
              u"in a frame from another site: its fields cannot be recorded"_s);
-    QCOMPARE(recording.script(),
+    QCOMPARE(recording.snippets(),
              uR"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "email"; "a" ))"_s);
 }
 
 void TestRecorderSteps::pagesSeparateSteps()
 {
-    Recording recording;
-    recording.beginPage(QUrl(u"http://a.test/"_s));
-    recording.add(step(0, u"text"_s, u"a"_s));
-    recording.beginPage(QUrl(u"http://b.test/"_s));
-    recording.beginPage(QUrl(u"http://c.test/"_s)); // left before anything was done on it
-    recording.add(step(0, u"text"_s, u"b"_s));
+    Script recording;
+    recording.beginPage(u"http://a.test/"_s);
+    recording.record(step(0, u"text"_s, u"a"_s));
+    recording.beginPage(u"http://b.test/"_s);
+    recording.beginPage(u"http://c.test/"_s); // left before anything was done on it
+    recording.record(step(0, u"text"_s, u"b"_s));
 
     const auto& rows = recording.rows();
     QCOMPARE(rows.size(), size_t{4});
-    QCOMPARE(std::get<PageStart>(rows.at(0)).address, u"http://a.test/"_s);
-    QCOMPARE(std::get<PageStart>(rows.at(2)).address, u"http://c.test/"_s);
-    QCOMPARE(std::get<RecordedStep>(rows.at(3)).snippet,
+    QCOMPARE(std::get<PageRow>(rows.at(0)).address, u"http://a.test/"_s);
+    QCOMPARE(std::get<PageRow>(rows.at(2)).address, u"http://c.test/"_s);
+    QCOMPARE(std::get<StepRow>(rows.at(3)).snippet(),
              uR"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "email"; "b" ))"_s);
-    QCOMPARE(recording.script().count(u'\n'), 1);
+    QCOMPARE(recording.snippets().count(u'\n'), 1);
 }
 
 // What the user typed into a form sent by GET shows nowhere: the keys tell which page it was.

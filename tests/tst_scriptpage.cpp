@@ -61,22 +61,25 @@ void TestScriptPage::recordFillInAndCopy()
     QVERIFY(typeIntoField(web, u"[name=email]"_s, u"ann@example.test"_s));
     QVERIFY(typeIntoField(web, u"[name=mail]"_s, u"ann@example.test"_s));
     QVERIFY(clickElement(web, u"[name=terms]"_s));
-    QTRY_COMPARE(window.StepList()->topLevelItemCount(), 3);
+    QTRY_COMPARE(window.StepList()->topLevelItemCount(), 4);
     QVERIFY(clickElement(web, u"[name=send]"_s));
-    QTRY_COMPARE(window.StepList()->topLevelItemCount(), 5);
+    QTRY_COMPARE(window.StepList()->topLevelItemCount(), 6);
 
     fixture.showPage(MainWindow::ScriptPage);
     const QTreeWidget* list = window.StepList();
-    QCOMPARE(columnOf(list, 0).mid(0, 4), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s}));
-    QCOMPARE(columnOf(list, 1).mid(0, 4),
+    // The recording starts with the page on show, so that every step belongs to a page.
+    QVERIFY(list->topLevelItem(0)->text(0).startsWith(
+        u"Page: "_s + fixtureUrl(u"recorder-form.html"_s).toString()));
+    QCOMPARE(columnOf(list, 0).mid(1, 4), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s}));
+    QCOMPARE(columnOf(list, 1).mid(1, 4),
              (QStringList{u"email (text)"_s, u"mail (email) \u2014 "_s + NoSnippetReason.toString(),
                           u"terms (checkbox)"_s, u"send (submit)"_s}));
     // What the host cannot do is greyed; the next page's row spans the list.
-    QCOMPARE(list->topLevelItem(1)->foreground(1).color(),
+    QCOMPARE(list->topLevelItem(2)->foreground(1).color(),
              list->palette().color(QPalette::Disabled, QPalette::Text));
-    QVERIFY(list->topLevelItem(0)->foreground(1).color() !=
-            list->topLevelItem(1)->foreground(1).color());
-    QTreeWidgetItem* page = list->topLevelItem(4);
+    QVERIFY(list->topLevelItem(1)->foreground(1).color() !=
+            list->topLevelItem(2)->foreground(1).color());
+    QTreeWidgetItem* page = list->topLevelItem(5);
     QVERIFY(page->text(0).startsWith(u"Page: "_s + fixtureUrl(u"recorder-next.html"_s).toString()));
     QVERIFY(page->isFirstColumnSpanned());
 
@@ -130,12 +133,13 @@ void TestScriptPage::fieldsWithoutNamesShowTheirLabels()
         u"true"_s);
     QVERIFY(typeIntoField(web, u"#first"_s, u"Ann"_s));
     QVERIFY(typeIntoField(web, u"#secret"_s, u"s3cret"_s));
-    QTRY_COMPARE(window.StepList()->topLevelItemCount(), 2);
+    QTRY_COMPARE(window.StepList()->topLevelItemCount(), 3); // after the page's row
 
     fixture.showPage(MainWindow::ScriptPage);
     const QTreeWidget* steps = window.StepList();
-    QCOMPARE(columnOf(steps, 1), (QStringList{u"(text) \"First name\""_s,
-                                              u"(password) \"Secret\" \u2014 fill in $Value"_s}));
+    QCOMPARE(columnOf(steps, 1).mid(1),
+             (QStringList{u"(text) \"First name\""_s,
+                          u"(password) \"Secret\" \u2014 fill in $Value"_s}));
     for (int i = 0; i < steps->topLevelItemCount(); ++i)
         QCOMPARE(steps->topLevelItem(i)->toolTip(1), steps->topLevelItem(i)->text(1));
 

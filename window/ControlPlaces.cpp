@@ -43,9 +43,10 @@ const std::vector<ControlPlace>& controlPlaces()
         {"UserAgent", SettingsPage, {40, 87, 800, 22}, kLeftTopRight, 1},
         {"Label3", SettingsPage, {40, 121, 484, 20}, kLeftTop, 2},
         {"RecordButton", ScriptPage, {40, 55, 80, 20}, kLeftTop, 0},
-        {"StepList", ScriptPage, {40, 87, 800, 445}, kAllEdges, 1},
+        {"StepList", ScriptPage, {40, 87, 800, 420}, kAllEdges, 1},
         {"CopyScriptButton", ScriptPage, {650, 55, 100, 20}, kTopRight, 2},
         {"ClearScriptButton", ScriptPage, {760, 55, 80, 20}, kTopRight, 3},
+        {"ScriptStatus", ScriptPage, {40, 515, 800, 17}, kLeftRightBottom, 9},
     };
     return places;
 }

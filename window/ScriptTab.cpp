@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -14,13 +15,15 @@ ScriptTab::ScriptTab(QWidget* reference, QWebEnginePage* page)
     , m_RecordButton(place(new QPushButton(this), "RecordButton"))
     , m_StepList(place(ControlMakers::list(this,
                                            {QStringLiteral("Step"), QStringLiteral("Field"),
-                                            QStringLiteral("Snippet")},
-                                           {5, 25}),
+                                            QStringLiteral("Snippet"), QStringLiteral("Value"),
+                                            QStringLiteral("Check")},
+                                           {5, 20, 40, 15}),
                        "StepList"))
     , m_CopyScriptButton(
           place(new QPushButton(QStringLiteral("Copy Script"), this), "CopyScriptButton"))
     , m_ClearScriptButton(
           place(new QPushButton(QStringLiteral("Clear"), this), "ClearScriptButton"))
+    , m_ScriptStatus(place(ControlMakers::label(this, QString()), "ScriptStatus"))
     , m_recorder(page)
 {
     m_StepList->setAccessibleName(QStringLiteral("Recorded steps"));
@@ -28,13 +31,24 @@ ScriptTab::ScriptTab(QWidget* reference, QWebEnginePage* page)
     showRecording(false);
     connect(m_RecordButton, &QPushButton::toggled, this, &ScriptTab::setRecording);
     connect(m_CopyScriptButton, &QPushButton::clicked, this,
-            [this] { QGuiApplication::clipboard()->setText(m_recorder.recording().script()); });
+            [this] { QGuiApplication::clipboard()->setText(m_recorder.script().snippets()); });
     connect(m_ClearScriptButton, &QPushButton::clicked, &m_recorder, &Recorder::clear);
     connect(&m_recorder, &Recorder::recordingChanged, this, [this](bool on) {
         showRecording(on);
         emit recordingChanged(on);
     });
-    connect(&m_recorder, &Recorder::rowsChanged, this, &ScriptTab::showRows);
+    connect(&m_recorder, &Recorder::rowsChanged, this, [this] {
+        m_statuses.clear();
+        m_ScriptStatus->clear();
+        showRows();
+    });
+}
+
+void ScriptTab::showStatuses(std::vector<QString> perRow, const QString& summary)
+{
+    m_statuses = std::move(perRow);
+    m_ScriptStatus->setText(summary);
+    showRows();
 }
 
 void ScriptTab::setRecording(bool on)
@@ -55,18 +69,24 @@ void ScriptTab::showRows()
     list->clear();
     const QBrush greyed = list->palette().brush(QPalette::Disabled, QPalette::Text);
     int number = 0;
-    for (const RecordingRow& row : m_recorder.recording().rows()) {
-        if (const auto* step = std::get_if<RecordedStep>(&row)) {
-            auto* item = new QTreeWidgetItem(
-                list, QStringList{QString::number(++number), step->field, step->snippet});
+    std::size_t at = 0;
+    for (const ScriptRow& row : m_recorder.script().rows()) {
+        const QString status = at < m_statuses.size() ? m_statuses[at] : QString();
+        ++at;
+        if (const auto* step = std::get_if<StepRow>(&row)) {
+            const QString value =
+                step->step && step->step->value ? valueText(*step->step->value) : QString();
+            auto* item =
+                new QTreeWidgetItem(list, QStringList{QString::number(++number), step->field,
+                                                      step->snippet(), value, status});
             item->setToolTip(1, step->field); // a narrow column would cut an explanation off
-            if (step->snippet.isEmpty()) {
+            if (!step->step) {
                 for (int column = 0; column < item->columnCount(); ++column)
                     item->setForeground(column, greyed);
             }
         } else {
             auto* item = new QTreeWidgetItem(
-                list, QStringList{u"Page: "_s + std::get<PageStart>(row).address});
+                list, QStringList{u"Page: "_s + std::get<PageRow>(row).address});
             item->setFirstColumnSpanned(true);
         }
     }

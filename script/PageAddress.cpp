@@ -1,4 +1,4 @@
-#include "recorder/PageAddress.h"
+#include "script/PageAddress.h"
 
 #include <QStringList>
 #include <QUrl>

@@ -1,0 +1,116 @@
+#include "script/Script.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool sameField(const FieldIdentity& one, const FieldIdentity& other)
+{
+    return one.frameField == other.frameField && one.formIndex == other.formIndex &&
+           one.index == other.index && one.name == other.name &&
+           one.type.compare(other.type, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+void Script::record(StepRow row)
+{
+    if (!m_rows.empty() && row.recorded) {
+        if (auto* last = std::get_if<StepRow>(&m_rows.back());
+            last && last->recorded && sameField(*last->recorded, *row.recorded)) {
+            *last = std::move(row);
+            return;
+        }
+    }
+    m_rows.emplace_back(std::move(row));
+}
+
+void Script::beginPage(const QString& address)
+{
+    if (!m_rows.empty() && std::holds_alternative<PageRow>(m_rows.back()))
+        m_rows.pop_back();
+    m_rows.emplace_back(PageRow{address});
+}
+
+void Script::append(std::vector<ScriptRow> rows)
+{
+    m_rows.insert(m_rows.end(), std::make_move_iterator(rows.begin()),
+                  std::make_move_iterator(rows.end()));
+}
+
+void Script::clear()
+{
+    m_rows.clear();
+}
+
+void Script::remove(std::vector<int> rows)
+{
+    std::sort(rows.begin(), rows.end(), std::greater<>());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    for (int row : rows) {
+        if (row >= 0 && row < int(m_rows.size()))
+            m_rows.erase(m_rows.begin() + row);
+    }
+}
+
+bool Script::move(int row, int direction)
+{
+    const int other = row + direction;
+    if (row < 0 || row >= int(m_rows.size()) || other < 0 || other >= int(m_rows.size()))
+        return false;
+    std::swap(m_rows[std::size_t(row)], m_rows[std::size_t(other)]);
+    return true;
+}
+
+bool Script::setValue(int row, StepValue value)
+{
+    if (row < 0 || row >= int(m_rows.size()))
+        return false;
+    auto* step = std::get_if<StepRow>(&m_rows[std::size_t(row)]);
+    if (!step || !step->step || !step->step->value)
+        return false;
+    step->step->value = std::move(value);
+    return true;
+}
+
+std::optional<QString> Script::pageOf(int row) const
+{
+    for (int at = std::min(row, int(m_rows.size()) - 1); at >= 0; --at) {
+        if (const auto* page = std::get_if<PageRow>(&m_rows[std::size_t(at)]))
+            return page->address;
+    }
+    return std::nullopt;
+}
+
+QString Script::snippets() const
+{
+    QStringList lines;
+    for (const ScriptRow& row : m_rows) {
+        if (const auto* step = std::get_if<StepRow>(&row); step && step->step)
+            lines.append(snippetOf(*step->step));
+    }
+    return lines.join(u'\n');
+}
+
+QString Script::text() const
+{
+    QStringList lines;
+    for (const ScriptRow& row : m_rows) {
+        if (const auto* step = std::get_if<StepRow>(&row)) {
+            if (step->step)
+                lines.append(snippetOf(*step->step));
+        } else {
+            lines.append(pageLine(std::get<PageRow>(row).address));
+        }
+    }
+    return lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n';
+}
+
+QString pageLine(const QString& address)
+{
+    return u"# Page: "_s + address;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "script/ScriptStep.h"
+
+#include <QString>
+
+#include <optional>
+#include <variant>
+#include <vector>
+
+// Which field a recorded step was made for, to tell whether the next change is to the same one.
+struct FieldIdentity
+{
+    int formIndex = -1;
+    int index = -1;
+    QString name;
+    QString type;
+    int frameField = -1; // a control inside a frame, numbered by the recorder's listener
+};
+
+// A row of the script that calls the host, or would call it.
+struct StepRow
+{
+    std::optional<ScriptStep> step; // none: the host cannot do this, and the script leaves it out
+    QString field; // the field as the user knows it, and why a step is missing; may be empty
+    std::optional<FieldIdentity> recorded; // set for a step the recorder made
+
+    QString snippet() const { return step ? snippetOf(*step) : QString(); }
+};
+
+// A page the steps after it belong to: where a recording saw a page start loading, or a
+// "# Page: <address>" line of a script that was read.
+struct PageRow
+{
+    QString address; // as page rows show it
+};
+
+using ScriptRow = std::variant<StepRow, PageRow>;
+
+// The rows of the Script page in order: recorded, pasted or read from a file, then edited.
+class Script
+{
+public:
+    // Adds a recorded step; a further change of the field of the last step replaces that step.
+    void record(StepRow row);
+    // A page that started loading; a page row with nothing after it is dropped for the new one.
+    void beginPage(const QString& address);
+    void append(std::vector<ScriptRow> rows);
+    void clear();
+
+    void remove(std::vector<int> rows);
+    // Swaps row `row` with its neighbour above (-1) or below (+1); false where there is none.
+    bool move(int row, int direction);
+    // Sets the value of a step that takes one; false for any other row.
+    bool setValue(int row, StepValue value);
+    void setRows(std::vector<ScriptRow> rows) { m_rows = std::move(rows); }
+
+    const std::vector<ScriptRow>& rows() const { return m_rows; }
+    bool isEmpty() const { return m_rows.empty(); }
+    // The address of the page row that row `row` follows; none when no page row comes before it.
+    std::optional<QString> pageOf(int row) const;
+
+    // The snippets of the steps that have one, one per line: what Copy Script copies.
+    QString snippets() const;
+    // The snippets with each page row as a line "# Page: <address>": what a script file holds.
+    QString text() const;
+
+private:
+    std::vector<ScriptRow> m_rows;
+};
+
+// The line that stands for a page row in a script's text.
+QString pageLine(const QString& address);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "script/Script.h"
+
+#include <QString>
+
+#include <vector>
+
+// A call that looked like a step of the script but could not be read as one.
+struct ReadProblem
+{
+    int line = 0; // from 1
+    QString reason;
+};
+
+struct ReadScript
+{
+    std::vector<ScriptRow> rows; // the steps of the calls read, and the page rows, in order
+    std::vector<ReadProblem> problems;
+};
+
+// Reads the QEV calls of the host functions that set, tick, click and read a form's fields from
+// any text: a call may stand anywhere in a line, inside a longer statement of the host's script,
+// with any whitespace between its parts. A line "# Page: <address>" becomes a page row. Every
+// other text is passed over.
+ReadScript readScript(QStringView text);

@@ -1,0 +1,357 @@
+// A script as data: the QEV calls the program writes read back to the same steps, calls are
+// found inside any text, a call that cannot be read says why, and a script's file and variables.
+#include "forms/SnippetRules.h"
+#include "recorder/StepRules.h"
+#include "script/Reach.h"
+#include "script/Script.h"
+#include "script/ScriptFile.h"
+#include "script/ScriptReader.h"
+#include "script/Variables.h"
+#include "support/FiveForms.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(Reference)
+
+namespace {
+
+// The steps of the rows, without the page rows.
+std::vector<ScriptStep> stepsOf(const std::vector<ScriptRow>& rows)
+{
+    std::vector<ScriptStep> steps;
+    for (const ScriptRow& row : rows) {
+        if (const auto* step = std::get_if<StepRow>(&row); step && step->step)
+            steps.push_back(*step->step);
+    }
+    return steps;
+}
+
+QStringList snippetsOf(const std::vector<ScriptRow>& rows)
+{
+    QStringList snippets;
+    for (const ScriptStep& step : stepsOf(rows))
+        snippets << snippetOf(step);
+    return snippets;
+}
+
+QString problemsOf(const ReadScript& read)
+{
+    QStringList problems;
+    for (const ReadProblem& problem : read.problems)
+        problems << u"%1: %2"_s.arg(problem.line).arg(problem.reason);
+    return problems.join(u'\n');
+}
+
+ScriptStep setValue(const QString& form, const QString& field, StepValue value)
+{
+    return {HostFunction::SetFormInputValue, Reference::named(form), Reference::named(field),
+            std::move(value)};
+}
+
+} // namespace
+
+class TestScript : public QObject
+{
+    Q_OBJECT
+private slots:
+    void readsBackWhatTheProgramWrites();
+    void findsCallsInAnyText_data();
+    void findsCallsInAnyText();
+    void callsThatCannotBeRead_data();
+    void callsThatCannotBeRead();
+    void fileKeepsStepsAndPages();
+    void failedSaveLeavesTheFileAlone();
+    void variablesFromValues();
+    void referencesReach_data();
+    void referencesReach();
+};
+
+// Every snippet the inspector writes for the fixture pages' fields, with names that need quoting
+// and escaping, and the steps the recorder writes with the user's values: each reads back as one
+// step that writes the same line again.
+void TestScript::readsBackWhatTheProgramWrites()
+{
+    QStringList written;
+    FormList pages = fiveFormsPage();
+    pages.push_back(makeForm(int(pages.size()), u"say \"hi\""_s,
+                             {{u"a \"quoted\" name"_s, u"text"_s},
+                              {u"back\\slash"_s, u"textarea"_s},
+                              {u"semi;colon"_s, u"select-one"_s},
+                              {u"x\" & Something ( ) & \""_s, u"checkbox"_s},
+                              {u"emoji 😀"_s, u"radio"_s},
+                              {u"pass\u200Bword"_s, u"password"_s},
+                              {u"QEV( \"WebView.ClickInput\""_s, u"submit"_s}}));
+    for (const auto& form : pages) {
+        for (const auto& field : form->inputs) {
+            const Snippets snippets = snippetsFor(*field, *form, pages);
+            written << snippets.set << snippets.get;
+        }
+    }
+    for (const QString& value : {u"plain"_s, u"a \"quoted\" \\ value; with ) in it"_s, QString()}) {
+        FieldReport report;
+        report.formIndex = 0;
+        report.formName = u"signup"_s;
+        report.index = 3;
+        report.name = u"email"_s;
+        report.type = u"text"_s;
+        report.value = value;
+        written << stepFor(report).snippet();
+        report.type = u"checkbox"_s;
+        report.checked = true;
+        written << stepFor(report).snippet();
+    }
+    written.removeAll(QString());
+    QVERIFY(written.size() > 40);
+
+    for (const QString& line : std::as_const(written)) {
+        const ReadScript read = readScript(line);
+        QVERIFY2(read.problems.empty(), qPrintable(line + u'\n' + problemsOf(read)));
+        QCOMPARE(snippetsOf(read.rows), QStringList{line});
+    }
+    // All at once, as one pasted text.
+    QCOMPARE(snippetsOf(readScript(written.join(u'\n')).rows), written);
+}
+
+void TestScript::findsCallsInAnyText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("snippets");
+    QTest::addColumn<QStringList>("pages");
+
+    const QString email =
+        uR"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "email"; $email ))"_s;
+    const QString terms = uR"(QEV( "WebView.SetFormInputChecked" ; $WebViewerRef; 0; 8; 1 ))"_s;
+    const QString send = uR"(QEV( "WebView.ClickInput" ; $WebViewerRef; "signup"; "send"))"_s;
+    const QString read = uR"(QEV( "WebView.GetFormSelectValue" ; $WebViewerRef; 2; "country" ))"_s;
+    QTest::newRow("inside statements")
+        << uR"(Set Variable [ $result ; Value: QEV("WebView.SetFormInputValue";$WebViewerRef;"signup";"email";$email) ]
+If [ QEV ( "WebView.GetFormSelectValue" ; $WebViewerRef ; 2 ; "country" ) = "NO" ])"_s
+        << QStringList{email, read} << QStringList{};
+    QTest::newRow("parts over several lines, two calls on a line")
+        << u"QEV(\n  \"WebView.SetFormInputChecked\" ;\n\t$WebViewerRef ;\n 0 ; 8 ;\n 1\n)"
+           u" & QEV( \"WebView.ClickInput\" ; $WebViewerRef; \"signup\"; \"send\")"_s
+        << QStringList{terms, send} << QStringList{};
+    QTest::newRow("page lines and noise")
+        << u"# Page: http://a.test/signup?user\nsome notes, not a call: QEVX( and myQEV(\n"_s +
+               email + u"\r\n  #  Page:   http://b.test/  \r\n"_s + send
+        << QStringList{email, send}
+        << QStringList{u"http://a.test/signup?user"_s, u"http://b.test/"_s};
+    QTest::newRow("nothing") << u"Go to Layout [ \"Orders\" ]\n// QEV is mentioned here"_s
+                             << QStringList{} << QStringList{};
+}
+
+void TestScript::findsCallsInAnyText()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, snippets);
+    QFETCH(QStringList, pages);
+
+    const ReadScript read = readScript(text);
+    QVERIFY2(read.problems.empty(), qPrintable(problemsOf(read)));
+    QCOMPARE(snippetsOf(read.rows), snippets);
+    QStringList pagesRead;
+    for (const ScriptRow& row : read.rows) {
+        if (const auto* page = std::get_if<PageRow>(&row))
+            pagesRead << page->address;
+    }
+    QCOMPARE(pagesRead, pages);
+}
+
+void TestScript::callsThatCannotBeRead_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("problem");
+
+    QTest::newRow("unclosed quote")
+        << uR"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup; "email"; "x" ))"_s
+        << u"1: the form is not a quoted name or a position alone"_s;
+    QTest::newRow("quote open to the line's end")
+        << u"\n\nQEV( \"WebView.SetFormInputValue\" ; $WebViewerRef; \"signup\"; \"email\"; \"x )\n"_s
+        << u"3: a quoted text is not closed"_s;
+    QTest::newRow("missing value")
+        << uR"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "email" ))"_s
+        << u"1: missing \";\" and the value after the field"_s;
+    QTest::newRow("missing field") << uR"(QEV( "WebView.ClickInput" ; $WebViewerRef; "signup"))"_s
+                                   << u"1: missing \";\" and the field"_s;
+    QTest::newRow("value on a read")
+        << uR"(QEV( "WebView.GetFormInputValue" ; $WebViewerRef; "signup"; "email"; "x" ))"_s
+        << u"1: WebView.GetFormInputValue takes nothing after the field"_s;
+    QTest::newRow("unknown function")
+        << uR"(QEV( "WebView.SetFormInputValues" ; $WebViewerRef; 0; 0; "x" ))"_s
+        << u"1: \"WebView.SetFormInputValues\" is not one of the functions that set, tick, click "
+           u"or read a form's field"_s;
+    QTest::newRow("another function of the plugin")
+        << uR"(QEV( "WebView.LoadURL" ; $WebViewerRef; "https://a.test/" ))"_s
+        << u"1: \"WebView.LoadURL\" is not one of the functions that set, tick, click or read a "
+           u"form's field"_s;
+    QTest::newRow("another web viewer") << uR"(QEV( "WebView.ClickInput" ; $other; 0; 0))"_s
+                                        << u"1: the web viewer must be given as $WebViewerRef"_s;
+    QTest::newRow("form by a variable")
+        << uR"(QEV( "WebView.ClickInput" ; $WebViewerRef; $form; 0))"_s
+        << u"1: the form is not given by a quoted name or a position"_s;
+    QTest::newRow("position below 0") << uR"(QEV( "WebView.ClickInput" ; $WebViewerRef; 0; -1))"_s
+                                      << u"1: the field's position is below 0"_s;
+    QTest::newRow("value is an expression")
+        << uR"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; 0; 0; $a & " " & $b ))"_s
+        << u"1: the value is not a quoted text, a variable or a number alone"_s;
+    QTest::newRow("ticked with 2")
+        << uR"(QEV( "WebView.SetFormInputChecked" ; $WebViewerRef; 0; 0; 2 ))"_s
+        << u"1: a box is ticked with 1 and cleared with 0"_s;
+    QTest::newRow("tab in a name")
+        << u"QEV( \"WebView.ClickInput\" ; $WebViewerRef; \"sign\tup\"; 0)"_s
+        << u"1: the form's name holds a tab, a line break or another character that a quoted text "
+           u"cannot carry"_s;
+}
+
+// A call that cannot be read gives its line and reason instead of a step; the calls around it
+// are still read.
+void TestScript::callsThatCannotBeRead()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, problem);
+
+    const QString good = uR"(QEV( "WebView.ClickInput" ; $WebViewerRef; 0; 1))"_s;
+    const ReadScript read = readScript(good + u' ' + text + u'\n' + good);
+    QCOMPARE(problemsOf(read), problem);
+    QCOMPARE(snippetsOf(read.rows), (QStringList{good, good}));
+}
+
+void TestScript::fileKeepsStepsAndPages()
+{
+    Script script;
+    script.beginPage(u"http://a.test/signup?user"_s);
+    script.record({setValue(u"signup"_s, u"email"_s, {StepValue::Kind::Text, u"ann@a.test"_s}),
+                   u"email (text)"_s, std::nullopt});
+    script.record({std::nullopt, u"(file) — cannot"_s, std::nullopt}); // left out of the file
+    script.beginPage(u"http://a.test/welcome"_s);
+    script.record({setValue(u"w"_s, u"note"_s, {StepValue::Kind::Variable, u"$note"_s}), {}, {}});
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"script.txt"_s);
+    QCOMPARE(saveScript(script, path), std::nullopt);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray expected =
+        "# Page: http://a.test/signup?user\n"
+        R"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "email"; "ann@a.test" ))"
+        "\n# Page: http://a.test/welcome\n"
+        R"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "w"; "note"; $note ))"
+        "\n";
+    QCOMPARE(file.readAll(), expected);
+
+    const OpenedScript opened = openScript(path);
+    QVERIFY(opened.error.isEmpty());
+    QVERIFY(opened.read.problems.empty());
+    Script reread;
+    reread.append(opened.read.rows);
+    QCOMPARE(reread.text(), QString::fromUtf8(expected));
+    QCOMPARE(reread.pageOf(1), u"http://a.test/signup?user"_s);
+    QCOMPARE(reread.pageOf(3), u"http://a.test/welcome"_s);
+    QVERIFY(!openScript(folder.filePath(u"missing.txt"_s)).error.isEmpty());
+}
+
+void TestScript::failedSaveLeavesTheFileAlone()
+{
+    QTemporaryDir folder;
+    Script script;
+    script.record({setValue(u"f"_s, u"a"_s, {StepValue::Kind::Text, u"new"_s}), {}, {}});
+    // A folder in the file's place cannot be replaced by a file.
+    QVERIFY(QDir(folder.path()).mkdir(u"taken.txt"_s));
+    QVERIFY(saveScript(script, folder.filePath(u"taken.txt"_s)).has_value());
+    QVERIFY(saveScript(script, folder.filePath(u"no/such/folder.txt"_s)).has_value());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList{u"taken.txt"_s});
+}
+
+// Make Variables names each literal after its field, once per name, and a name that makes no
+// variable after the field's position; the copied script then takes the variables.
+void TestScript::variablesFromValues()
+{
+    Script script;
+    script.beginPage(u"http://a.test/"_s);
+    script.record(
+        {setValue(u"signup"_s, u"email"_s, {StepValue::Kind::Text, u"ann@a.test"_s}), {}, {}});
+    script.record(
+        {setValue(u"other"_s, u"Email"_s, {StepValue::Kind::Text, u"bob@b.test"_s}), {}, {}});
+    script.record(
+        {setValue(u"signup"_s, u"email"_s, {StepValue::Kind::Variable, u"$email3"_s}), {}, {}});
+    script.record({ScriptStep{HostFunction::SetFormSelectValue, Reference::at(0), Reference::at(3),
+                              StepValue{StepValue::Kind::Text, u"NO"_s}},
+                   {},
+                   FieldIdentity{0, 3, u"country"_s, u"select-one"_s}});
+    script.record(
+        {setValue(u"signup"_s, u"first name"_s, {StepValue::Kind::Text, u"Ann"_s}), {}, {}});
+    script.record({ScriptStep{HostFunction::SetFormInputChecked, Reference::at(0), Reference::at(8),
+                              StepValue{StepValue::Kind::Number, u"1"_s}},
+                   {},
+                   {}});
+
+    const auto made = makeVariables(script);
+    const std::vector<std::pair<QString, QString>> expected{{u"$email"_s, u"ann@a.test"_s},
+                                                            {u"$Email2"_s, u"bob@b.test"_s},
+                                                            {u"$country"_s, u"NO"_s},
+                                                            {u"$field5"_s, u"Ann"_s}};
+    QCOMPARE(made, expected);
+    QCOMPARE(variablesOf(script),
+             (QStringList{u"$email"_s, u"$Email2"_s, u"$email3"_s, u"$country"_s, u"$field5"_s}));
+    QCOMPARE(script.snippets().split(u'\n').at(3),
+             uR"(QEV( "WebView.SetFormSelectValue" ; $WebViewerRef; 0; 3; $country ))"_s);
+    QVERIFY(script.snippets().endsWith(u"0; 8; 1 )"_s));
+}
+
+void TestScript::referencesReach_data()
+{
+    QTest::addColumn<Reference>("reference");
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<QString>("reached"); // the position reached, or why nothing is
+
+    const QString signup = formDescription(1, u"signup"_s);
+    QTest::newRow("name") << Reference::named(u"EMAIL"_s) << signup << u"3"_s;
+    QTest::newRow("folded name") << Reference::named(u"µ"_s) << signup << u"5"_s;
+    QTest::newRow("position") << Reference::at(7) << signup << u"7"_s;
+    QTest::newRow("position beyond")
+        << Reference::at(8) << signup
+        << u"no field at position 8 in form 1 \"signup\" (it has 8 fields)"_s;
+    QTest::newRow("form beyond") << Reference::at(8) << QString()
+                                 << u"no form at position 8 (the page has 8 forms)"_s;
+    QTest::newRow("shared") << Reference::named(u"Phone"_s) << signup
+                            << u"the name \"Phone\" is shared by fields 4, 6 in form 1 \"signup\": "
+                               u"the reference is ambiguous"_s;
+    QTest::newRow("slip")
+        << Reference::named(u"emial"_s) << signup
+        << u"no field named \"emial\" in form 1 \"signup\" (closest: \"email\")"_s;
+    QTest::newRow("nothing close")
+        << Reference::named(u"zip"_s) << signup << u"no field named \"zip\" in form 1 \"signup\""_s;
+    QTest::newRow("form's names listed")
+        << Reference::named(u"orders"_s) << QString()
+        << u"no form named \"orders\" (the page's forms: \"email\", \"phone\", \"μ\", \"PHONE\")"_s;
+}
+
+// One rule reaches a form or field by name or position for Check and Play; what fails says why.
+void TestScript::referencesReach()
+{
+    QFETCH(Reference, reference);
+    QFETCH(QString, owner);
+    QFETCH(QString, reached);
+
+    const std::vector<Candidate> candidates{{0, {}, u"hidden"_s},
+                                            {3, u"email"_s, u"text"_s},
+                                            {4, u"phone"_s, u"text"_s},
+                                            {5, u"μ"_s, u"text"_s},
+                                            {6, u"PHONE"_s, u"text"_s}};
+    QStringList names;
+    for (const Candidate& candidate : candidates)
+        names << candidate.name;
+    const Reached result = reach(reference, candidates, 8);
+    const QString found = result.outcome == Reached::Outcome::Found
+                              ? QString::number(result.position)
+                              : unreachedReason(reference, result, names, 8, owner);
+    QCOMPARE(found, reached);
+}
+
+QTEST_GUILESS_MAIN(TestScript)
+#include "tst_script.moc"
