@@ -197,6 +197,12 @@ QString recordIdentity(const RecordPlace& place)
     return aboutRecord(place, kIdentity);
 }
 
+QString recordLabel(const RecordPlace& place)
+{
+    return aboutRecord(place, QString(FieldLabel % u"\nif (!target || target === form) return '';\n"
+                                                   u"return fieldLabel(target);\n"));
+}
+
 QString revealRecord(const RecordPlace& place)
 {
     return aboutRecord(place, reveal());

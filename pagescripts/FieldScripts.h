@@ -35,6 +35,10 @@ struct RecordPlace
 // when there is none.
 QString recordIdentity(const RecordPlace& place);
 
+// The label of the record's field as the recorder's listener reads it (ScriptPieces::FieldLabel);
+// empty for a form or when there is none.
+QString recordLabel(const RecordPlace& place);
+
 // Scrolls what shows the record into view unless it is in view, keeps it as the element
 // outlined and answers its box { left, top, width, height, byForm } in the viewport; nothing when
 // there is nothing to show. A field without a box is shown by its form (byForm), a form by its

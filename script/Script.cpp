@@ -8,10 +8,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool sameField(const FieldIdentity& one, const FieldIdentity& other)
+bool sameField(const RecordedField& one, const RecordedField& other)
 {
-    return one.at.form == other.at.form && one.at.element == other.at.element &&
-           one.name == other.name && one.type.compare(other.type, Qt::CaseInsensitive) == 0;
+    return one.frameField == other.frameField && one.formIndex == other.formIndex &&
+           one.index == other.index && one.name == other.name &&
+           one.type.compare(other.type, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace

@@ -21,7 +21,7 @@ QString variableFor(const StepRow& row, int stepNumber, const QSet<QString>& tak
     QString base = u'$' + fieldNameOf(row);
     if (!isVariable(base)) {
         const int position =
-            row.step->field.position.value_or(row.recorded ? row.recorded->at.element : stepNumber);
+            row.step->field.position.value_or(row.recorded ? row.recorded->index : stepNumber);
         base = u"$field"_s + QString::number(position);
     }
     QString name = base;

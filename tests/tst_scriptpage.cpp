@@ -10,9 +10,11 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
@@ -35,6 +37,7 @@ class TestScriptPage : public QObject
 private slots:
     void recordFillInAndCopy();
     void menuItemAndButtonAgree();
+    void fieldsWithoutNamesShowTheirLabels();
 };
 
 void TestScriptPage::recordFillInAndCopy()
@@ -113,6 +116,47 @@ void TestScriptPage::menuItemAndButtonAgree()
     QCOMPARE(window.windowTitle(), u"Quilmar"_s);
     window.FileRecord()->trigger();
     QVERIFY(window.RecordButton()->isChecked());
+}
+
+// A checkout page whose fields have labels but no names: the steps and the rows of Forms & Fields
+// name each field by its label, and the tooltips show the whole text.
+void TestScriptPage::fieldsWithoutNamesShowTheirLabels()
+{
+    WindowFixture fixture;
+    MainWindow& window = fixture.window();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(fixture.loadFixture("recorder-labels.html"));
+    window.FileRecord()->trigger();
+    WebView& web = *window.web();
+    QTRY_COMPARE(
+        web.EvaluateJavaScriptQEV(u"return window[Symbol.for('quilmar.recorder.listening')]"_s),
+        u"true"_s);
+    QVERIFY(typeIntoField(web, u"#first"_s, u"Ann"_s));
+    QVERIFY(typeIntoField(web, u"#secret"_s, u"s3cret"_s));
+    QTRY_COMPARE(window.StepList()->topLevelItemCount(), 3); // after the page's row
+
+    fixture.showPage(MainWindow::ScriptPage);
+    const QTreeWidget* steps = window.StepList();
+    QCOMPARE(columnOf(steps, 1).mid(1),
+             (QStringList{u"(text) \"First name\""_s,
+                          u"(password) \"Secret\" \u2014 fill in $Value"_s}));
+    for (int i = 0; i < steps->topLevelItemCount(); ++i)
+        QCOMPARE(steps->topLevelItem(i)->toolTip(1), steps->topLevelItem(i)->text(1));
+
+    fixture.showPage(MainWindow::FormsPage);
+    QTreeWidget* forms = window.List();
+    QTreeWidgetItem* form = forms->topLevelItem(0);
+    QVERIFY(form);
+    const auto tooltipOf = [forms](const QTreeWidgetItem* row) {
+        const QPoint at = forms->visualItemRect(row).center();
+        QHelpEvent event(QEvent::ToolTip, at, forms->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(forms->viewport(), &event);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QCOMPARE(tooltipOf(form), QString()); // a form row has no label of its own
+    QCOMPARE(tooltipOf(form->child(0)), u"First name"_s);
+    QCOMPARE(tooltipOf(form->child(5)), u"A gift message that runs on for more th\u2026"_s);
+    QCOMPARE(tooltipOf(form->child(8)), u"Secret"_s);
 }
 
 QTEST_MAIN(TestScriptPage)

@@ -8,6 +8,7 @@
 #include "forms/SnippetRules.h"
 #include "inventory/FrameOffer.h"
 #include "window/ControlMakers.h"
+#include "window/FieldLabelTips.h"
 #include "window/FieldListMenu.h"
 #include "window/FreedMemory.h"
 #include "window/PageQuestion.h"
@@ -94,6 +95,7 @@ FormsTab::FormsTab(QWidget* reference, WebView& web)
     connect(m_List, &QTreeWidget::itemSelectionChanged, this, &FormsTab::showSelection);
     auto* listMenu = new FieldListMenu(*m_List, [this]() -> const FormList& { return m_forms; });
     connect(listMenu, &FieldListMenu::showInPageChosen, this, &FormsTab::showInPageChosen);
+    new FieldLabelTips(*m_List, m_web);
 }
 
 QList<QWidget*> FormsTab::switchedControls() const

@@ -79,6 +79,7 @@ void ScriptTab::showRows()
             auto* item =
                 new QTreeWidgetItem(list, QStringList{QString::number(++number), step->field,
                                                       step->snippet(), value, status});
+            item->setToolTip(1, step->field); // a narrow column would cut an explanation off
             if (!step->step) {
                 for (int column = 0; column < item->columnCount(); ++column)
                     item->setForeground(column, greyed);
