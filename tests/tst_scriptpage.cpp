@@ -139,11 +139,11 @@ QMenu* stepMenu(QTreeWidget* list)
 QLineEdit* openEditor(QTreeWidget* list)
 {
     QLineEdit* editor = nullptr;
-    QTest::qWaitFor([&] {
+    const bool opened = QTest::qWaitFor([&] {
         editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         return editor && list->isAncestorOf(editor);
     });
-    return editor && list->isAncestorOf(editor) ? editor : nullptr;
+    return opened ? editor : nullptr;
 }
 
 QHash<QString, QString> valueListRows(const QTreeWidget* list)
@@ -356,11 +356,15 @@ QEV("WebView.SetFormInputChecked";$WebViewerRef;"signup";"terms";1))"_s);
 
     list->setFocus();
     list->setCurrentItem(list->topLevelItem(row));
-    if (doubleClick)
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
-                           list->visualRect(list->model()->index(row, 3)).center());
-    else
+    if (doubleClick) {
+        // As the platform delivers it: a click, then a press that makes the double-click.
+        const QPoint at = list->visualRect(list->model()->index(row, 3)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+    } else {
         QTest::keyClick(list, Qt::Key_F2);
+    }
     QLineEdit* editor = openEditor(list);
     QVERIFY(editor);
     QCOMPARE(editor->text(), row == 0 ? uR"(ann "a")"_s : u"1"_s);

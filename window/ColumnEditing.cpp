@@ -20,8 +20,8 @@ bool ColumnEditing::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
         QTreeWidgetItem* item = m_list.currentItem();
-        if (item && item->flags().testFlag(Qt::ItemIsEditable) &&
-            m_list.state() != QAbstractItemView::EditingState) {
+        // Not while an editor has the focus: it passes on the keys it does not use.
+        if (item && item->flags().testFlag(Qt::ItemIsEditable) && m_list.hasFocus()) {
             m_list.editItem(item, m_column);
             return true;
         }

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTreeWidget>
 
 // Every menu and item of the bar carries its name as its object name.
 QAction* MainWindow::menuItem(const char* name) const

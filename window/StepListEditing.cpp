@@ -122,8 +122,7 @@ void StepListEditing::moveSelected(int direction)
 bool StepListEditing::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
-        m_list.state() != QAbstractItemView::EditingState) {
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && m_list.hasFocus()) {
         deleteSelected();
         return true;
     }
