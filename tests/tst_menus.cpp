@@ -52,6 +52,9 @@ void TestMenus::menuBarLayout()
     };
     const QList<Item> file{
         {window.FileOpen(), "FileOpen", "Open File...", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {window.FileOpenScript(), "FileOpenScript", "Open Script...", QKeySequence()},
+        {window.FileSaveScript(), "FileSaveScript", "Save Script...",
+         QKeySequence(Qt::CTRL | Qt::Key_S)},
         {window.FileRecord(), "FileRecord", "Record", QKeySequence(Qt::CTRL | Qt::Key_R)},
         {window.FileQuit(), "FileQuit", "Beenden", QKeySequence(Qt::CTRL | Qt::Key_Q)},
     };

@@ -43,10 +43,13 @@ const std::vector<ControlPlace>& controlPlaces()
         {"UserAgent", SettingsPage, {40, 87, 800, 22}, kLeftTopRight, 1},
         {"Label3", SettingsPage, {40, 121, 484, 20}, kLeftTop, 2},
         {"RecordButton", ScriptPage, {40, 55, 80, 20}, kLeftTop, 0},
-        {"StepList", ScriptPage, {40, 87, 800, 420}, kAllEdges, 1},
-        {"CopyScriptButton", ScriptPage, {650, 55, 100, 20}, kTopRight, 2},
-        {"ClearScriptButton", ScriptPage, {760, 55, 80, 20}, kTopRight, 3},
-        {"ScriptStatus", ScriptPage, {40, 515, 800, 17}, kLeftRightBottom, 9},
+        {"PasteScriptButton", ScriptPage, {130, 55, 90, 20}, kLeftTop, 1},
+        {"MakeVariablesButton", ScriptPage, {230, 55, 110, 20}, kLeftTop, 2},
+        {"StepList", ScriptPage, {40, 87, 800, 330}, kAllEdges, 8},
+        {"CopyScriptButton", ScriptPage, {650, 55, 100, 20}, kTopRight, 6},
+        {"ClearScriptButton", ScriptPage, {760, 55, 80, 20}, kTopRight, 7},
+        {"ValueList", ScriptPage, {40, 425, 800, 85}, kLeftRightBottom, 9},
+        {"ScriptStatus", ScriptPage, {40, 515, 800, 17}, kLeftRightBottom, 10},
     };
     return places;
 }

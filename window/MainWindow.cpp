@@ -120,6 +120,8 @@ void MainWindow::connectHandlers()
         setWindowTitle(on ? QStringLiteral("Quilmar \u2014 recording") : QStringLiteral("Quilmar"));
         FileRecord()->setChecked(on);
     });
+    connect(&scriptTab(), &ScriptTab::notice, this,
+            [this](const QString& message) { m_dialogs->showNotice(this, message); });
 }
 
 void MainWindow::Event_Open()

@@ -90,9 +90,12 @@ public:
     QLineEdit* UserAgent() const;
     QLabel* Label3() const;
     QPushButton* RecordButton() const;
+    QPushButton* PasteScriptButton() const;
+    QPushButton* MakeVariablesButton() const;
     QTreeWidget* StepList() const;
     QPushButton* CopyScriptButton() const;
     QPushButton* ClearScriptButton() const;
+    QTreeWidget* ValueList() const;
 
     // Menu items, by their names.
     QMenu* EditMenu() const;
@@ -107,6 +110,8 @@ public:
     QMenu* FileMenu() const;
     QAction* FileQuit() const;
     QAction* FileOpen() const;
+    QAction* FileOpenScript() const;
+    QAction* FileSaveScript() const;
     QAction* FileRecord() const;
 
     // The forms of the last discovery.
@@ -121,6 +126,8 @@ public:
     void FindHTML();
     bool AskURL(const QString& url);
     bool FileOpen_Action();
+    void FileOpenScript_Action();
+    void FileSaveScript_Action();
 
     // From the page to a field's row and back. `click` names the right-click whose field the
     // page keeps.

@@ -1,10 +1,16 @@
 #include "window/ScriptTab.h"
 
+#include "script/ScriptReader.h"
+#include "script/Variables.h"
 #include "window/ControlMakers.h"
+#include "window/ReadReport.h"
+#include "window/StepListEditing.h"
+#include "window/VariableValues.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -13,6 +19,10 @@ using namespace Qt::StringLiterals;
 ScriptTab::ScriptTab(QWidget* reference, QWebEnginePage* page)
     : TabPage(reference)
     , m_RecordButton(place(new QPushButton(this), "RecordButton"))
+    , m_PasteScriptButton(
+          place(new QPushButton(QStringLiteral("Paste Script"), this), "PasteScriptButton"))
+    , m_MakeVariablesButton(
+          place(new QPushButton(QStringLiteral("Make Variables"), this), "MakeVariablesButton"))
     , m_StepList(place(ControlMakers::list(this,
                                            {QStringLiteral("Step"), QStringLiteral("Field"),
                                             QStringLiteral("Snippet"), QStringLiteral("Value"),
@@ -23,10 +33,22 @@ ScriptTab::ScriptTab(QWidget* reference, QWebEnginePage* page)
           place(new QPushButton(QStringLiteral("Copy Script"), this), "CopyScriptButton"))
     , m_ClearScriptButton(
           place(new QPushButton(QStringLiteral("Clear"), this), "ClearScriptButton"))
+    , m_ValueList(place(
+          ControlMakers::list(this, {QStringLiteral("Variable"), QStringLiteral("Value")}, {30}),
+          "ValueList"))
     , m_ScriptStatus(place(ControlMakers::label(this, QString()), "ScriptStatus"))
     , m_recorder(page)
+    , m_editing(new StepListEditing(*m_StepList, m_recorder.script()))
+    , m_values(new VariableValues(*m_ValueList))
 {
     m_StepList->setAccessibleName(QStringLiteral("Recorded steps"));
+    m_ValueList->setAccessibleName(QStringLiteral("Values of the variables"));
+    m_StepList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_StepList, &QWidget::customContextMenuRequested, this, &ScriptTab::showStepMenu);
+    connect(m_editing, &StepListEditing::edited, this, &ScriptTab::scriptEdited);
+    connect(m_editing, &StepListEditing::refused, this, &ScriptTab::notice);
+    connect(m_PasteScriptButton, &QPushButton::clicked, this, &ScriptTab::pasteScript);
+    connect(m_MakeVariablesButton, &QPushButton::clicked, this, &ScriptTab::makeVariables);
     m_RecordButton->setCheckable(true);
     showRecording(false);
     connect(m_RecordButton, &QPushButton::toggled, this, &ScriptTab::setRecording);
@@ -37,11 +59,77 @@ ScriptTab::ScriptTab(QWidget* reference, QWebEnginePage* page)
         showRecording(on);
         emit recordingChanged(on);
     });
-    connect(&m_recorder, &Recorder::rowsChanged, this, [this] {
-        m_statuses.clear();
-        m_ScriptStatus->clear();
-        showRows();
-    });
+    connect(&m_recorder, &Recorder::rowsChanged, this, [this] { scriptEdited(); });
+}
+
+void ScriptTab::scriptEdited(const std::vector<int>& selected)
+{
+    m_statuses.clear();
+    m_ScriptStatus->clear();
+    showRows();
+    m_values->show(variablesOf(m_recorder.script()));
+    for (int row : selected) {
+        if (QTreeWidgetItem* item = m_StepList->topLevelItem(row)) {
+            item->setSelected(true);
+            m_StepList->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+        }
+    }
+    if (QTreeWidgetItem* current = m_StepList->currentItem(); current && !selected.empty())
+        m_StepList->scrollToItem(current);
+}
+
+void ScriptTab::setScriptRows(std::vector<ScriptRow> rows)
+{
+    m_recorder.script().setRows(std::move(rows));
+    scriptEdited();
+}
+
+void ScriptTab::pasteScript()
+{
+    ReadScript read = readScript(QGuiApplication::clipboard()->text());
+    const QString report = readReport(read, QStringLiteral("The clipboard"));
+    if (holdsCall(read)) {
+        m_recorder.script().append(std::move(read.rows));
+        scriptEdited();
+    }
+    if (!report.isEmpty())
+        emit notice(report);
+}
+
+bool ScriptTab::editSteps(EditCommand command)
+{
+    if (command == EditCommand::Paste)
+        pasteScript();
+    else if (command == EditCommand::Delete)
+        m_editing->deleteSelected();
+    else
+        return false;
+    return true;
+}
+
+QHash<QString, QString> ScriptTab::variableValues() const
+{
+    return m_values->values();
+}
+
+void ScriptTab::makeVariables()
+{
+    m_values->give(::makeVariables(m_recorder.script()));
+    scriptEdited();
+}
+
+void ScriptTab::showStepMenu(const QPoint& position)
+{
+    auto* menu = new QMenu(m_StepList); // closing it deletes it
+    menu->setObjectName(QStringLiteral("StepListMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    fillStepMenu(*menu);
+    menu->popup(m_StepList->viewport()->mapToGlobal(position));
+}
+
+void ScriptTab::fillStepMenu(QMenu& menu)
+{
+    m_editing->addItems(menu);
 }
 
 void ScriptTab::showStatuses(std::vector<QString> perRow, const QString& summary)
@@ -80,6 +168,8 @@ void ScriptTab::showRows()
                 new QTreeWidgetItem(list, QStringList{QString::number(++number), step->field,
                                                       step->snippet(), value, status});
             item->setToolTip(1, step->field); // a narrow column would cut an explanation off
+            if (step->step && step->step->value)
+                StepListEditing::offerValue(*item, *step->step->value);
             if (!step->step) {
                 for (int column = 0; column < item->columnCount(); ++column)
                     item->setForeground(column, greyed);

@@ -67,3 +67,30 @@ QString UserDialogs::chooseFileUrl(QWidget* parent)
     const QUrl file = QFileDialog::getOpenFileUrl(parent, QStringLiteral("Open File"));
     return file.isEmpty() ? QString() : file.toString();
 }
+
+QString UserDialogs::chooseScriptFile(QWidget* parent, ScriptFileUse use)
+{
+    const bool save = use == ScriptFileUse::Save;
+    QFileDialog dialog(parent,
+                       save ? QStringLiteral("Save Script") : QStringLiteral("Open Script"));
+    dialog.setObjectName(QStringLiteral("ScriptFileDialog"));
+    // The program's own dialog: a desktop's dialog keeps a list of recent files of its own.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilter(QStringLiteral("Scripts (*.txt)"));
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+bool UserDialogs::askReplaceScript(QWidget* parent)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Quilmar"),
+                    QStringLiteral("Replace the steps in the list with the script from the file?"),
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setObjectName(QStringLiteral("ReplaceScriptQuestion"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}

@@ -32,6 +32,12 @@ public:
         Stop
     };
 
+    enum class ScriptFileUse
+    {
+        Save,
+        Open
+    };
+
     virtual ~UserDialogs() = default;
 
     // A page failed to load: show the message alone.
@@ -47,6 +53,10 @@ public:
     virtual void showNotice(QWidget* parent, const QString& message);
     // A file of any type to open, as a file URL; empty when the user cancelled.
     virtual QString chooseFileUrl(QWidget* parent);
+    // A script file to save to or to open, as a path; empty when the user cancelled.
+    virtual QString chooseScriptFile(QWidget* parent, ScriptFileUse use);
+    // The step list is not empty: replace its steps with the script opened?
+    virtual bool askReplaceScript(QWidget* parent);
 
 private:
     QPointer<QMessageBox> m_waitQuestion; // the question about the page, while it is open
