@@ -46,6 +46,7 @@ const std::vector<ControlPlace>& controlPlaces()
         {"StepList", ScriptPage, {40, 87, 800, 420}, kAllEdges, 1},
         {"CopyScriptButton", ScriptPage, {650, 55, 100, 20}, kTopRight, 2},
         {"ClearScriptButton", ScriptPage, {760, 55, 80, 20}, kTopRight, 3},
+        {"CheckScriptButton", ScriptPage, {350, 55, 70, 20}, kLeftTop, 4},
         {"ScriptStatus", ScriptPage, {40, 515, 800, 17}, kLeftRightBottom, 9},
     };
     return places;

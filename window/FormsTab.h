@@ -21,8 +21,11 @@ public:
     FormsTab(QWidget* reference, WebView& web);
 
     // Discovers the forms of the loaded page and lists them; a page without forms may offer a
-    // frame instead.
+    // frame instead. Right after `listAhead` on the same document, it shows that list instead.
     bool analyse() override;
+    // Discovers and lists the forms while another page of the window needs them, so that the
+    // next switch here does not ask the page again. False as for `analyse`.
+    [[nodiscard]] bool listAhead();
     QList<QWidget*> switchedControls() const override;
 
     void expandRow(QTreeWidgetItem* row);
@@ -46,6 +49,7 @@ signals:
                           const std::shared_ptr<myInput>& field);
 
 private:
+    [[nodiscard]] bool discover();
     [[nodiscard]] bool offerFrame();
 
     WebView& m_web;
@@ -55,5 +59,6 @@ private:
     QLabel* m_Label1;
     QLineEdit* m_codeGet;
     FormList m_forms;
-    quint64 m_frameOfferedFor = 0; // the document whose frame was last offered
+    quint64 m_frameOfferedFor = 0;           // the document whose frame was last offered
+    std::optional<quint64> m_listedAheadFor; // the document listed ahead, until the next switch
 };

@@ -123,6 +123,9 @@ public:
     // page keeps.
     void inspectField(quint64 click);
     void showInPage(const std::shared_ptr<myForm>& form, const std::shared_ptr<myInput>& field);
+    // The script against the page shown, and one of its steps outlined there.
+    void CheckScriptButton_Action();
+    void StepList_ShowInPage(int row);
 
     // Event handlers.
     void StaticText1_MouseEnter();
@@ -155,6 +158,7 @@ private:
     void AddMenuHandlers();
     void connectEditMenu();
     void connectFromPage();
+    void connectScriptCheck();
     QAction* menuItem(const char* name) const;
     void catchUpWithStore();
     void showProgress(int percent);

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -23,6 +24,8 @@ ScriptTab::ScriptTab(QWidget* reference, QWebEnginePage* page)
           place(new QPushButton(QStringLiteral("Copy Script"), this), "CopyScriptButton"))
     , m_ClearScriptButton(
           place(new QPushButton(QStringLiteral("Clear"), this), "ClearScriptButton"))
+    , m_CheckScriptButton(
+          place(new QPushButton(QStringLiteral("Check"), this), "CheckScriptButton"))
     , m_ScriptStatus(place(ControlMakers::label(this, QString()), "ScriptStatus"))
     , m_recorder(page)
 {
@@ -33,15 +36,28 @@ ScriptTab::ScriptTab(QWidget* reference, QWebEnginePage* page)
     connect(m_CopyScriptButton, &QPushButton::clicked, this,
             [this] { QGuiApplication::clipboard()->setText(m_recorder.script().snippets()); });
     connect(m_ClearScriptButton, &QPushButton::clicked, &m_recorder, &Recorder::clear);
+    connect(m_CheckScriptButton, &QPushButton::clicked, this, &ScriptTab::checkChosen);
+    m_StepList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_StepList, &QWidget::customContextMenuRequested, this, &ScriptTab::showStepMenu);
     connect(&m_recorder, &Recorder::recordingChanged, this, [this](bool on) {
         showRecording(on);
         emit recordingChanged(on);
     });
-    connect(&m_recorder, &Recorder::rowsChanged, this, [this] {
-        m_statuses.clear();
-        m_ScriptStatus->clear();
-        showRows();
-    });
+    connect(&m_recorder, &Recorder::rowsChanged, this, &ScriptTab::showChangedRows);
+}
+
+void ScriptTab::append(std::vector<ScriptRow> rows)
+{
+    m_recorder.script().append(std::move(rows));
+    showChangedRows();
+}
+
+// What checking found goes with any change of the script.
+void ScriptTab::showChangedRows()
+{
+    m_statuses.clear();
+    m_ScriptStatus->clear();
+    showRows();
 }
 
 void ScriptTab::showStatuses(std::vector<QString> perRow, const QString& summary)
@@ -90,4 +106,22 @@ void ScriptTab::showRows()
         }
     }
     list->scrollToBottom();
+}
+
+// Rows of the list stand for the script's rows one to one, page rows included.
+void ScriptTab::showStepMenu(const QPoint& position)
+{
+    const QModelIndex at = m_StepList->indexAt(position);
+    if (!at.isValid())
+        return;
+    const int row = at.row();
+    auto* menu = new QMenu(m_StepList); // closing it deletes it
+    menu->setObjectName(QStringLiteral("StepListContextMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* showInPage = menu->addAction(QStringLiteral("Show in Page"));
+    showInPage->setObjectName(QStringLiteral("ShowStepInPage"));
+    const auto* step = std::get_if<StepRow>(&script().rows()[std::size_t(row)]);
+    showInPage->setEnabled(step && step->step);
+    connect(showInPage, &QAction::triggered, this, [this, row] { emit showStepInPageChosen(row); });
+    menu->popup(m_StepList->viewport()->mapToGlobal(position));
 }
