@@ -23,6 +23,7 @@
 #include <QWebEngineView>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -84,6 +85,7 @@ private slots:
     void checksEveryStepThenTheChangedPage();
     void formsPageRightAfterCheckAsksNothing();
     void showInPageFromAStep();
+    void stuckPageAsksToWait();
 
 private:
     ScriptTab& scriptTab() { return *window().findChild<ScriptTab*>(); }
@@ -204,6 +206,18 @@ void TestCheckScript::showInPageFromAStep()
     const QPoint corner(qRound(box[0].toDouble()), qRound(box[1].toDouble()));
     QVERIFY((outline->geometry().topLeft() - corner).manhattanLength() <= 8);
     QCOMPARE(m_fixture->notices.size(), 2);
+}
+
+// A page that does not answer gets the usual question, and no step is said to fail for it.
+void TestCheckScript::stuckPageAsksToWait()
+{
+    WebView& web = *window().web();
+    web.setEvaluationTimeout(500ms);
+    JS(web, u"setTimeout(function () { for (;;) {} }, 0), 1"_s);
+    check();
+    QTRY_COMPARE(m_fixture->dialogs().pageQuestions, 1);
+    QCOMPARE(checkColumn(window().StepList()).join(QString()), QString());
+    QCOMPARE(status()->text(), QString());
 }
 
 QTEST_MAIN(TestCheckScript)

@@ -24,6 +24,8 @@ void MainWindow::CheckScriptButton_Action()
 {
     if (!formsTab().listAhead())
         return; // the window went away while the page answered
+    if (m_web->notAnswering())
+        return; // the user is asked about the page; its silence makes no step fail
     const ScriptCheck check = checkScript(scriptTab().script(), forms(),
                                           pageRowAddress(m_web->page()->url()), VariableValues{});
     scriptTab().showStatuses(check.perRow, check.summary);
@@ -39,7 +41,7 @@ void MainWindow::StepList_ShowInPage(int row)
     }
     // Taken before the page is asked: the script may change while it answers.
     const ScriptStep step = *std::get<StepRow>(script.rows()[std::size_t(row)]).step;
-    if (!formsTab().listAhead())
+    if (!formsTab().listAhead() || m_web->notAnswering())
         return;
     const auto target = CheckedPage(forms()).resolve(step);
     if (const auto* reason = std::get_if<QString>(&target)) {
