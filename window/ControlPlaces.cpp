@@ -48,6 +48,7 @@ const std::vector<ControlPlace>& controlPlaces()
         {"StepList", ScriptPage, {40, 87, 800, 330}, kAllEdges, 8},
         {"CopyScriptButton", ScriptPage, {650, 55, 100, 20}, kTopRight, 6},
         {"ClearScriptButton", ScriptPage, {760, 55, 80, 20}, kTopRight, 7},
+        {"CheckScriptButton", ScriptPage, {350, 55, 70, 20}, kLeftTop, 3},
         {"ValueList", ScriptPage, {40, 425, 800, 85}, kLeftRightBottom, 9},
         {"ScriptStatus", ScriptPage, {40, 515, 800, 17}, kLeftRightBottom, 10},
     };

@@ -19,6 +19,8 @@
 #include <QTreeWidget>
 #include <QWebEnginePage>
 
+#include <utility>
+
 namespace {
 
 QTreeWidgetItem* fieldRow(QTreeWidget& list, int form, int element)
@@ -105,6 +107,27 @@ QList<QWidget*> FormsTab::switchedControls() const
 
 bool FormsTab::analyse()
 {
+    // Listed ahead for this document: the page is not asked twice for what it just answered.
+    // Only a new document is seen this way, so the list stands for one switch, the one the user
+    // makes right after.
+    const bool listedAhead =
+        std::exchange(m_listedAheadFor, std::nullopt) == m_web.documentNumber();
+    if (!listedAhead && !discover())
+        return false;
+    return !m_forms.empty() || offerFrame();
+}
+
+bool FormsTab::listAhead()
+{
+    const quint64 document = m_web.documentNumber(); // a document begun meanwhile is not this one
+    if (!discover())
+        return false;
+    m_listedAheadFor = document;
+    return true;
+}
+
+bool FormsTab::discover()
+{
     const std::optional<FieldIdentity> selected = selectedField();
     // The old rows and records go before the page is asked, so that the new ones reuse their
     // memory: on a page of many fields, fresh pages from the system cost more than the records.
@@ -126,7 +149,7 @@ bool FormsTab::analyse()
     }
     returnFreedMemory(); // what the previous rows and records held and the new ones did not reuse
     selectAgain(selected);
-    return !m_forms.empty() || offerFrame();
+    return true;
 }
 
 std::optional<FieldIdentity> FormsTab::selectedField() const

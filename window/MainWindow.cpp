@@ -81,6 +81,7 @@ MainWindow::MainWindow(WindowSetup setup, QWidget* parent)
     connectEditMenu();
     connectHandlers();
     connectFromPage();
+    connectScriptCheck();
     AddMenuHandlers();
     resize(DesignedSize.width(), DesignedSize.height() + menuBar()->sizeHint().height());
 }

@@ -135,6 +135,9 @@ public:
     // "Inspect Field in Frame...": offers to load the frame's page, and there selects `field`.
     void inspectFieldInFrame(const QString& address, const std::optional<FieldIdentity>& field);
     void showInPage(const std::shared_ptr<myForm>& form, const std::shared_ptr<myInput>& field);
+    // The script against the page shown, and one of its steps outlined there.
+    void CheckScriptButton_Action();
+    void StepList_ShowInPage(int row);
 
     // Event handlers.
     void StaticText1_MouseEnter();
@@ -167,6 +170,7 @@ private:
     void AddMenuHandlers();
     void connectEditMenu();
     void connectFromPage();
+    void connectScriptCheck();
     QAction* menuItem(const char* name) const;
     void catchUpWithStore();
     void showProgress(int percent);

@@ -33,6 +33,8 @@ ScriptTab::ScriptTab(QWidget* reference, QWebEnginePage* page)
           place(new QPushButton(QStringLiteral("Copy Script"), this), "CopyScriptButton"))
     , m_ClearScriptButton(
           place(new QPushButton(QStringLiteral("Clear"), this), "ClearScriptButton"))
+    , m_CheckScriptButton(
+          place(new QPushButton(QStringLiteral("Check"), this), "CheckScriptButton"))
     , m_ValueList(place(
           ControlMakers::list(this, {QStringLiteral("Variable"), QStringLiteral("Value")}, {30}),
           "ValueList"))
@@ -60,6 +62,13 @@ ScriptTab::ScriptTab(QWidget* reference, QWebEnginePage* page)
         emit recordingChanged(on);
     });
     connect(&m_recorder, &Recorder::rowsChanged, this, [this] { scriptEdited(); });
+    connect(m_CheckScriptButton, &QPushButton::clicked, this, &ScriptTab::checkChosen);
+}
+
+void ScriptTab::append(std::vector<ScriptRow> rows)
+{
+    m_recorder.script().append(std::move(rows));
+    scriptEdited();
 }
 
 void ScriptTab::scriptEdited(const std::vector<int>& selected)
@@ -123,13 +132,24 @@ void ScriptTab::showStepMenu(const QPoint& position)
     auto* menu = new QMenu(m_StepList); // closing it deletes it
     menu->setObjectName(QStringLiteral("StepListMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    fillStepMenu(*menu);
+    const QModelIndex at = m_StepList->indexAt(position);
+    fillStepMenu(*menu, at.isValid() ? at.row() : -1);
     menu->popup(m_StepList->viewport()->mapToGlobal(position));
 }
 
-void ScriptTab::fillStepMenu(QMenu& menu)
+// Rows of the list stand for the script's rows one to one, page rows included.
+void ScriptTab::fillStepMenu(QMenu& menu, int row)
 {
     m_editing->addItems(menu);
+    menu.addSeparator();
+    QAction* showInPage = menu.addAction(QStringLiteral("Show in Page"));
+    showInPage->setObjectName(QStringLiteral("ShowStepInPage"));
+    const auto& rows = script().rows();
+    const StepRow* step = row >= 0 && row < int(rows.size())
+                              ? std::get_if<StepRow>(&rows[std::size_t(row)])
+                              : nullptr;
+    showInPage->setEnabled(step && step->step);
+    connect(showInPage, &QAction::triggered, this, [this, row] { emit showStepInPageChosen(row); });
 }
 
 void ScriptTab::showStatuses(std::vector<QString> perRow, const QString& summary)

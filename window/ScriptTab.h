@@ -27,6 +27,8 @@ public:
     ScriptTab(QWidget* reference, QWebEnginePage* page);
 
     void setRecording(bool on);
+    // Adds rows read from elsewhere, as from a pasted script, after the script's rows.
+    void append(std::vector<ScriptRow> rows);
 
     const Script& script() const { return m_recorder.script(); }
     // Replaces the script's rows, as when a script file is opened.
@@ -49,12 +51,16 @@ public:
     QPushButton* CopyScriptButton() const { return m_CopyScriptButton; }
     QPushButton* ClearScriptButton() const { return m_ClearScriptButton; }
     QTreeWidget* ValueList() const { return m_ValueList; }
+    QPushButton* CheckScriptButton() const { return m_CheckScriptButton; }
     QLabel* ScriptStatus() const { return m_ScriptStatus; }
 
 signals:
     void recordingChanged(bool on);
     // Something the user should read, such as the calls a paste could not read.
     void notice(const QString& message);
+    void checkChosen();
+    // "Show in Page" in the step list's context menu, on the step at `row` of the script.
+    void showStepInPageChosen(int row);
 
 private:
     void showRecording(bool on);
@@ -63,7 +69,7 @@ private:
     void scriptEdited(const std::vector<int>& selected = {});
     void showStepMenu(const QPoint& position);
     // The items of the step list's context menu.
-    void fillStepMenu(QMenu& menu);
+    void fillStepMenu(QMenu& menu, int row);
     void makeVariables();
 
     QPushButton* m_RecordButton;
@@ -72,6 +78,7 @@ private:
     QTreeWidget* m_StepList;
     QPushButton* m_CopyScriptButton;
     QPushButton* m_ClearScriptButton;
+    QPushButton* m_CheckScriptButton;
     QTreeWidget* m_ValueList;
     QLabel* m_ScriptStatus;
     Recorder m_recorder;
