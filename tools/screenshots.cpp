@@ -11,11 +11,13 @@
 #include "window/MainWindow.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QDirIterator>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -120,6 +122,33 @@ void recordSomeSteps(MainWindow& window)
     settle(3000);
     dismiss.stop();
     window.RecordButton()->click();
+}
+
+// A script pasted and checked against the page: one step of each kind of result.
+void checkAScript(MainWindow& window, const QString& pageUrl)
+{
+    const QString call = QStringLiteral("QEV( \"WebView.%1\" ; $WebViewerRef; %2 )");
+    const QStringList lines{
+        QStringLiteral("# Page: ") + pageUrl,
+        call.arg(QStringLiteral("SetFormInputValue"),
+                 QStringLiteral("\"signup\"; \"email\"; $email")),
+        call.arg(QStringLiteral("SetFormSelectValue"), QStringLiteral("1; 2; \"fr\"")),
+        call.arg(QStringLiteral("SetFormInputChecked"), QStringLiteral("\"signup\"; 5; 1")),
+        call.arg(QStringLiteral("SetFormTextAreaValue"),
+                 QStringLiteral("\"signup\"; \"note\"; \"Monthly\"")),
+        call.arg(QStringLiteral("SetFormSelectValue"),
+                 QStringLiteral("\"signup\"; \"country\"; \"es\"")),
+        call.arg(QStringLiteral("SetFormInputValue"),
+                 QStringLiteral("\"signup\"; \"terms\"; \"yes\"")),
+        QStringLiteral("QEV( \"WebView.ClickInput\" ; $WebViewerRef; \"signup\"; \"send\")"),
+    };
+    window.Tabs()->setCurrentIndex(MainWindow::ScriptPage);
+    window.ClearScriptButton()->click();
+    QGuiApplication::clipboard()->setText(lines.join(u'\n'));
+    window.PasteScriptButton()->click();
+    window.CheckScriptButton_Action();
+    window.Tabs()->setCurrentIndex(MainWindow::ScriptPage);
+    settle(400);
 }
 
 // Serves every file of `folder` at its name.
@@ -228,6 +257,12 @@ int main(int argc, char* argv[])
             if (!shot.save(output.filePath(name + QStringLiteral(".png"))))
                 status = 1;
         }
+
+        checkAScript(window, pageUrl);
+        if (!window.screen()
+                 ->grabWindow(window.winId())
+                 .save(output.filePath(QStringLiteral("check.png"))))
+            status = 1;
 
         // The two context menus that lead from the page to a field's row and back.
         window.Tabs()->setCurrentIndex(MainWindow::FormsPage);

@@ -27,7 +27,7 @@ ScriptTab::ScriptTab(QWidget* reference, QWebEnginePage* page)
                                            {QStringLiteral("Step"), QStringLiteral("Field"),
                                             QStringLiteral("Snippet"), QStringLiteral("Value"),
                                             QStringLiteral("Check")},
-                                           {5, 20, 40, 15}),
+                                           {5, 18, 34, 12}),
                        "StepList"))
     , m_CopyScriptButton(
           place(new QPushButton(QStringLiteral("Copy Script"), this), "CopyScriptButton"))
@@ -187,7 +187,9 @@ void ScriptTab::showRows()
             auto* item =
                 new QTreeWidgetItem(list, QStringList{QString::number(++number), step->field,
                                                       step->snippet(), value, status});
-            item->setToolTip(1, step->field); // a narrow column would cut an explanation off
+            // A narrow column would cut an explanation off.
+            for (int column : {1, 2, 4})
+                item->setToolTip(column, item->text(column));
             if (step->step && step->step->value)
                 StepListEditing::offerValue(*item, *step->step->value);
             if (!step->step) {
