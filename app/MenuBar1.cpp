@@ -22,6 +22,8 @@ void MenuBar1::buildFileMenu()
 {
     addNamedMenu("FileMenu", QStringLiteral("File"));
     addItem("FileMenu", "FileOpen", QStringLiteral("Open File..."), "Ctrl+O");
+    addItem("FileMenu", "FileOpenScript", QStringLiteral("Open Script..."), nullptr);
+    addItem("FileMenu", "FileSaveScript", QStringLiteral("Save Script..."), "Ctrl+S");
     addItem("FileMenu", "FileRecord", QStringLiteral("Record"), "Ctrl+R")->setCheckable(true);
     addItem("FileMenu", "FilePlayScript", QStringLiteral("Play Script"), "Ctrl+Shift+P");
     QAction* quit = addItem("FileMenu", "FileQuit", QStringLiteral("Beenden"), "Ctrl+Q");

@@ -6,8 +6,8 @@ class QAction;
 class QMenu;
 
 // The program's one menu bar, shared by the application and its window: File (open a local
-// file, record, quit) and Edit (the standard editing commands). Every menu and item carries its
-// name as its object name.
+// file, open or save a script, record, quit) and Edit (the standard editing commands). Every menu
+// and item carries its name as its object name.
 class MenuBar1 : public QMenuBar
 {
     Q_OBJECT

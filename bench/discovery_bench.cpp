@@ -34,46 +34,11 @@
 
 namespace {
 
-// A generated page: `forms` forms of `elements` elements each; in the first `selectForms` forms
-// every `selectEvery`-th element is a select list of `options` options, the rest text fields.
-struct PageShape
-{
-    int forms;
-    int elements;
-    int selectForms;
-    int selectEvery;
-    int options;
-};
-
-constexpr PageShape kLarge{10, 100, 2, 10, 100};   // 1,000 elements, 2,000 options
-constexpr PageShape kHuge{50, 100, 50, 25, 100};   // 5,000 elements, 20,000 options
+constexpr PageShape kLarge{10, 100, 2, 10, 100}; // 1,000 elements, 2,000 options
+constexpr PageShape kHuge = kHugeForms;
 constexpr PageShape kVast{500, 100, 500, 25, 100}; // 50,000 elements, 200,000 options
 constexpr int kForms = kLarge.forms;
 constexpr int kLinks = 20000;
-
-QString formsPage(const PageShape& shape)
-{
-    QString html;
-    QTextStream out(&html);
-    out << "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Large</title></head><body>\n";
-    for (int f = 0; f < shape.forms; ++f) {
-        out << "<form name=\"form" << f << "\" action=\"/submit" << f << "\" method=\"post\">\n";
-        for (int e = 0; e < shape.elements; ++e) {
-            if (f < shape.selectForms && e % shape.selectEvery == 0) {
-                out << "<select name=\"pick" << e << "\">";
-                for (int o = 0; o < shape.options; ++o)
-                    out << "<option value=\"v" << o << "\">Option " << o << "</option>";
-                out << "</select>\n";
-            } else {
-                out << "<input type=\"text\" name=\"field" << e << "\" value=\"value " << e
-                    << "\">\n";
-            }
-        }
-        out << "</form>\n";
-    }
-    out << "</body></html>\n";
-    return html;
-}
 
 // Sends every script alone: what discovery costs without batching.
 class OneAtATime : public ScriptEvaluator

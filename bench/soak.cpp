@@ -63,7 +63,10 @@ public:
     {
     }
     void showLoadError(QWidget*, const QString&) override { ++m_loadErrors; }
-    FrameChoice askLoadFrame(QWidget*, const QString&) override { return FrameChoice::Cancel; }
+    FrameChoice askLoadFrame(QWidget*, const QString&, const QString&) override
+    {
+        return FrameChoice::Cancel;
+    }
     QString chooseFileUrl(QWidget*) override { return {}; }
 
 private:

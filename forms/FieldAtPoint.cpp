@@ -23,6 +23,12 @@ FieldAtPoint read(const QString& answer)
     } else if (kind == u"frame" || kind == u"unknownFrame") {
         at.kind = kind == u"frame" ? FieldAtPoint::Kind::InFrame : FieldAtPoint::Kind::UnknownFrame;
         at.frameAddress = object.value(QLatin1StringView("address")).toString();
+        const QJsonObject field = object.value(QLatin1StringView("field")).toObject();
+        if (at.kind == FieldAtPoint::Kind::InFrame && !field.isEmpty())
+            at.frameField = FieldIdentity{{field.value(QLatin1StringView("form")).toInt(-1),
+                                           field.value(QLatin1StringView("element")).toInt(-1)},
+                                          field.value(QLatin1StringView("name")).toString(),
+                                          field.value(QLatin1StringView("type")).toString()};
     }
     return at;
 }

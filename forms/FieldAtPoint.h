@@ -1,5 +1,7 @@
 #pragma once
 
+#include "forms/FieldIdentity.h"
+
 #include <QPointF>
 #include <QString>
 
@@ -22,6 +24,9 @@ struct FieldAtPoint
     };
     Kind kind = Kind::Nothing;
     QString frameAddress; // the innermost frame's address, for the frame kinds
+    // For InFrame: the field as its frame's own document places and names it, to find it among
+    // the forms of the frame's page once that is loaded on its own.
+    std::optional<FieldIdentity> frameField;
 };
 
 namespace FieldAtPointQuestion {
@@ -36,13 +41,6 @@ FieldAtPoint read(const QString& answer);
 
 // Asks the page what lies at `point`, the place of right-click `click`.
 FieldAtPoint fieldAtPoint(ScriptEvaluator& page, QPointF point, quint64 click);
-
-// A field's place among the records of a discovery.
-struct FieldPosition
-{
-    int form = -1;
-    int element = -1;
-};
 
 // Where the field kept by right-click `click` is now among the forms and elements that discovery
 // `listing` listed; nothing when that field left the document, the page went on to another

@@ -53,12 +53,15 @@ bool stillOnPage(ScriptEvaluator& page, const myForm& form, const myInput* field
            sameText(text(*identity, type), field->type);
 }
 
-std::optional<QRectF> reveal(ScriptEvaluator& page, const myForm& form, const myInput* field)
+std::optional<Revealed> reveal(ScriptEvaluator& page, const myForm& form, const myInput* field)
 {
     const QString answer =
         page.evaluate({PageScripts::revealRecord(placeOf(form, field))}).value(0);
-    const std::optional<QJsonObject> box = readJsonAnswer(answer);
-    return box ? boxOf(*box) : std::nullopt;
+    const std::optional<QJsonObject> shown = readJsonAnswer(answer);
+    const std::optional<QRectF> box = shown ? boxOf(*shown) : std::nullopt;
+    if (!box)
+        return std::nullopt;
+    return Revealed{*box, field && shown->value(QLatin1StringView("byForm")).toBool()};
 }
 
 Outlined outlinedBox(ScriptEvaluator& page)

@@ -21,11 +21,20 @@ inline constexpr std::chrono::milliseconds ShownFor{2000};
 // position.
 bool stillOnPage(ScriptEvaluator& page, const myForm& form, const myInput* field);
 
+// What Show in Page outlines: a box in the viewport's CSS pixels, and whether it is the form of
+// a field that has no box of its own (a hidden field).
+struct Revealed
+{
+    QRectF box;
+    bool byForm = false;
+};
+
 // Scrolls the record's field (or, without one, its form) into view, centred, unless it is in
-// view already, and keeps it as the element outlined. A hidden field is shown by the nearest
-// ancestor that has a box. Answers the box in the viewport's CSS pixels, or nothing when there is
-// nothing to show. No focus, value, selection or DOM changes.
-std::optional<QRectF> reveal(ScriptEvaluator& page, const myForm& form, const myInput* field);
+// view already, and keeps it as the element outlined. A hidden field is shown by its form. A form
+// whose fields all sit elsewhere, tied to it by their form attribute, is shown by the union of
+// their boxes rather than by its own empty one. Answers nothing when there is nothing to show.
+// No focus, value, selection or DOM changes.
+std::optional<Revealed> reveal(ScriptEvaluator& page, const myForm& form, const myInput* field);
 
 // Where the element outlined is now.
 struct Outlined

@@ -38,7 +38,9 @@ var look = function (w, x, y) {
     var found = look(inside.window, inside.x, inside.y);
     if (found.kind === 'field')
       return { kind: 'frame',
-               address: own(inside.window.Document.prototype, 'URL', inside.window.document) };
+               address: own(inside.window.Document.prototype, 'URL', inside.window.document),
+               field: { form: found.form, element: found.element,
+                        name: textOf(found.control.name), type: textOf(found.control.type) } };
     return found;
   }
   var control = controlAt(w, node);
@@ -47,10 +49,10 @@ var look = function (w, x, y) {
   if (!form) return { kind: 'outside' };
   var forms = own(w.Document.prototype, 'forms', w.document);
   var elements = own(w.HTMLFormElement.prototype, 'elements', form);
-  if (Array.prototype.indexOf.call(forms, form) < 0 ||
-      Array.prototype.indexOf.call(elements, control) < 0)
-    return { kind: 'nothing' };
-  return { kind: 'field', control: control };
+  var formAt = Array.prototype.indexOf.call(forms, form);
+  var elementAt = Array.prototype.indexOf.call(elements, control);
+  if (formAt < 0 || elementAt < 0) return { kind: 'nothing' };
+  return { kind: 'field', control: control, form: formAt, element: elementAt };
 };
 )";
 
@@ -62,8 +64,7 @@ QString keepClicked()
            u"  if (found.control)\n    " %
            kept(u"clicked") %
            u" = { document: document, click: click, field: found.control };\n"
-           u"  delete found.control;\n"
-           u"  return found;\n"
+           u"  return found.kind === 'field' ? { kind: 'field' } : found;\n"
            u"};\n";
 }
 
@@ -111,36 +112,62 @@ if (target === form)
 return JSON.stringify({ name: textOf(target.name), type: textOf(target.type) });
 )";
 
-// The box of an element, in the viewport.
+// The box around some elements, in the viewport: the union of the rectangles of those that have
+// one, or null when none has.
 constexpr QStringView kBoxOf = uR"(
 var hasBox = function (node) { return Element.prototype.getClientRects.call(node).length > 0; };
-var boxOf = function (node) {
-  var r = Element.prototype.getBoundingClientRect.call(node);
-  return JSON.stringify({ left: r.left, top: r.top, width: r.width, height: r.height });
+var boxOf = function (nodes) {
+  var box = null;
+  for (var i = 0; i < nodes.length; ++i) {
+    if (!hasBox(nodes[i])) continue;
+    var r = Element.prototype.getBoundingClientRect.call(nodes[i]);
+    box = box ? { left: Math.min(box.left, r.left), top: Math.min(box.top, r.top),
+                  right: Math.max(box.right, r.right), bottom: Math.max(box.bottom, r.bottom) }
+              : { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+  }
+  return box && { left: box.left, top: box.top, width: box.right - box.left,
+                  height: box.bottom - box.top };
 };
+)";
+
+// What shows the record: a field that has a box; else its form, as the form's box when that has
+// an area, or as the boxes of the form's elements when every one of them sits elsewhere (tied to
+// it by their form attribute) and the form itself is empty; else the nearest ancestor with a box.
+constexpr QStringView kShown = uR"(
+if (!target) return '';
+var byForm = target !== form && !hasBox(target);
+var shown = byForm ? form : target, parts = [shown];
+if (shown === form) {
+  var r = Element.prototype.getBoundingClientRect.call(form);
+  if (!hasBox(form) || r.width === 0 || r.height === 0) {
+    var fields = Array.prototype.filter.call(own(HTMLFormElement.prototype, 'elements', form), hasBox);
+    if (fields.length) parts = fields;
+  }
+}
+if (!boxOf(parts)) {
+  while (shown && !hasBox(shown)) shown = own(Node.prototype, 'parentElement', shown);
+  if (!shown) return '';
+  parts = [shown];
+}
 )";
 
 QString reveal()
 {
-    return u"\nif (!target) return '';\n"
-           u"var box = target;\n"
-           u"while (box && !hasBox(box))\n"
-           u"  box = own(Node.prototype, 'parentElement', box);\n"
-           u"if (!box) return '';\n"
-           u"Element.prototype.scrollIntoViewIfNeeded.call(box, true);\n" %
+    return kShown % u"Element.prototype.scrollIntoViewIfNeeded.call(parts.find(hasBox), true);\n" %
            kept(u"outlined") %
-           u" = { document: document, box: box };\n"
-           u"return boxOf(box);\n";
+           u" = { document: document, element: shown, parts: parts };\n"
+           u"var box = boxOf(parts);\n"
+           u"box.byForm = byForm;\n"
+           u"return JSON.stringify(box);\n";
 }
 
 QString outlined()
 {
     return u"\nvar outlined = " % kept(u"outlined") %
            u";\n"
-           u"if (!outlined || outlined.document !== document ||\n"
-           u"    !own(Node.prototype, 'isConnected', outlined.box) || !hasBox(outlined.box))\n"
-           u"  return JSON.stringify({ gone: true });\n"
-           u"return boxOf(outlined.box);\n";
+           u"var box = outlined && outlined.document === document &&\n"
+           u"    own(Node.prototype, 'isConnected', outlined.element) && boxOf(outlined.parts);\n"
+           u"return JSON.stringify(box || { gone: true });\n";
 }
 
 QString aboutRecord(const RecordPlace& place, QStringView body)
@@ -154,7 +181,7 @@ QString aboutRecord(const RecordPlace& place, QStringView body)
 
 QString fieldAtPoint(QPointF point, quint64 click)
 {
-    return Own % DeepestAt % IntoFrame % kLook % keepClicked() %
+    return Own % TextOf % DeepestAt % IntoFrame % kLook % keepClicked() %
            u"return JSON.stringify(keepClicked(look(window, " % QString::number(point.x(), 'f', 2) %
            u", " % QString::number(point.y(), 'f', 2) % u"), " % QString::number(click) % u"));";
 }
@@ -170,9 +197,21 @@ QString recordIdentity(const RecordPlace& place)
     return aboutRecord(place, kIdentity);
 }
 
+QString recordLabel(const RecordPlace& place)
+{
+    return aboutRecord(place, QString(FieldLabel % u"\nif (!target || target === form) return '';\n"
+                                                   u"return fieldLabel(target);\n"));
+}
+
 QString revealRecord(const RecordPlace& place)
 {
     return aboutRecord(place, reveal());
+}
+
+QString keepAsOutlined(QStringView element)
+{
+    return kept(u"outlined") % u" = { document: document, element: " % element % u", parts: [" %
+           element % u"] };\n";
 }
 
 QString outlinedBox()

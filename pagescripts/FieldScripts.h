@@ -11,10 +11,11 @@
 namespace PageScripts {
 
 // What lies at `point` (CSS pixels of the top document's viewport), looking into open shadow
-// roots and frames of the same origin. Answers { kind, address }: kind "field", "outside" (a
-// control of no form), "frame" (a field inside a frame; address is the frame's), "unknownFrame"
-// (a frame of another origin; address is its src) or "nothing". A field found is kept as the
-// field of right-click `click`.
+// roots and frames of the same origin. Answers { kind, address, field }: kind "field",
+// "outside" (a control of no form), "frame" (a field inside a frame; address is the frame's, and
+// field { form, element, name, type } places and names it within the frame's document),
+// "unknownFrame" (a frame of another origin; address is its src) or "nothing". A field found in
+// the page itself is kept as the field of right-click `click`.
 QString fieldAtPoint(QPointF point, quint64 click);
 
 // Where the field kept by right-click `click` is among the forms and elements discovery `listing`
@@ -34,10 +35,20 @@ struct RecordPlace
 // when there is none.
 QString recordIdentity(const RecordPlace& place);
 
-// Scrolls the record's element (or its nearest ancestor with a box) into view unless it is in
-// view, keeps it as the element outlined and answers its box { left, top, width, height } in the
-// viewport; nothing when there is nothing to show.
+// The label of the record's field as the recorder's listener reads it (ScriptPieces::FieldLabel);
+// empty for a form or when there is none.
+QString recordLabel(const RecordPlace& place);
+
+// Scrolls what shows the record into view unless it is in view, keeps it as the element
+// outlined and answers its box { left, top, width, height, byForm } in the viewport; nothing when
+// there is nothing to show. A field without a box is shown by its form (byForm), a form by its
+// own box or, when that has no area, by the union of its elements' boxes, and failing all that
+// by the nearest ancestor with a box.
 QString revealRecord(const RecordPlace& place);
+
+// The statement that keeps the element `element` (a JavaScript expression) as the element
+// outlined, in the form revealRecord keeps it, for outlinedBox to follow.
+QString keepAsOutlined(QStringView element);
 
 // The box of the element outlined, as revealRecord gives it, or { gone: true } when it left the
 // page or the page went on to another document.

@@ -1,5 +1,6 @@
 #include "pagescripts/PlayScripts.h"
 
+#include "pagescripts/FieldScripts.h"
 #include "pagescripts/NamesIndex.h"
 #include "pagescripts/ScriptPieces.h"
 
@@ -168,8 +169,8 @@ case 'getChecked':
   answer.value = own(HTMLInputElement.prototype, 'checked', field) ? '1' : '0';
   break;
 }
-%1 = { document: document, box: field };
-showOutlined();
+// The field is kept as the element outlined, then shown.
+%2showOutlined();
 return JSON.stringify(answer);
 };
 
@@ -192,10 +193,11 @@ var show = function () {
   var outlined = %1;
   if (!outlined || outlined.document !== document) return;
   var hasBox = function (node) { return Element.prototype.getClientRects.call(node).length > 0; };
-  var box = outlined.box;
+  var box = outlined.element;
   while (box && !hasBox(box)) box = own(Node.prototype, 'parentElement', box);
   if (!box) return;
-  outlined.box = box;
+  outlined.element = box;
+  outlined.parts = [box];
   Element.prototype.scrollIntoViewIfNeeded.call(box, true);
 };
 )js";
@@ -239,7 +241,8 @@ QString playInstaller()
 {
     // The element outlined is kept where Show in Page's outline follows it (outlinedBox).
     return wrapped(Own % TextOf % AnswerOf % NamesIndex % kNames % u"var names = namesIndex();\n" %
-                   kLookup % kAction.toString().arg(kept(u"outlined")) % kept(u"play") %
+                   kLookup % kAction.toString().arg(kept(u"outlined"), keepAsOutlined(u"field")) %
+                   kept(u"play") %
                    u" = { document: document, lookup: lookup, act: act };\nreturn 'installed';\n");
 }
 

@@ -43,7 +43,8 @@ constexpr QStringView kListener = uR"js(
         var report = {
             formIndex: -1, formName: '', formNamesLikeIt: [], index: -1, fieldNamesLikeIt: [],
             name: answerOf(function () { return control.name; }),
-            type: answerOf(function () { return control.type; })
+            type: answerOf(function () { return control.type; }),
+            label: answerOf(fieldLabel, control)
         };
         var form = control.form;
         if (!form)
@@ -69,9 +70,11 @@ constexpr QStringView kListener = uR"js(
             early.push(report);
     }
 
-    function isControl(node) {
-        return node instanceof HTMLInputElement || node instanceof HTMLSelectElement ||
-               node instanceof HTMLTextAreaElement || node instanceof HTMLButtonElement;
+    // Whether `node` is a form control of window `w`'s realm: a frame's elements are not instances
+    // of the top window's interfaces.
+    function isControl(w, node) {
+        return node instanceof w.HTMLInputElement || node instanceof w.HTMLSelectElement ||
+               node instanceof w.HTMLTextAreaElement || node instanceof w.HTMLButtonElement;
     }
 
     function remember(records) {
@@ -114,17 +117,48 @@ constexpr QStringView kListener = uR"js(
         return false;
     }
 
-    window.addEventListener('click', function (event) {
-        if (!event.isTrusted || !(event.target instanceof Element))
-            return;
-        var control = Element.prototype.closest.call(event.target, 'button, input');
-        if (!isControl(control))
-            return;
+    // The control of window `w` that the user clicked and its type, or null when it was none
+    // whose click counts.
+    function clickedControl(w, event) {
+        if (!event.isTrusted || !(event.target instanceof w.Element))
+            return null;
+        var control = w.Element.prototype.closest.call(event.target, 'button, input');
+        if (!isControl(w, control))
+            return null;
         var type = String(control.type).toLowerCase();
-        if (!clicked(type))
+        return clicked(type) ? { control: control, type: type } : null;
+    }
+
+    // The control of window `w` whose value the user changed and its type, or null.
+    function changedControl(w, event) {
+        var control = event.target;
+        if (!event.isTrusted || !isControl(w, control))
+            return null;
+        var type = String(control.type).toLowerCase();
+        return clicked(type) ? null : { control: control, type: type };
+    }
+
+    // A click on a submit button is a step only once its form is really sent, which a page that
+    // checks its form may refuse, and so may the browser (a required field left empty, without
+    // any submit event). The click is reported numbered; the program holds it until the form's
+    // submit event has passed every listener of the page uncancelled, or a page starts loading.
+    // Whether the event was cancelled is read in a task after it, whatever order the listeners
+    // were added in.
+    var submitClicks = 0;
+    var submitting = null; // the last submit button's click: { form, click }
+
+    window.addEventListener('click', function (event) {
+        var found = clickedControl(window, event);
+        if (!found)
             return;
-        if (type !== 'checkbox' && type !== 'radio') {
-            send(describe(control));
+        var control = found.control;
+        if (found.type !== 'checkbox' && found.type !== 'radio') {
+            var report = describe(control);
+            if ((found.type === 'submit' || found.type === 'image') && control.form) {
+                report.submits = ++submitClicks;
+                submitting = { form: control.form, click: report.submits };
+            }
+            send(report);
             return;
         }
         setTimeout(function () {
@@ -134,22 +168,127 @@ constexpr QStringView kListener = uR"js(
         }, 0);
     }, true);
 
+    window.addEventListener('submit', function (event) {
+        var pending = submitting;
+        if (!event.isTrusted || !pending || event.target !== pending.form)
+            return;
+        setTimeout(function () {
+            if (!event.defaultPrevented)
+                send({ submitted: pending.click });
+        }, 0);
+    }, true);
+
     window.addEventListener('change', function (event) {
-        var control = event.target;
-        if (!event.isTrusted || !isControl(control))
+        var found = changedControl(window, event);
+        if (!found)
             return;
-        var type = String(control.type).toLowerCase();
-        if (clicked(type))
-            return;
+        var control = found.control;
         var report = describe(control);
         if (isPassword(control))
             report.password = true;
         else
             report.value = answerOf(function () { return control.value; });
-        if (type === 'select-multiple')
+        if (found.type === 'select-multiple')
             report.chosenOptions = control.selectedOptions.length;
         send(report);
     }, true);
+
+    // Frames. The host addresses the top document only, so a change inside a frame cannot be a
+    // step; but the user sees that it was made. The documents of frames of the page's origin are
+    // listened to from here, those there now and those that load later (a frame's load event
+    // passes through the document around it); a control there is reported with a number of its
+    // own, never its value. A frame from another site cannot be listened to: going into it takes
+    // the focus from the window around it and leaves the frame element focused there, with no
+    // document to reach; that is said once per frame.
+    var numbers = new WeakMap(); // a control in a frame, or a frame element -> its number
+    var lastNumber = 0;
+    var listenedDocuments = new WeakSet();
+    var toldForeign = new WeakSet();
+
+    function numberOf(node) {
+        var number = numbers.get(node);
+        if (number === undefined) {
+            number = ++lastNumber;
+            numbers.set(node, number);
+        }
+        return number;
+    }
+
+    function reportFramed(control, type) {
+        send({
+            frameField: numberOf(control), type: type, label: answerOf(fieldLabel, control),
+            name: answerOf(function () { return control.name; })
+        });
+    }
+
+    function listenToFrame(w, doc) {
+        doc.addEventListener('click', function (event) {
+            var found = clickedControl(w, event);
+            if (found)
+                reportFramed(found.control, found.type);
+        }, true);
+        doc.addEventListener('change', function (event) {
+            var found = changedControl(w, event);
+            if (found)
+                reportFramed(found.control, found.type);
+        }, true);
+        followFrames(w, doc);
+        w.addEventListener('blur', lookIntoFocus);
+    }
+
+    function frameDocument(frame) {
+        try {
+            return frame.contentDocument;
+        } catch (e) {
+            return null;
+        }
+    }
+
+    function enterFrame(frame) {
+        var doc = frameDocument(frame);
+        var inner = frame.contentWindow;
+        if (!doc || !inner || listenedDocuments.has(doc))
+            return;
+        listenedDocuments.add(doc);
+        listenToFrame(inner, doc);
+    }
+
+    function isFrame(w, node) {
+        return node instanceof w.HTMLIFrameElement || node instanceof w.HTMLFrameElement;
+    }
+
+    function followFrames(w, doc) {
+        var frames = w.Document.prototype.querySelectorAll.call(doc, 'iframe, frame');
+        for (var i = 0; i < frames.length; ++i)
+            enterFrame(frames[i]);
+        doc.addEventListener('load', function (event) {
+            if (isFrame(w, event.target))
+                enterFrame(event.target);
+        }, true);
+    }
+
+    // The focused element of each document down from the top, after the focus has settled.
+    function lookIntoFocus() {
+        setTimeout(function () {
+            var doc = document;
+            for (var depth = 0; doc && depth < 64; ++depth) {
+                var active = own(Document.prototype, 'activeElement', doc);
+                if (!active || !(own(Element.prototype, 'localName', active) === 'iframe' ||
+                                 own(Element.prototype, 'localName', active) === 'frame'))
+                    return;
+                doc = frameDocument(active);
+                if (doc) {
+                    enterFrame(active);
+                } else if (!toldForeign.has(active)) {
+                    toldForeign.add(active);
+                    send({ foreignFrame: numberOf(active) });
+                }
+            }
+        }, 0);
+    }
+
+    followFrames(window, document);
+    window.addEventListener('blur', lookIntoFocus);
 
     new QWebChannel(qt.webChannelTransport, function (channel) {
         recorder = channel.objects[channelObject];
@@ -167,7 +306,7 @@ QString recorderListener(QStringView channelObject)
     return u"(function () {\n'use strict';\nif (" % listening %
            u" || typeof qt === 'undefined')\n    return;\n" % listening %
            u" = true;\nvar channelObject = '" % channelObject % u"';\n" % Own % TextOf % AnswerOf %
-           NamesIndex % kListener % u"})();\n";
+           FieldLabel % NamesIndex % kListener % u"})();\n";
 }
 
 } // namespace PageScripts

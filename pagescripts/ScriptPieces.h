@@ -33,6 +33,43 @@ inline constexpr QStringView AnswerOf =
     u"  try { return textOf(read(a, b)); } catch (e) { return ''; }\n"
     u"}\n";
 
+// What a person reads as a field's name: the text of its labels (leaving out what lists and text
+// areas inside a label hold), else its aria-label, else its placeholder, else its id; whitespace
+// collapsed, cut to 40 characters with "…". Never a value: a label's text is the page's, not the
+// user's. Needs Own and TextOf.
+//   fieldLabel(control)
+inline constexpr QStringView FieldLabel = uR"(
+var fieldLabel = function (control) {
+  var collapsed = function (text) { return textOf(text).replace(/\s+/g, ' ').trim(); };
+  var skipped = /^(select|textarea|option|datalist|script|style|template)$/;
+  var textIn = function (label) {
+    var doc = own(Node.prototype, 'ownerDocument', label);
+    var walker = Document.prototype.createTreeWalker.call(doc, label, 5, {
+      acceptNode: function (node) {
+        return own(Node.prototype, 'nodeType', node) === 1 &&
+               skipped.test(own(Element.prototype, 'localName', node)) ? 2 : 1;
+      }
+    });
+    var text = '';
+    while (text.length < 10000 && walker.nextNode()) {
+      if (own(Node.prototype, 'nodeType', walker.currentNode) === 3)
+        text += own(Node.prototype, 'nodeValue', walker.currentNode);
+    }
+    return collapsed(text);
+  };
+  var attribute = function (name) {
+    return collapsed(Element.prototype.getAttribute.call(control, name));
+  };
+  var labels = control.labels;
+  var text = '';
+  for (var i = 0; labels && i < labels.length && text.length < 10000; ++i)
+    text = collapsed(text + ' ' + textIn(labels[i]));
+  text = text || attribute('aria-label') || attribute('placeholder') || attribute('id');
+  var characters = Array.from(text);
+  return characters.length > 40 ? characters.slice(0, 39).join('') + '\u2026' : text;
+};
+)";
+
 // The element at a point of window `w`'s viewport, looking into open shadow roots down to the
 // innermost element there. Needs Own.
 //   deepestAt(w, x, y)

@@ -16,6 +16,12 @@ QStringList texts(const QJsonValue& value)
     return list;
 }
 
+std::optional<int> number(const QJsonObject& message, QLatin1StringView key)
+{
+    const QJsonValue value = message.value(key);
+    return value.isDouble() ? std::optional(value.toInt()) : std::nullopt;
+}
+
 } // namespace
 
 std::optional<FieldReport> readFieldReport(const QJsonObject& message)
@@ -30,10 +36,23 @@ std::optional<FieldReport> readFieldReport(const QJsonObject& message)
     report.fieldNamesLikeIt = texts(message.value("fieldNamesLikeIt"_L1));
     report.name = message.value("name"_L1).toString();
     report.type = message.value("type"_L1).toString();
+    report.label = message.value("label"_L1).toString();
     if (const QJsonValue value = message.value("value"_L1); value.isString())
         report.value = value.toString();
     report.password = message.value("password"_L1).toBool();
     report.checked = message.value("checked"_L1).toBool();
     report.chosenOptions = message.value("chosenOptions"_L1).toInt();
+    report.submits = message.value("submits"_L1).toInt();
+    report.frameField = message.value("frameField"_L1).toInt(-1);
     return report;
+}
+
+std::optional<int> readSubmissionStarted(const QJsonObject& message)
+{
+    return number(message, "submitted"_L1);
+}
+
+std::optional<int> readForeignFrame(const QJsonObject& message)
+{
+    return number(message, "foreignFrame"_L1);
 }

@@ -18,6 +18,8 @@ struct FieldReport
     int index = -1; // position in its form's elements; -1: not among them
     QString name;
     QString type;
+    // What a person reads as its name (its labels' text, or what else names it), cut short.
+    QString label;
     QStringList fieldNamesLikeIt; // the same for the other elements of its form and its name
     // The value to set; none where the listener sends none (a password, a click).
     std::optional<QString> value;
@@ -25,7 +27,17 @@ struct FieldReport
     bool password = false;
     bool checked = false;  // for checkboxes and radio buttons, after the click
     int chosenOptions = 0; // how many options of a select-multiple list are chosen
+    // A click on a submit button, numbered: a step only once its form's submission starts.
+    int submits = 0;
+    // A control inside a frame, numbered by the listener; -1: a control of the top document.
+    int frameField = -1;
 };
 
 // The report in a listener's message; none when the message is not one.
 std::optional<FieldReport> readFieldReport(const QJsonObject& message);
+
+// The other messages of the listener. The form of the submit button's click numbered so has started
+// its submission:
+std::optional<int> readSubmissionStarted(const QJsonObject& message);
+// The user went into the frame from another site numbered so, whose fields cannot be listened to:
+std::optional<int> readForeignFrame(const QJsonObject& message);

@@ -25,6 +25,7 @@ Recorder::Recorder(QWebEnginePage* page, QObject* parent)
     connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
         if (!isRecording() || info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
             return;
+        commitSubmitClick(); // a form sent by the page's own script has no submit event
         m_script.beginPage(pageRowAddress(info.url()));
         emit rowsChanged();
     });
@@ -44,6 +45,7 @@ void Recorder::setRecording(bool on)
     if (on && !m_joined)
         joinPage();
     m_on = on;
+    m_submitClick.reset();
     if (on && m_page)
         beginOnPageShown();
     emit recordingChanged(on);
@@ -51,6 +53,7 @@ void Recorder::setRecording(bool on)
 
 void Recorder::clear()
 {
+    m_submitClick.reset();
     m_script.clear();
     emit rowsChanged();
 }
@@ -89,9 +92,34 @@ void Recorder::take(const QJsonObject& message)
 {
     if (!isRecording())
         return;
+    if (const auto click = readSubmissionStarted(message)) {
+        if (m_submitClick && m_submitClick->number == *click) {
+            commitSubmitClick();
+            emit rowsChanged();
+        }
+        return;
+    }
+    if (const auto frame = readForeignFrame(message)) {
+        m_script.record(foreignFrameStep(*frame));
+        emit rowsChanged();
+        return;
+    }
     const auto report = readFieldReport(message);
     if (!report)
         return;
+    m_submitClick.reset();
+    if (report->submits > 0) {
+        m_submitClick = SubmitClick{report->submits, stepFor(*report)};
+        return;
+    }
     m_script.record(stepFor(*report));
     emit rowsChanged();
+}
+
+void Recorder::commitSubmitClick()
+{
+    if (!m_submitClick)
+        return;
+    m_script.record(std::move(m_submitClick->step));
+    m_submitClick.reset();
 }

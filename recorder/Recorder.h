@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWebChannel>
 
+#include <optional>
+
 class QWebEnginePage;
 
 // Records what the user does to the forms of a page into the script it keeps: a page row for the
@@ -15,7 +17,8 @@ class QWebEnginePage;
 //
 // The listener joins the page only when recording starts for the first time, in the program's
 // own script world of the main frame. The steps are built here from the listener's reports,
-// without asking the page anything back: the reports arrive in a call of the engine.
+// without asking the page anything back: the reports arrive in a call of the engine. A submit
+// button's click becomes a step only once its form's submission starts.
 class Recorder : public QObject
 {
     Q_OBJECT
@@ -39,11 +42,21 @@ private:
     void joinPage();
     void beginOnPageShown();
     void take(const QJsonObject& message);
+    void commitSubmitClick();
+
+    // A submit button's click waits here until its form's submission starts, or a page starts
+    // loading; the next report drops it: the page or the browser refused the submission.
+    struct SubmitClick
+    {
+        int number = 0;
+        StepRow step;
+    };
 
     QPointer<QWebEnginePage> m_page;
     RecorderChannel m_channelObject;
     QWebChannel m_channel; // after the object it publishes, so that it goes first
     Script m_script;
+    std::optional<SubmitClick> m_submitClick;
     bool m_on = false;
     bool m_joined = false;
 };

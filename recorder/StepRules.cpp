@@ -6,10 +6,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The name and type, then the label that tells fields apart when they have no names.
 QString fieldTitle(const FieldReport& report)
 {
-    const QString type = u'(' + report.type + u')';
-    return report.name.isEmpty() ? type : report.name + u' ' + type;
+    QString title = u'(' + report.type + u')';
+    if (!report.name.isEmpty())
+        title.prepend(report.name + u' ');
+    if (!report.label.isEmpty())
+        title += u" \""_s + report.label + u'"';
+    return title;
 }
 
 QString withRemark(const QString& title, const QString& remark)
@@ -54,8 +59,15 @@ ValueArgument valueArgument(const FieldReport& report)
 StepRow stepFor(const FieldReport& report)
 {
     StepRow row{
-        std::nullopt, {}, FieldIdentity{report.formIndex, report.index, report.name, report.type}};
+        std::nullopt,
+        {},
+        RecordedField{report.formIndex, report.index, report.name, report.type, report.frameField}};
     const QString title = fieldTitle(report);
+    if (report.frameField >= 0) {
+        row.field = withRemark(
+            title, u"in a frame: load the frame's page (Inspect Field in Frame...) to record it"_s);
+        return row;
+    }
     const auto function = setFunctionFor(report.type);
     if (!function) {
         row.field = withRemark(title, NoSnippetReason.toString());
@@ -92,5 +104,13 @@ StepRow stepFor(const FieldReport& report)
     }
     row.field = remark.isEmpty() ? title : withRemark(title, remark);
     row.step = std::move(step);
+    return row;
+}
+
+StepRow foreignFrameStep(int frame)
+{
+    StepRow row;
+    row.field = u"in a frame from another site: its fields cannot be recorded"_s;
+    row.recorded = RecordedField{-1, -1, {}, {}, frame};
     return row;
 }

@@ -9,3 +9,6 @@
 // does a value that a quoted text cannot carry; a type without a set snippet gives no step, only
 // a row that says why.
 StepRow stepFor(const FieldReport& report);
+
+// The greyed row for a frame from another site that the user went into.
+StepRow foreignFrameStep(int frame);

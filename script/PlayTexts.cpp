@@ -63,7 +63,7 @@ std::optional<QString> missingValue(const Script& script, int from, int to,
             row->step->value->kind != StepValue::Kind::Variable)
             continue;
         const QString& variable = row->step->value->text;
-        if (!values.contains(variable))
+        if (values.value(variable).isEmpty())
             return u"the variable %1 has no value: fill it in under the steps"_s.arg(variable);
     }
     return std::nullopt;

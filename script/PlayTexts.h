@@ -14,7 +14,8 @@ class Script;
 // What Play tells about a script it plays: in each step's Check column, in the summary under
 // the list, and why a step found nothing to play on.
 
-// The first variable the steps of rows [from, to) use that has no value in `values`, said so.
+// The first variable the steps of rows [from, to) use that has no value (or an empty one) in
+// `values`, said so.
 std::optional<QString> missingValue(const Script& script, int from, int to,
                                     const QHash<QString, QString>& values);
 

@@ -8,9 +8,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool sameField(const FieldIdentity& one, const FieldIdentity& other)
+bool sameField(const RecordedField& one, const RecordedField& other)
 {
-    return one.formIndex == other.formIndex && one.index == other.index && one.name == other.name &&
+    return one.frameField == other.frameField && one.formIndex == other.formIndex &&
+           one.index == other.index && one.name == other.name &&
            one.type.compare(other.type, Qt::CaseInsensitive) == 0;
 }
 

@@ -9,12 +9,13 @@
 #include <vector>
 
 // Which field a recorded step was made for, to tell whether the next change is to the same one.
-struct FieldIdentity
+struct RecordedField
 {
     int formIndex = -1;
     int index = -1;
     QString name;
     QString type;
+    int frameField = -1; // a control inside a frame, numbered by the recorder's listener
 };
 
 // A row of the script that calls the host, or would call it.
@@ -22,7 +23,7 @@ struct StepRow
 {
     std::optional<ScriptStep> step; // none: the host cannot do this, and the script leaves it out
     QString field; // the field as the user knows it, and why a step is missing; may be empty
-    std::optional<FieldIdentity> recorded; // set for a step the recorder made
+    std::optional<RecordedField> recorded; // the field of a step the recorder made
 
     QString snippet() const { return step ? snippetOf(*step) : QString(); }
 };

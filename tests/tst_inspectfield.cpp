@@ -58,6 +58,8 @@ private slots:
     void changedPageSelectsTheClickedField();
     void fieldGoneGivesMessage_data();
     void fieldGoneGivesMessage();
+    void fieldInFrameSelectedInTheFramesPage_data();
+    void fieldInFrameSelectedInTheFramesPage();
     void silentPageGetsTheMenuWithoutTheItem();
     void shiftRightClickOpensTheProgramsMenu();
 
@@ -311,6 +313,63 @@ void TestInspectField::fieldGoneGivesMessage()
     QCOMPARE(m_fixture->notices,
              QStringList{QStringLiteral("This field is no longer on the page.")});
     QVERIFY(window().List()->selectedItems().isEmpty());
+}
+
+void TestInspectField::fieldInFrameSelectedInTheFramesPage_data()
+{
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<bool>("there");
+    QTest::newRow("same field in the frame's page") << "same" << true;
+    QTest::newRow("frame's page names it otherwise") << "differs" << false;
+}
+
+// On a page with forms of its own, the item asks with its own question, and after Show the
+// frame's page lists its forms with the clicked field selected, found by its place, name and type
+// within the frame's document; when the page loaded on its own lacks it, the user is told.
+void TestInspectField::fieldInFrameSelectedInTheFramesPage()
+{
+    QFETCH(QString, frame);
+    QFETCH(bool, there);
+
+    WebView& web = *window().web();
+    m_pageChanged = true;
+    QVERIFY(loadPage(web, fixtureUrl(QStringLiteral("frame-field-host.html"))));
+    const QString frameElement = QStringLiteral("document.getElementById('%1')").arg(frame);
+    QTRY_COMPARE(JS(web, frameElement + QStringLiteral(".contentDocument.getElementById('city')"
+                                                       " !== null")),
+                 QStringLiteral("true"));
+    QMenu* menu = rightClick(
+        pointOf(web, frameElement + QStringLiteral(".contentDocument.getElementById('city')"),
+                frameElement, -1));
+    QVERIFY(menu);
+    QAction* inspect = item(menu, "InspectField");
+    QVERIFY(inspect && inspect->isEnabled());
+    QCOMPARE(inspect->text(), QStringLiteral("Inspect Field in Frame..."));
+
+    m_fixture->frameQuestions.clear();
+    m_fixture->notices.clear();
+    m_fixture->dialogs().frameAnswer = UserDialogs::FrameChoice::Show;
+    inspect->trigger();
+    m_fixture->dialogs().frameAnswer = UserDialogs::FrameChoice::Cancel;
+    QCOMPARE(m_fixture->frameQuestions,
+             QStringList{QStringLiteral(
+                 "This field is inside a frame. Load the frame's page to inspect it?")});
+    QTRY_COMPARE_WITH_TIMEOUT(window().Tabs()->currentIndex(), int(MainWindow::FormsPage), 20000);
+    QCOMPARE(web.page()->url().fileName(), QStringLiteral("frame-fields.html"));
+    QCOMPARE(window().List()->topLevelItemCount(), 2);
+    if (!there) {
+        QTRY_COMPARE(m_fixture->notices,
+                     QStringList{QStringLiteral("This field is no longer on the page.")});
+        QVERIFY(window().List()->selectedItems().isEmpty());
+        return;
+    }
+    QTreeWidgetItem* row = window().List()->topLevelItem(1)->child(2);
+    QVERIFY(row);
+    QTRY_COMPARE(window().List()->currentItem(), row);
+    QVERIFY(row->isSelected());
+    QCOMPARE(row->text(0), QStringLiteral("city"));
+    QCOMPARE(window().info()->topLevelItem(1)->text(1), QStringLiteral("city"));
+    QVERIFY(m_fixture->notices.isEmpty());
 }
 
 // A page that starts a long script as the menu is asked for cannot say what lies there: the

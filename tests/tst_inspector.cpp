@@ -1,9 +1,12 @@
 // Selecting rows of the form list in the real window: the detail list and the two snippets.
+#include "engine/WebView.h"
+#include "evaluator/ScriptEvaluator.h"
 #include "support/FiveForms.h"
 #include "support/WindowFixture.h"
 #include "window/MainWindow.h"
 
 #include <QLineEdit>
+#include <QPalette>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -32,6 +35,8 @@ private slots:
     void fieldDetails();
     void formRow();
     void noSelectionKeepsTheSnippets();
+    void refillSelectsTheFieldAgain_data();
+    void refillSelectsTheFieldAgain();
 
 private:
     void select(int form, int element);
@@ -134,6 +139,92 @@ void TestInspector::noSelectionKeepsTheSnippets()
     QVERIFY(infoRows(m_fixture->window()).isEmpty());
     QCOMPARE(m_fixture->window().codeSet()->text(), set);
     QVERIFY(!m_fixture->window().codeGet()->text().isEmpty());
+}
+
+void TestInspector::refillSelectsTheFieldAgain_data()
+{
+    QTest::addColumn<int>("element");
+    QTest::addColumn<QString>("change"); // run on the page while Website shows; empty: none
+    QTest::addColumn<QString>("page");   // loaded instead while Website shows; empty: none
+    QTest::addColumn<bool>("again");
+
+    const QString item = QStringLiteral("document.getElementById('item')");
+    QTest::newRow("tab switch") << 0 << QString() << QString() << true;
+    QTest::newRow("value typed meanwhile") << 0 << item + ".value = 'coffee'" << QString() << true;
+    QTest::newRow("same page loaded again") << 0 << QString() << "changing-fields.html" << true;
+    QTest::newRow("field renamed") << 0 << item + ".name = 'product'" << QString() << false;
+    QTest::newRow("field inserted before it")
+        << 0 << "document.forms[0].prepend(document.createElement('input'))" << QString() << false;
+    QTest::newRow("another page") << 0 << QString() << "five-forms.html" << false;
+    QTest::newRow("button without a get snippet, gone")
+        << 2 << "document.getElementById('buy').remove()" << QString() << false;
+}
+
+// Asking the page again (a tab switch, a new page) selects the field that was selected when the
+// new list has it, with current details and snippets; when it does not, the snippets stay for
+// copying, greyed and saying where they come from, until the next selection.
+void TestInspector::refillSelectsTheFieldAgain()
+{
+    QFETCH(int, element);
+    QFETCH(QString, change);
+    QFETCH(QString, page);
+    QFETCH(bool, again);
+
+    WindowFixture fixture;
+    MainWindow& window = fixture.window();
+    QVERIFY(fixture.loadFixture("changing-fields.html"));
+    fixture.showPage(MainWindow::FormsPage);
+    QTreeWidget* list = window.List();
+    list->setCurrentItem(list->topLevelItem(0)->child(element));
+    QLineEdit* set = window.codeSet();
+    QLineEdit* get = window.codeGet();
+    const QString setBefore = set->text();
+    const QString getBefore = get->text();
+    QVERIFY(!setBefore.isEmpty());
+    const QColor normal = set->palette().color(QPalette::Text);
+    const QColor greyed = set->palette().color(QPalette::Disabled, QPalette::Text);
+    QVERIFY(normal != greyed);
+    const QString noSnippet = get->toolTip();
+
+    fixture.showPage(MainWindow::WebsitePage);
+    if (!change.isEmpty())
+        JS(*window.web(), change + QStringLiteral(", 1"));
+    if (!page.isEmpty())
+        QVERIFY(fixture.loadFixture(page.toUtf8().constData()));
+    fixture.showPage(MainWindow::FormsPage);
+
+    if (again) {
+        QTreeWidgetItem* row = list->topLevelItem(0)->child(element);
+        QCOMPARE(list->currentItem(), row);
+        QVERIFY(row->isSelected());
+        // The details are those of the new record.
+        QCOMPARE(infoRows(window).value(2),
+                 (QStringList{"Value", JS(*window.web(), QStringLiteral("document."
+                                                                        "getElementById('item')."
+                                                                        "value"))}));
+        QCOMPARE(set->text(), setBefore);
+        QCOMPARE(set->palette().color(QPalette::Text), normal);
+        QCOMPARE(set->toolTip(), QString());
+        return;
+    }
+    QVERIFY(list->selectedItems().isEmpty());
+    QVERIFY(infoRows(window).isEmpty());
+    const QString from = QStringLiteral("From a field that is not in the list now");
+    QCOMPARE(set->text(), setBefore);
+    QCOMPARE(get->text(), getBefore);
+    QCOMPARE(set->palette().color(QPalette::Text), greyed);
+    QCOMPARE(set->toolTip(), from);
+    // An empty line still says why it is empty.
+    QCOMPARE(get->toolTip(), getBefore.isEmpty() ? noSnippet : from);
+    // Still the user's to copy.
+    QVERIFY(set->isEnabled());
+    set->selectAll();
+    QCOMPARE(set->selectedText(), setBefore);
+
+    // The next selection shows its own snippets as usual.
+    list->setCurrentItem(list->topLevelItem(0)->child(0));
+    QCOMPARE(set->palette().color(QPalette::Text), normal);
+    QVERIFY(set->toolTip() != from && get->toolTip() != from);
 }
 
 QTEST_MAIN(TestInspector)

@@ -52,6 +52,9 @@ void TestMenus::menuBarLayout()
     };
     const QList<Item> file{
         {window.FileOpen(), "FileOpen", "Open File...", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {window.FileOpenScript(), "FileOpenScript", "Open Script...", QKeySequence()},
+        {window.FileSaveScript(), "FileSaveScript", "Save Script...",
+         QKeySequence(Qt::CTRL | Qt::Key_S)},
         {window.FileRecord(), "FileRecord", "Record", QKeySequence(Qt::CTRL | Qt::Key_R)},
         {window.FilePlayScript(), "FilePlayScript", "Play Script",
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
@@ -184,6 +187,9 @@ void TestMenus::frameOfferShowsTheFrame()
     QVERIFY(window.forms().empty());
     const QString frame = fixtureUrl(QStringLiteral("five-forms.html")).toString();
     QTRY_COMPARE(fixture.framesOffered, QStringList{frame});
+    QCOMPARE(fixture.frameQuestions,
+             QStringList{QStringLiteral("This website contains no forms, but it has a subframe. "
+                                        "Do you want to load this frame instead?")});
     QCOMPARE(window.Tabs()->currentIndex(), int(MainWindow::WebsitePage));
     QVERIFY(window.web()->isVisible());
     QVERIFY(complete.wait(20000));

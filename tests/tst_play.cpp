@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
@@ -73,7 +74,7 @@ public:
         status = tab->ScriptStatus();
     }
 
-    void show(const QString& script) { tab->setRows(readScript(script).rows); }
+    void show(const QString& script) { tab->setScriptRows(readScript(script).rows); }
 
     void setTimeout(int seconds)
     {
@@ -199,19 +200,27 @@ void TestPlay::pagesHearAPersonsInput()
     QVERIFY2(checks[5].endsWith(u" ms): 1"_s), qPrintable(checks[5]));
 }
 
+// The step waits for its field, outlined once it is there, on the Website page.
 void TestPlay::waitsForAFieldThatComesLate()
 {
     Played played;
     QVERIFY(played.fixture.loadFixture("play-late.html"));
     played.show(line("SetFormInputValue", u"\"signup\""_s, u"\"email\""_s, u"\"late\""_s));
+    bool outlined = false;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&] {
+        outlined |= played.window->web()->view()->findChild<QWidget*>(u"FieldOutline"_s) != nullptr;
+    });
+    watch.start(20);
     played.play();
     QVERIFY(played.tab->playback().isPlaying());
     QCOMPARE(played.tab->PlayButton()->text(), u"Stop"_s);
+    QCOMPARE(played.window->Tabs()->currentIndex(), int(MainWindow::WebsitePage));
     QVERIFY(played.ended());
     QVERIFY2(checkColumn(played.list).at(0).startsWith(u"passed ("_s),
              qPrintable(checkColumn(played.list).at(0)));
     QCOMPARE(played.pageText(u"return document.forms[0].elements[0].value"_s), u"late"_s);
-    QTRY_VERIFY(played.window->web()->view()->findChild<QWidget*>(u"FieldOutline"_s));
+    QTRY_VERIFY(outlined);
 }
 
 void TestPlay::stopsAtTheFailingStep_data()
@@ -332,8 +341,8 @@ void TestPlay::stepAndPlayFromHere()
     QCOMPARE(played.status->text().left(20), u"Played 2 of 2 steps "_s);
 }
 
-// The password the user gives for play reaches the field and nothing else: not the list, the
-// summary, the title or the clipboard.
+// The password the user types for play, masked, reaches the field and nothing else: not the
+// lists, the summary, the title or the clipboard; and it is forgotten when play ends.
 void TestPlay::passwordStaysInThePage()
 {
     Played played;
@@ -341,22 +350,31 @@ void TestPlay::passwordStaysInThePage()
     const QString secret = u"s3cret-Pa55"_s;
     QGuiApplication::clipboard()->clear();
     played.show(line("SetFormInputValue", u"\"signup\""_s, u"\"confirm\""_s, u"$Value"_s));
+    const QString refused =
+        u"Play did not start: the variable $Value has no value: fill it in under the steps"_s;
     played.play();
-    QCOMPARE(played.status->text(),
-             u"Play did not start: the variable $Value has no value: fill it in under the steps"_s);
+    QCOMPARE(played.status->text(), refused);
 
-    played.tab->playback().variableValues = [&] {
-        return QHash<QString, QString>{{u"$Value"_s, secret}};
-    };
+    QTreeWidget* values = played.tab->ValueList();
+    QCOMPARE(values->topLevelItem(0)->text(0), u"$Value"_s);
+    values->editItem(values->topLevelItem(0), 1);
+    auto* typed = values->findChild<QLineEdit*>();
+    QVERIFY(typed);
+    QCOMPARE(typed->echoMode(), QLineEdit::Password);
+    QTest::keyClicks(typed, secret);
+    QTest::keyClick(typed, Qt::Key_Return);
+    QTRY_COMPARE(values->topLevelItem(0)->text(1), u"\u25cf\u25cf\u25cf\u25cf"_s);
     played.play();
     QVERIFY(played.ended());
     QVERIFY2(checkColumn(played.list).at(0).startsWith(u"passed"_s),
              qPrintable(played.status->text()));
     QCOMPARE(played.pageText(u"return document.forms[0].elements.confirm.value"_s), secret);
-    QStringList shown = everyText(played.list);
+    QStringList shown = everyText(played.list) + everyText(values);
     shown << played.status->text() << played.window->windowTitle()
           << QGuiApplication::clipboard()->text();
     QVERIFY(!shown.join(u'\n').contains(secret));
+    played.play(); // forgotten: asked for again
+    QCOMPARE(played.status->text(), refused);
 }
 
 QTEST_MAIN(TestPlay)

@@ -3,6 +3,7 @@
 #include "engine/WebView.h"
 #include "forms/SnippetRules.h"
 #include "recorder/Recorder.h"
+#include "support/HttpServer.h"
 #include "support/PageInput.h"
 #include "support/PageLoad.h"
 
@@ -37,6 +38,21 @@ QString allTexts(const Recorder& recorder)
     return texts;
 }
 
+const StepRow& lastStep(const Recorder& recorder)
+{
+    return std::get<StepRow>(recorder.script().rows().back());
+}
+
+// The expression of the document inside the frames that `frames` picks one after the other
+// (CSS selectors), from the top document.
+QString documentIn(const QStringList& frames)
+{
+    QString document = u"document"_s;
+    for (const QString& frame : frames)
+        document += u".querySelector('"_s + frame + u"').contentDocument"_s;
+    return document;
+}
+
 QString set(const QString& function, const QString& form, const QString& field,
             const QString& argument)
 {
@@ -65,11 +81,21 @@ private slots:
     void namesFollowChangesOfThePage();
     void nothingWhileStopped();
     void joinsThePageOnShow();
+    void submitOnlyWhenThePageLetsItGo_data();
+    void submitOnlyWhenThePageLetsItGo();
+    void fieldsInFramesShowGreyed_data();
+    void fieldsInFramesShowGreyed();
+    void frameFromAnotherSite();
+    void labelsTellFieldsApart_data();
+    void labelsTellFieldsApart();
 
 private:
     QWidget* surface() const { return m_web->view()->focusProxy(); }
     void click(const QString& selector);
     void type(const QString& selector, const QString& text);
+    void clickAt(QPoint point);
+    QPoint centreInFrames(const QStringList& frames, const QString& selector);
+    void typeInFrames(const QStringList& frames, const QString& selector, const QString& text);
     bool load(const char* fixture)
     {
         return loadPage(*m_web, fixtureUrl(QLatin1StringView(fixture)));
@@ -105,6 +131,45 @@ void TestRecorder::click(const QString& selector)
 void TestRecorder::type(const QString& selector, const QString& text)
 {
     QVERIFY2(typeIntoField(*m_web, selector, text), qPrintable(selector));
+}
+
+void TestRecorder::clickAt(QPoint point)
+{
+    QTest::mouseMove(surface(), point);
+    QTest::mouseClick(surface(), Qt::LeftButton, {}, point);
+}
+
+// The middle of an element inside frames, in the top document's viewport.
+QPoint TestRecorder::centreInFrames(const QStringList& frames, const QString& selector)
+{
+    QString script = u"var x = 0, y = 0, doc = document, f;"_s;
+    for (const QString& frame : frames) {
+        script +=
+            u"f = doc.querySelector('"_s + frame +
+            u"'); var b = f.getBoundingClientRect();"
+            u"x += b.left + f.clientLeft; y += b.top + f.clientTop; doc = f.contentDocument;"_s;
+    }
+    script += u"var r = doc.querySelector('"_s + selector +
+              u"').getBoundingClientRect();"
+              u"return Math.round(x + r.left + r.width / 2) + ',' + "
+              u"Math.round(y + r.top + r.height / 2);"_s;
+    const QStringList xy = m_web->EvaluateJavaScriptQEV(script).split(u',');
+    return xy.size() == 2 ? QPoint(xy[0].toInt(), xy[1].toInt()) : QPoint();
+}
+
+void TestRecorder::typeInFrames(const QStringList& frames, const QString& selector,
+                                const QString& text)
+{
+    const QPoint at = centreInFrames(frames, selector);
+    QVERIFY2(!at.isNull(), qPrintable(selector));
+    clickAt(at);
+    QTRY_COMPARE(m_web->EvaluateJavaScriptQEV(u"var doc = "_s + documentIn(frames) +
+                                              u"; return doc.hasFocus() && "
+                                              u"doc.activeElement === doc.querySelector('"_s +
+                                              selector + u"')"_s),
+                 u"true"_s);
+    QTest::keyClicks(surface(), text);
+    QTest::keyClick(surface(), Qt::Key_Tab);
 }
 
 void TestRecorder::recordsWhatTheUserDoes()
@@ -443,6 +508,183 @@ void TestRecorder::joinsThePageOnShow()
     QTRY_COMPARE(
         stepSnippets(*m_recorder),
         QStringList{set(u"SetFormInputChecked"_s, u"\"signup\""_s, u"\"terms\""_s, u"1"_s)});
+}
+
+// A registration page that checks its own form: the click that the page or the browser refused
+// is no step; the one that sends the form is, after the corrected value.
+void TestRecorder::submitOnlyWhenThePageLetsItGo_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("invalid"); // typed before the refused click
+    QTest::addColumn<QString>("more");    // typed after it, which makes the form valid
+
+    QTest::newRow("submit event cancelled") << "onsubmit"
+                                            << "email"
+                                            << "ann"
+                                            << "@x.test";
+    QTest::newRow("click cancelled, form sent by script") << "onclick"
+                                                          << "email"
+                                                          << "ann"
+                                                          << "@x.test";
+    QTest::newRow("required field left empty") << "required"
+                                               << "code"
+                                               << ""
+                                               << "42";
+}
+
+void TestRecorder::submitOnlyWhenThePageLetsItGo()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, field);
+    QFETCH(QString, invalid);
+    QFETCH(QString, more);
+
+    m_recorder->setRecording(true);
+    QVERIFY(load("recorder-validating.html"));
+    const QString inForm = u"form[name="_s + form + u"] "_s;
+    const QString fieldSelector = inForm + u"[name="_s + field + u']';
+    if (!invalid.isEmpty()) {
+        type(fieldSelector, invalid);
+        QTRY_COMPARE(steps(), 1);
+    }
+    click(inForm + u"[name=join]"_s);
+    // Whatever the refused click reported has arrived before the page answers this.
+    QCOMPARE(m_web->EvaluateJavaScriptQEV(u"return document.title"_s), u"Register"_s);
+    type(fieldSelector, more);
+    const QString value = u'"' + invalid + more + u'"';
+    QTRY_VERIFY(stepSnippets(*m_recorder).value(steps() - 1).endsWith(value + u" )"_s));
+    click(inForm + u"[name=join]"_s);
+    QTRY_COMPARE(m_web->EvaluateJavaScriptQEV(u"return document.title"_s), u"Welcome"_s);
+    QTRY_VERIFY(std::holds_alternative<PageRow>(m_recorder->script().rows().back()));
+
+    const QString formRef = u'"' + form + u'"';
+    QCOMPARE(stepSnippets(*m_recorder),
+             (QStringList{set(u"SetFormInputValue"_s, formRef, u'"' + field + u'"', value),
+                          u"QEV( \"WebView.ClickInput\" ; $WebViewerRef; "_s + formRef +
+                              u"; \"join\")"_s}));
+}
+
+// Fields in frames of the page's own origin, there from the start, nested, added or navigated
+// later: each shows as a greyed step that says how to record it, and further changes merge.
+void TestRecorder::fieldsInFramesShowGreyed_data()
+{
+    QTest::addColumn<QString>("before"); // run on the page first
+    QTest::addColumn<QStringList>("frames");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("frame of the page")
+        << QString() << QStringList{u"#inline"_s} << "[name=city]" << u"city (text) \"City\""_s;
+    QTest::newRow("field without a name") << QString() << QStringList{u"#inline"_s}
+                                          << "[placeholder=Postcode]" << u"(text) \"Postcode\""_s;
+    QTest::newRow("frame in a frame") << QString() << QStringList{u"#inline"_s, u"#nested"_s}
+                                      << "[name=inner]" << u"inner (text)"_s;
+    QTest::newRow("frame added later")
+        << u"var f = document.createElement('iframe'); f.id = 'later';"
+           u"f.src = 'recorder-frame-page.html'; document.body.prepend(f);"_s
+        << QStringList{u"#later"_s} << "[name=street]" << u"street (text) \"Street\""_s;
+    QTest::newRow("frame navigated later")
+        << u"var f = document.getElementById('inline'); f.removeAttribute('srcdoc');"
+           u"f.src = 'recorder-frame-page.html';"_s
+        << QStringList{u"#inline"_s} << "[name=street]" << u"street (text) \"Street\""_s;
+}
+
+void TestRecorder::fieldsInFramesShowGreyed()
+{
+    QFETCH(QString, before);
+    QFETCH(QStringList, frames);
+    QFETCH(QString, field);
+    QFETCH(QString, title);
+
+    m_recorder->setRecording(true);
+    QVERIFY(load("recorder-frames.html"));
+    if (!before.isEmpty())
+        QCOMPARE(m_web->EvaluateJavaScriptQEV(before + u"return 1;"_s), u"1"_s);
+    QTRY_COMPARE(m_web->EvaluateJavaScriptQEV(u"var doc = "_s + documentIn(frames) +
+                                              u"; return doc.readyState === 'complete' && "
+                                              u"!!doc.querySelector('"_s +
+                                              field + u"')"_s),
+                 u"true"_s);
+
+    typeInFrames(frames, field, u"a"_s);
+    QTRY_COMPARE(steps(), 1);
+    const QString greyed = title + u" \u2014 in a frame: load the frame's page (Inspect Field in "
+                                   u"Frame...) to record it"_s;
+    QCOMPARE(lastStep(*m_recorder).field, greyed);
+    QVERIFY(!lastStep(*m_recorder).step);
+
+    typeInFrames(frames, field, u"b"_s);
+    type(u"[name=email]"_s, u"ann"_s);
+    QTRY_COMPARE(steps(), 2);
+    const auto& rows = m_recorder->script().rows();
+    QCOMPARE(std::get<StepRow>(rows.at(rows.size() - 2)).field, greyed);
+    QCOMPARE(m_recorder->script().snippets(),
+             set(u"SetFormInputValue"_s, u"\"outer\""_s, u"\"email\""_s, u"\"ann\""_s));
+}
+
+// A frame from another site cannot be listened to: going into it gives one greyed row, however
+// often the user goes back to it.
+void TestRecorder::frameFromAnotherSite()
+{
+    HttpServer server(QByteArray{});
+    server.addPage("/frame", "<!DOCTYPE html><body style='margin:0'>"
+                             "<input name='card' style='width:280px;height:80px'></body>");
+    server.addPage("/", "<!DOCTYPE html><title>Shop</title><body style='margin:0'>"
+                        "<form name='shop'><input name='email' style='display:block'></form>"
+                        "<iframe style='display:block;width:300px;height:100px;border:0' src='" +
+                            server.url(u"/frame"_s).toUtf8() +
+                            "' onload='document.title = \"loaded\"'></iframe></body>");
+    m_recorder->setRecording(true);
+    QVERIFY(loadPage(*m_web, QUrl(u"http://localhost:%1/"_s.arg(server.port()))));
+    QTRY_COMPARE(m_web->EvaluateJavaScriptQEV(u"return document.title"_s), u"loaded"_s);
+    const QPoint frame = centreOfElement(*m_web, u"iframe"_s);
+
+    const QString foreign = u"in a frame from another site: its fields cannot be recorded"_s;
+    for (const QString& text : {u"x"_s, u"y"_s}) {
+        clickAt(frame);
+        QTRY_COMPARE(m_web->EvaluateJavaScriptQEV(u"return document.activeElement.localName"_s),
+                     u"iframe"_s);
+        QTest::keyClicks(surface(), u"4111"_s);
+        type(u"[name=email]"_s, text);
+    }
+    QTRY_VERIFY(stepSnippets(*m_recorder).constLast().endsWith(u"\"xy\" )"_s));
+    QCOMPARE(steps(), 2);
+    const auto& first = std::get<StepRow>(m_recorder->script().rows().at(1));
+    QCOMPARE(first.field, foreign);
+    QVERIFY(!first.step);
+}
+
+// Fields without names are told apart by what a person reads: their labels, else what else
+// names them, never a value.
+void TestRecorder::labelsTellFieldsApart_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("label for it") << "#first" << u"(text) \"First name\""_s;
+    QTest::newRow("label around it") << "[name=email]" << u"email (text) \"E-mail\""_s;
+    QTest::newRow("aria-label") << "#phone" << u"(text) \"Phone number\""_s;
+    QTest::newRow("placeholder") << "#zip" << u"(text) \"Postcode\""_s;
+    QTest::newRow("id") << "#vat-id" << u"(text) \"vat-id\""_s;
+    QTest::newRow("cut to 40 characters")
+        << "#gift" << u"(text) \"A gift message that runs on for more th\u2026\""_s;
+    QTest::newRow("label around a text area") << "#notes" << u"(textarea) \"Notes\""_s;
+    QTest::newRow("two labels") << "#card" << u"(text) \"Card number\""_s;
+    QTest::newRow("password") << "#secret" << u"(password) \"Secret\" \u2014 fill in $Value"_s;
+}
+
+void TestRecorder::labelsTellFieldsApart()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, title);
+
+    m_recorder->setRecording(true);
+    QVERIFY(load("recorder-labels.html"));
+    type(field, u"typed"_s);
+    QTRY_COMPARE(steps(), 1);
+    QCOMPARE(lastStep(*m_recorder).field, title);
+    QVERIFY(!allTexts(*m_recorder).contains(u"page-password"_s));
 }
 
 QTEST_MAIN(TestRecorder)

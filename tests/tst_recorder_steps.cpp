@@ -93,6 +93,7 @@ private slots:
     void fieldColumn_data();
     void fieldColumn();
     void changesOfOneFieldMerge();
+    void fieldsInFramesMergeByTheirNumber();
     void pagesSeparateSteps();
     void pageRowAddress_data();
     void pageRowAddress();
@@ -308,6 +309,32 @@ QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "email"; "abc" ))"_s
     recording.clear();
     QVERIFY(recording.rows().empty());
     QCOMPARE(recording.snippets(), QString());
+}
+
+// A control inside a frame is told apart by the listener's number, not by a place that a field of
+// the top document may share; it never gives a snippet, nor shows its value.
+void TestRecorderSteps::fieldsInFramesMergeByTheirNumber()
+{
+    FieldReport framed = reportOf(0, 0, u"text"_s, u"secret-ish"_s);
+    framed.frameField = 3;
+    Script recording;
+    recording.record(step(0, u"text"_s, u"a"_s));
+    recording.record(stepFor(framed));
+    recording.record(stepFor(framed));
+    framed.frameField = 4;
+    recording.record(stepFor(framed));
+    recording.record(foreignFrameStep(5));
+    recording.record(foreignFrameStep(5));
+
+    QCOMPARE(recording.rows().size(), size_t{4});
+    const auto& inFrame = std::get<StepRow>(recording.rows().at(1));
+    QCOMPARE(inFrame.field, u"email (text) \u2014 in a frame: load the frame's page (Inspect Field "
+                            u"in Frame...) to record it"_s);
+    QVERIFY(!inFrame.step);
+    QCOMPARE(std::get<StepRow>(recording.rows().at(3)).field,
+             u"in a frame from another site: its fields cannot be recorded"_s);
+    QCOMPARE(recording.snippets(),
+             uR"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "email"; "a" ))"_s);
 }
 
 void TestRecorderSteps::pagesSeparateSteps()

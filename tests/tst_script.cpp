@@ -282,7 +282,7 @@ void TestScript::variablesFromValues()
     script.record({ScriptStep{HostFunction::SetFormSelectValue, Reference::at(0), Reference::at(3),
                               StepValue{StepValue::Kind::Text, u"NO"_s}},
                    {},
-                   FieldIdentity{0, 3, u"country"_s, u"select-one"_s}});
+                   RecordedField{0, 3, u"country"_s, u"select-one"_s}});
     script.record(
         {setValue(u"signup"_s, u"first name"_s, {StepValue::Kind::Text, u"Ann"_s}), {}, {}});
     script.record({ScriptStep{HostFunction::SetFormInputChecked, Reference::at(0), Reference::at(8),

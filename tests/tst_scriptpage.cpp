@@ -1,23 +1,160 @@
 // The Script page in the real window: Record on the page or from the File menu, a form filled in
-// and sent on the Website page, and the script that Copy Script puts on the clipboard.
+// and sent on the Website page, and the script that Copy Script puts on the clipboard; a script
+// pasted, edited in the list, given variables, saved and opened again through the real dialogs.
+#include "app/App.h"
 #include "engine/WebView.h"
 #include "forms/SnippetRules.h"
 #include "support/PageInput.h"
 #include "support/PageLoad.h"
+#include "support/PopupMenus.h"
 #include "support/WindowFixture.h"
 #include "window/MainWindow.h"
+#include "window/ScriptTab.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QDirIterator>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// Answers the modal dialogs as they open, in turn, as a user would, and notes each one's object
+// name; one it has no answer left for is cancelled.
+class ModalAnswers : public QObject
+{
+public:
+    QList<std::function<void(QWidget*)>> answers;
+    QStringList seen;
+
+    ModalAnswers()
+    {
+        connect(&m_poll, &QTimer::timeout, this, &ModalAnswers::answer);
+        m_poll.start(50);
+    }
+
+private:
+    void answer()
+    {
+        auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!modal || modal == m_answered)
+            return;
+        m_answered = modal;
+        seen.append(modal->objectName());
+        if (answers.isEmpty())
+            modal->reject();
+        else
+            answers.takeFirst()(modal);
+    }
+
+    QPointer<QDialog> m_answered;
+    QTimer m_poll;
+};
+
+// Types `path` into a file dialog and accepts it.
+std::function<void(QWidget*)> pickFile(const QString& path)
+{
+    return [path](QWidget* modal) {
+        // Typed, as the dialog's view fills in the background and may not list the file yet.
+        if (auto* name = modal->findChild<QLineEdit*>(u"fileNameEdit"_s))
+            name->setText(path);
+        static_cast<QDialog*>(modal)->done(QDialog::Accepted); // past "replace the file?"
+    };
+}
+
+std::function<void(QWidget*)> press(QMessageBox::StandardButton button)
+{
+    return [button](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->button(button))
+            box->button(button)->click();
+        else
+            static_cast<QDialog*>(modal)->reject();
+    };
+}
+
+// Each row as the list shows it: a page row's text, a step's snippet.
+QStringList rowTexts(const QTreeWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = list->topLevelItem(i);
+        texts.append(row->isFirstColumnSpanned() ? row->text(0) : row->text(2));
+    }
+    return texts;
+}
+
+QList<int> selectedRows(const QTreeWidget* list)
+{
+    QList<int> rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        if (list->topLevelItem(i)->isSelected())
+            rows.append(i);
+    }
+    return rows;
+}
+
+void selectRows(QTreeWidget* list, const QList<int>& rows)
+{
+    list->clearSelection();
+    for (int row : rows)
+        list->topLevelItem(row)->setSelected(true);
+}
+
+QString click(const QString& field)
+{
+    return uR"(QEV( "WebView.ClickInput" ; $WebViewerRef; "f"; "%1"))"_s.arg(field);
+}
+
+// Pastes `text` with the Paste Script button.
+void paste(MainWindow& window, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    QTest::mouseClick(window.PasteScriptButton(), Qt::LeftButton);
+}
+
+// Opens the step list's context menu on its current row, as a right-click there does.
+QMenu* stepMenu(QTreeWidget* list)
+{
+    const QPoint at = list->visualItemRect(list->currentItem()).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &event);
+    QMenu* menu = openPopup();
+    return menu && menu->objectName() == u"StepListMenu" ? menu : nullptr;
+}
+
+// The in-place editor of a list, once it has opened.
+QLineEdit* openEditor(QTreeWidget* list)
+{
+    QLineEdit* editor = nullptr;
+    const bool opened = QTest::qWaitFor([&] {
+        editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        return editor && list->isAncestorOf(editor);
+    });
+    return opened ? editor : nullptr;
+}
+
+QHash<QString, QString> valueListRows(const QTreeWidget* list)
+{
+    QHash<QString, QString> rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        rows.insert(list->topLevelItem(i)->text(0), list->topLevelItem(i)->text(1));
+    return rows;
+}
 
 QStringList columnOf(const QTreeWidget* list, int column)
 {
@@ -35,6 +172,14 @@ class TestScriptPage : public QObject
 private slots:
     void recordFillInAndCopy();
     void menuItemAndButtonAgree();
+    void pasteScript_data();
+    void pasteScript();
+    void editValue_data();
+    void editValue();
+    void deleteAndMove();
+    void makeVariablesOnRecordedForm();
+    void saveAndOpenThroughTheDialogs();
+    void fieldsWithoutNamesShowTheirLabels();
 };
 
 void TestScriptPage::recordFillInAndCopy()
@@ -115,5 +260,339 @@ void TestScriptPage::menuItemAndButtonAgree()
     QVERIFY(window.RecordButton()->isChecked());
 }
 
-QTEST_MAIN(TestScriptPage)
+void TestScriptPage::pasteScript_data()
+{
+    QTest::addColumn<bool>("fromEditMenu"); // else the Paste Script button
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("added");
+    QTest::addColumn<QString>("notice"); // empty: none
+
+    const QString noisy =
+        uR"(Set Variable [ $r ; Value: QEV("WebView.SetFormInputValue";$WebViewerRef;"signup";"email";"ann@a.test") ]
+  #  Page: https://shop.test/form
+Noise QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "email" ) and more
+If [ QEV ( "WebView.GetFormSelectValue" ; $WebViewerRef ; 2 ; "country" ) = "NO" ]
+QEV("WebView.SetFormInputChecked";$WebViewerRef;0;"terms";1) & QEV("WebView.ClickInput";$WebViewerRef;0;3)
+)"_s;
+    const QStringList noisyRows{
+        uR"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "email"; "ann@a.test" ))"_s,
+        u"Page: https://shop.test/form"_s,
+        uR"(QEV( "WebView.GetFormSelectValue" ; $WebViewerRef; 2; "country" ))"_s,
+        uR"(QEV( "WebView.SetFormInputChecked" ; $WebViewerRef; 0; "terms"; 1 ))"_s,
+        uR"(QEV( "WebView.ClickInput" ; $WebViewerRef; 0; 3))"_s,
+    };
+    const QString noisyNotice = u"These calls could not be read and were left out:\n"
+                                u"line 3: missing \";\" and the value after the field"_s;
+    QTest::newRow("calls in longer lines, with noise")
+        << false << noisy << noisyRows << noisyNotice;
+    QTest::newRow("the same from the Edit menu") << true << noisy << noisyRows << noisyNotice;
+    QTest::newRow("no call, a page line")
+        << false << u"Nothing here but words.\n# Page: https://shop.test/\nQEV is a name"_s
+        << QStringList()
+        << u"The clipboard holds no QEV call that sets, ticks, clicks or reads a field."_s;
+    QTest::newRow("no call that can be read")
+        << true << u"\n\nQEV( \"WebView.Reload\" ; $WebViewerRef )"_s << QStringList()
+        << u"The clipboard holds no QEV call that could be read:\nline 3: \"WebView.Reload\" is "
+           u"not one of the functions that set, tick, click or read a form's field"_s;
+}
+
+// The steps are appended after those already in the list; what could not be read is told.
+void TestScriptPage::pasteScript()
+{
+    QFETCH(bool, fromEditMenu);
+    QFETCH(QString, text);
+    QFETCH(QStringList, added);
+    QFETCH(QString, notice);
+    WindowFixture fixture;
+    MainWindow& window = fixture.window();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    fixture.showPage(MainWindow::ScriptPage);
+    paste(window, u"QEV(\"WebView.ClickInput\";$WebViewerRef;\"f\";\"go\")"_s);
+    QCOMPARE(fixture.notices, QStringList());
+
+    QGuiApplication::clipboard()->setText(text);
+    if (fromEditMenu) {
+        window.StepList()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), window.StepList());
+        window.EditPaste()->trigger();
+    } else {
+        QTest::mouseClick(window.PasteScriptButton(), Qt::LeftButton);
+    }
+    QCOMPARE(rowTexts(window.StepList()), QStringList{click(u"go"_s)} + added);
+    QCOMPARE(fixture.notices, notice.isEmpty() ? QStringList() : QStringList{notice});
+}
+
+void TestScriptPage::editValue_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("doubleClick"); // else F2
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("value"); // as the Value column shows it; empty: refused
+
+    QTest::newRow("literal re-quoted")
+        << 0 << false << uR"(say "hi" \ there)"_s << uR"("say \"hi\" \\ there")"_s;
+    QTest::newRow("variable") << 0 << true << u"$email"_s << u"$email"_s;
+    QTest::newRow("no variable, a literal") << 0 << false << u"$ 5"_s << u"\"$ 5\""_s;
+    QTest::newRow("control character") << 0 << false << u"a\tb"_s << QString();
+    QTest::newRow("format character") << 0 << false << u"a\u202Eb"_s << QString();
+    QTest::newRow("tick cleared") << 1 << true << u"0"_s << u"0"_s;
+    QTest::newRow("tick by variable") << 1 << false << u"$agreed"_s << u"$agreed"_s;
+    QTest::newRow("tick with a word") << 1 << false << u"yes"_s << QString();
+}
+
+// The editor starts from the value as the user thinks of it; the Snippet column follows.
+void TestScriptPage::editValue()
+{
+    QFETCH(int, row);
+    QFETCH(bool, doubleClick);
+    QFETCH(QString, typed);
+    QFETCH(QString, value);
+    WindowFixture fixture;
+    MainWindow& window = fixture.window();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    fixture.showPage(MainWindow::ScriptPage);
+    paste(window, uR"(QEV("WebView.SetFormInputValue";$WebViewerRef;"signup";"email";"ann \"a\"")
+QEV("WebView.SetFormInputChecked";$WebViewerRef;"signup";"terms";1))"_s);
+    QTreeWidget* list = window.StepList();
+    const QString before = list->topLevelItem(row)->text(3);
+    const QString snippetBefore = list->topLevelItem(row)->text(2);
+
+    list->setFocus();
+    list->setCurrentItem(list->topLevelItem(row));
+    if (doubleClick) {
+        // As the platform delivers it: a click, then a press that makes the double-click.
+        const QPoint at = list->visualRect(list->model()->index(row, 3)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+    } else {
+        QTest::keyClick(list, Qt::Key_F2);
+    }
+    QLineEdit* editor = openEditor(list);
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), row == 0 ? uR"(ann "a")"_s : u"1"_s);
+    editor->setText(typed);
+    QTest::keyClick(editor, Qt::Key_Return);
+
+    if (value.isEmpty()) {
+        QTRY_COMPARE(fixture.notices.size(), 1);
+        QVERIFY2(fixture.notices.first().contains(row == 0 ? u"control or format"_s : u"1 and"_s),
+                 qPrintable(fixture.notices.first()));
+        QCOMPARE(list->topLevelItem(row)->text(3), before);
+        QCOMPARE(list->topLevelItem(row)->text(2), snippetBefore);
+        return;
+    }
+    QTRY_COMPARE(list->topLevelItem(row)->text(3), value);
+    QVERIFY2(list->topLevelItem(row)->text(2).endsWith(u"; "_s + value + u" )"_s),
+             qPrintable(list->topLevelItem(row)->text(2)));
+    QCOMPARE(fixture.notices, QStringList());
+    QCOMPARE(valueListRows(window.ValueList()).keys().contains(value), value.startsWith(u'$'));
+}
+
+// Delete (the key and the Edit item) takes the selected rows; Move Up and Move Down move them
+// together, and they stay selected.
+void TestScriptPage::deleteAndMove()
+{
+    WindowFixture fixture;
+    MainWindow& window = fixture.window();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    fixture.showPage(MainWindow::ScriptPage);
+    paste(window, u"# Page: https://a.test/\n"_s + click(u"a"_s) + u'\n' + click(u"b"_s) + u'\n' +
+                      click(u"c"_s));
+    QTreeWidget* list = window.StepList();
+    const QString page = u"Page: https://a.test/"_s;
+    QCOMPARE(rowTexts(list), (QStringList{page, click(u"a"_s), click(u"b"_s), click(u"c"_s)}));
+
+    list->setCurrentItem(list->topLevelItem(3));
+    QMenu* menu = stepMenu(list);
+    QVERIFY(menu);
+    QVERIFY(!item(menu, "MoveStepDown")->isEnabled());
+    item(menu, "MoveStepUp")->trigger();
+    menu->close();
+    QCOMPARE(rowTexts(list), (QStringList{page, click(u"a"_s), click(u"c"_s), click(u"b"_s)}));
+    QCOMPARE(selectedRows(list), QList{2});
+
+    selectRows(list, {2, 3});
+    menu = stepMenu(list);
+    QVERIFY(menu);
+    item(menu, "MoveStepUp")->trigger();
+    menu->close();
+    QCOMPARE(rowTexts(list), (QStringList{page, click(u"c"_s), click(u"b"_s), click(u"a"_s)}));
+    QCOMPARE(selectedRows(list), (QList{1, 2}));
+
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(rowTexts(list), (QStringList{page, click(u"a"_s)}));
+
+    selectRows(list, {0});
+    QTRY_COMPARE(QApplication::focusWidget(), list);
+    window.EditClear()->trigger();
+    QCOMPARE(rowTexts(list), QStringList{click(u"a"_s)});
+}
+
+// A recorded form's literals become variables named after their fields, each name once; the
+// values show beside the variables, can be changed there, and go with their variable's last use.
+void TestScriptPage::makeVariablesOnRecordedForm()
+{
+    WindowFixture fixture;
+    MainWindow& window = fixture.window();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(fixture.loadFixture("recorder-form.html"));
+    window.FileRecord()->trigger();
+    WebView& web = *window.web();
+    QTRY_COMPARE(
+        web.EvaluateJavaScriptQEV(u"return window[Symbol.for('quilmar.recorder.listening')]"_s),
+        u"true"_s);
+    QVERIFY(typeIntoField(web, u"[name=email]"_s, u"ann"_s));
+    QVERIFY(typeIntoField(web, u"[name=notes]"_s, u"Hi"_s));
+    QVERIFY(typeIntoField(web, u"[name=email]"_s, u"e"_s)); // a second step for the field
+    QVERIFY(clickElement(web, u"[name=terms]"_s));
+    QTRY_COMPARE(window.StepList()->topLevelItemCount(), 5);
+    window.FileRecord()->trigger();
+
+    fixture.showPage(MainWindow::ScriptPage);
+    QCOMPARE(window.ValueList()->topLevelItemCount(), 0);
+    QTest::mouseClick(window.MakeVariablesButton(), Qt::LeftButton);
+    const QHash<QString, QString> made{
+        {u"$email"_s, u"ann"_s}, {u"$notes"_s, u"Hi"_s}, {u"$email2"_s, u"anne"_s}};
+    QCOMPARE(valueListRows(window.ValueList()), made);
+    auto* tab = window.findChild<ScriptTab*>();
+    QCOMPARE(tab->variableValues(), made);
+    QTest::mouseClick(window.CopyScriptButton(), Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             uR"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "email"; $email )
+QEV( "WebView.SetFormTextAreaValue" ; $WebViewerRef; "signup"; "notes"; $notes )
+QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "email"; $email2 )
+QEV( "WebView.SetFormInputChecked" ; $WebViewerRef; "signup"; "terms"; 1 ))"_s);
+
+    QTreeWidget* values = window.ValueList();
+    values->setFocus();
+    values->setCurrentItem(values->topLevelItem(1));
+    QTest::keyClick(values, Qt::Key_F2);
+    QLineEdit* editor = openEditor(values);
+    QVERIFY(editor);
+    editor->setText(u"Hello"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(tab->variableValues().value(u"$notes"_s), u"Hello"_s);
+    QCOMPARE(values->topLevelItem(1)->text(0), u"$notes"_s); // the names stay as they are
+
+    selectRows(window.StepList(), {2});
+    window.StepList()->setFocus();
+    QTest::keyClick(window.StepList(), Qt::Key_Delete);
+    QCOMPARE(tab->variableValues(),
+             (QHash<QString, QString>{{u"$email"_s, u"ann"_s}, {u"$email2"_s, u"anne"_s}}));
+    QCOMPARE(valueListRows(values), tab->variableValues());
+}
+
+// Save writes the file form; Open asks before it replaces a list that is not empty, and a file
+// without a call replaces nothing. The dialogs leave nothing behind in the user's home.
+void TestScriptPage::saveAndOpenThroughTheDialogs()
+{
+    WindowFixture fixture;
+    MainWindow& window = fixture.window();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    fixture.showPage(MainWindow::ScriptPage);
+    QTemporaryDir files;
+    const QString script =
+        u"# Page: https://a.test/\n"_s + click(u"a"_s) + u'\n' +
+        uR"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "f"; "b"; "x\"y" ))"_s + u'\n';
+    paste(window, script);
+    const QStringList saved = rowTexts(window.StepList());
+    ModalAnswers answers;
+
+    // Without a suffix, the dialog gives the script file's own.
+    answers.answers = {pickFile(files.filePath(u"round"_s))};
+    window.FileSaveScript()->trigger();
+    QFile file(files.filePath(u"round.txt"_s));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()), script);
+
+    selectRows(window.StepList(), {1});
+    window.findChild<ScriptTab*>()->editSteps(EditCommand::Delete);
+    const QStringList edited = rowTexts(window.StepList());
+    QCOMPARE(edited.size(), 2);
+
+    answers.answers = {pickFile(file.fileName()), press(QMessageBox::No)};
+    window.FileOpenScript()->trigger();
+    QCOMPARE(rowTexts(window.StepList()), edited);
+
+    answers.answers = {pickFile(file.fileName()), press(QMessageBox::Yes)};
+    window.FileOpenScript()->trigger();
+    QCOMPARE(rowTexts(window.StepList()), saved);
+
+    QFile noise(files.filePath(u"noise.txt"_s));
+    QVERIFY(noise.open(QIODevice::WriteOnly));
+    noise.write("Set Variable [ $x ; 1 ]\n");
+    noise.close();
+    answers.answers = {pickFile(noise.fileName())};
+    window.FileOpenScript()->trigger();
+    QCOMPARE(rowTexts(window.StepList()), saved);
+    QCOMPARE(
+        fixture.notices,
+        QStringList{u"The file holds no QEV call that sets, ticks, clicks or reads a field."_s});
+
+    const QString dialog = u"ScriptFileDialog"_s;
+    const QString question = u"ReplaceScriptQuestion"_s;
+    QCOMPARE(answers.seen, (QStringList{dialog, dialog, question, dialog, question, dialog}));
+    QStringList written;
+    QDirIterator home(QDir::homePath(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+                      QDirIterator::Subdirectories);
+    while (home.hasNext())
+        written.append(home.next());
+    QCOMPARE(written, QStringList());
+}
+
+// A checkout page whose fields have labels but no names: the steps and the rows of Forms & Fields
+// name each field by its label, and the tooltips show the whole text.
+void TestScriptPage::fieldsWithoutNamesShowTheirLabels()
+{
+    WindowFixture fixture;
+    MainWindow& window = fixture.window();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(fixture.loadFixture("recorder-labels.html"));
+    window.FileRecord()->trigger();
+    WebView& web = *window.web();
+    QTRY_COMPARE(
+        web.EvaluateJavaScriptQEV(u"return window[Symbol.for('quilmar.recorder.listening')]"_s),
+        u"true"_s);
+    QVERIFY(typeIntoField(web, u"#first"_s, u"Ann"_s));
+    QVERIFY(typeIntoField(web, u"#secret"_s, u"s3cret"_s));
+    QTRY_COMPARE(window.StepList()->topLevelItemCount(), 3); // after the page's row
+
+    fixture.showPage(MainWindow::ScriptPage);
+    const QTreeWidget* steps = window.StepList();
+    QCOMPARE(columnOf(steps, 1).mid(1),
+             (QStringList{u"(text) \"First name\""_s,
+                          u"(password) \"Secret\" \u2014 fill in $Value"_s}));
+    for (int i = 0; i < steps->topLevelItemCount(); ++i)
+        QCOMPARE(steps->topLevelItem(i)->toolTip(1), steps->topLevelItem(i)->text(1));
+
+    fixture.showPage(MainWindow::FormsPage);
+    QTreeWidget* forms = window.List();
+    QTreeWidgetItem* form = forms->topLevelItem(0);
+    QVERIFY(form);
+    const auto tooltipOf = [forms](const QTreeWidgetItem* row) {
+        const QPoint at = forms->visualItemRect(row).center();
+        QHelpEvent event(QEvent::ToolTip, at, forms->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(forms->viewport(), &event);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QCOMPARE(tooltipOf(form), QString()); // a form row has no label of its own
+    QCOMPARE(tooltipOf(form->child(0)), u"First name"_s);
+    QCOMPARE(tooltipOf(form->child(5)), u"A gift message that runs on for more th\u2026"_s);
+    QCOMPARE(tooltipOf(form->child(8)), u"Secret"_s);
+}
+
+int main(int argc, char* argv[])
+{
+    // The file dialogs would write into the user's configuration folder: keep it in a scratch home.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toLocal8Bit());
+    App::prepareProcess();
+    App app(argc, argv);
+    TestScriptPage test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_scriptpage.moc"

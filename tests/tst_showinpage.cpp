@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
@@ -41,13 +42,20 @@ QJsonObject pageState(WebView& web)
         .object();
 }
 
-// The element's box in the view's pixels (the tests run unzoomed), or an invalid one.
+// The box of the element (or the union of the boxes of the elements) an expression yields, in the
+// view's pixels (the tests run unzoomed), or an invalid one.
 QRect boxOf(WebView& web, const QString& element)
 {
     const QStringList box =
-        JS(web, QStringLiteral("(function () { var r = (%1).getBoundingClientRect();"
-                               "  return [r.left, r.top, r.right, r.bottom].join(','); })()")
-                    .arg(element))
+        JS(web,
+           QStringLiteral("(function () { var e = (%1), all = Array.isArray(e) ? e : [e];"
+                          "  var r = all.map(function (n) { return n.getBoundingClientRect(); });"
+                          "  return [Math.min.apply(null, r.map(function (b) { return b.left; })),"
+                          "          Math.min.apply(null, r.map(function (b) { return b.top; })),"
+                          "          Math.max.apply(null, r.map(function (b) { return b.right; })),"
+                          "          Math.max.apply(null, r.map(function (b) { return b.bottom; }))"
+                          "         ].join(','); })()")
+               .arg(element))
             .split(u',');
     if (box.size() != 4)
         return {};
@@ -59,6 +67,14 @@ QRect boxOf(WebView& web, const QString& element)
 QWidget* outline(MainWindow& window)
 {
     return window.web()->view()->findChild<QWidget*>(QStringLiteral("FieldOutline"));
+}
+
+// The note shown with the outline, or an empty text without one.
+QString noteOf(QWidget* outline)
+{
+    const auto* note =
+        outline ? outline->findChild<QLabel*>(QStringLiteral("OutlineNote")) : nullptr;
+    return note && note->isVisible() ? note->text() : QString();
 }
 
 // Whether the outline stands around the element's box, a few pixels out.
@@ -82,6 +98,8 @@ private slots:
     void cleanup();
     void outlinesWithoutThePageNoticing_data();
     void outlinesWithoutThePageNoticing();
+    void formWithFieldsElsewhereOutlinesThem_data();
+    void formWithFieldsElsewhereOutlinesThem();
     void outlineFollowsThePage_data();
     void outlineFollowsThePage();
     void reorderedGroupShowsTheListedField();
@@ -146,11 +164,15 @@ void TestShowInPage::outlinesWithoutThePageNoticing_data()
     QTest::addColumn<int>("element");
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("scrolls");
+    QTest::addColumn<QString>("note");
 
-    QTest::newRow("field in view") << 0 << 0 << "document.getElementById('first')" << false;
-    QTest::newRow("form in view") << 0 << -1 << "document.forms[0]" << false;
-    QTest::newRow("hidden field, by its form") << 0 << 3 << "document.forms[0]" << false;
-    QTest::newRow("field far down") << 1 << 0 << "document.getElementById('distant')" << true;
+    const QString byForm = QStringLiteral("hidden field: showing its form");
+    QTest::newRow("field in view")
+        << 0 << 0 << "document.getElementById('first')" << false << QString();
+    QTest::newRow("form in view") << 0 << -1 << "document.forms[0]" << false << QString();
+    QTest::newRow("hidden field, by its form") << 0 << 3 << "document.forms[0]" << false << byForm;
+    QTest::newRow("field far down")
+        << 1 << 0 << "document.getElementById('distant')" << true << QString();
 }
 
 // The outline is a widget over the view: the page's DOM, layout, focus and selection stay as
@@ -162,6 +184,7 @@ void TestShowInPage::outlinesWithoutThePageNoticing()
     QFETCH(int, element);
     QFETCH(QString, target);
     QFETCH(bool, scrolls);
+    QFETCH(QString, note);
 
     WebView& web = *window().web();
     const QJsonObject before = pageState(web);
@@ -171,6 +194,7 @@ void TestShowInPage::outlinesWithoutThePageNoticing()
     QVERIFY(m_fixture->notices.isEmpty());
 
     QTRY_VERIFY(around(outline(window()), boxOf(web, target)));
+    QCOMPARE(noteOf(outline(window())), note);
     QVERIFY(outline(window())->testAttribute(Qt::WA_TransparentForMouseEvents));
     QCOMPARE(JS(web, QStringLiteral("scrollY > 0")), scrolls ? u"true" : u"false");
     const QRect view = web.view()->rect();
@@ -190,6 +214,39 @@ void TestShowInPage::outlineFollowsThePage_data()
     QTest::newRow("page grew above the field")
         << "document.body.prepend(Object.assign(document.createElement('div'),"
            " { style: 'height: 50px' }))";
+}
+
+void TestShowInPage::formWithFieldsElsewhereOutlinesThem_data()
+{
+    QTest::addColumn<int>("element");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("the form") << -1 << QString();
+    QTest::newRow("its hidden field") << 2 << "hidden field: showing its form";
+}
+
+// An empty form whose fields are tied to it from elsewhere is outlined around the fields that
+// have a box, not as the form's own line of no height.
+void TestShowInPage::formWithFieldsElsewhereOutlinesThem()
+{
+    QFETCH(int, element);
+    QFETCH(QString, note);
+
+    QVERIFY(m_fixture->loadFixture("tied-form.html"));
+    m_fixture->showPage(MainWindow::WebsitePage);
+    m_fixture->showPage(MainWindow::FormsPage);
+    QCOMPARE(window().List()->topLevelItemCount(), 1);
+    WebView& web = *window().web();
+    QCOMPARE(JS(web, QStringLiteral("document.forms[0].getBoundingClientRect().height")), u"0");
+    QVERIFY(showInPage(0, element));
+    const QString fields =
+        QStringLiteral("[document.getElementById('given'), document.getElementById('family')]");
+    QTRY_VERIFY(around(outline(window()), boxOf(web, fields)));
+    QCOMPARE(noteOf(outline(window())), note);
+    // It follows the fields.
+    const QRect before = outline(window())->geometry();
+    JS(web, QStringLiteral("document.getElementById('family').style.marginLeft = '90px', 1"));
+    QTRY_VERIFY(outline(window()) && outline(window())->geometry() != before &&
+                around(outline(window()), boxOf(web, fields)));
 }
 
 // While it shows, the outline stays around the field however the page moves it.

@@ -1,16 +1,23 @@
 // Takes the README's screenshots: the window at its designed size on each page, with a fixture
-// page loaded and a field selected. Run under a real display (xvfb-run will do); the window is
-// grabbed from the screen so that the web page shows.
+// page loaded and a field selected. The page and the files beside it are served from the
+// loopback address, so that no folder of the machine shows in the address field. Run under a real
+// display (xvfb-run will do); the window is grabbed from the screen so that the web page shows.
 #include "app/App.h"
 #include "engine/WebView.h"
 #include "pagescripts/DocumentScripts.h"
 #include "pagescripts/JsonAnswer.h"
 #include "prefs/Prefs.h"
+#include "support/HttpServer.h"
 #include "window/MainWindow.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
+#include <QDirIterator>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -84,12 +91,15 @@ void waitForLoad(MainWindow& window, const QString& url)
     settle(800);
 }
 
-// Records a reload of the page and a few changes to its sign-up form.
-void recordSomeSteps(MainWindow& window, const QString& pageUrl)
+// Records as the README tells: Record on the Script page, then the sign-up form filled in on
+// the Website page and sent.
+void recordSomeSteps(MainWindow& window)
 {
-    window.Tabs()->setCurrentIndex(MainWindow::WebsitePage);
+    window.Tabs()->setCurrentIndex(MainWindow::ScriptPage);
+    settle(200);
     window.RecordButton()->click();
-    waitForLoad(window, pageUrl);
+    window.Tabs()->setCurrentIndex(MainWindow::WebsitePage);
+    settle(400);
     WebView& web = *window.web();
     typeInto(web, QStringLiteral("[name=email]"), QStringLiteral("bob@example.test"));
     typeInto(web, QStringLiteral("[name=confirm]"), QStringLiteral("secret"));
@@ -100,7 +110,62 @@ void recordSomeSteps(MainWindow& window, const QString& pageUrl)
     clickElement(web, QStringLiteral("[value=pro]"));
     clickElement(web, QStringLiteral("[name=terms]"));
     typeInto(web, QStringLiteral("[name=notes]"), QStringLiteral("Monthly"));
+    // The form goes to an address of the example domain, which the program says it cannot
+    // reach: that message is closed as a user would.
+    QTimer dismiss;
+    QObject::connect(&dismiss, &QTimer::timeout, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            dialog->close();
+    });
+    dismiss.start(200);
+    clickElement(web, QStringLiteral("[name=send]"));
+    settle(3000);
+    dismiss.stop();
+    window.RecordButton()->click();
+}
+
+// A script pasted and checked against the page: one step of each kind of result.
+void checkAScript(MainWindow& window, const QString& pageUrl)
+{
+    const QString call = QStringLiteral("QEV( \"WebView.%1\" ; $WebViewerRef; %2 )");
+    const QStringList lines{
+        QStringLiteral("# Page: ") + pageUrl,
+        call.arg(QStringLiteral("SetFormInputValue"),
+                 QStringLiteral("\"signup\"; \"email\"; $email")),
+        call.arg(QStringLiteral("SetFormSelectValue"), QStringLiteral("1; 2; \"fr\"")),
+        call.arg(QStringLiteral("SetFormInputChecked"), QStringLiteral("\"signup\"; 5; 1")),
+        call.arg(QStringLiteral("SetFormTextAreaValue"),
+                 QStringLiteral("\"signup\"; \"note\"; \"Monthly\"")),
+        call.arg(QStringLiteral("SetFormSelectValue"),
+                 QStringLiteral("\"signup\"; \"country\"; \"es\"")),
+        call.arg(QStringLiteral("SetFormInputValue"),
+                 QStringLiteral("\"signup\"; \"terms\"; \"yes\"")),
+        QStringLiteral("QEV( \"WebView.ClickInput\" ; $WebViewerRef; \"signup\"; \"send\")"),
+    };
+    window.Tabs()->setCurrentIndex(MainWindow::ScriptPage);
+    window.ClearScriptButton()->click();
+    QGuiApplication::clipboard()->setText(lines.join(u'\n'));
+    window.PasteScriptButton()->click();
+    window.CheckScriptButton_Action();
+    window.Tabs()->setCurrentIndex(MainWindow::ScriptPage);
     settle(400);
+}
+
+// Serves every file of `folder` at its name.
+void serveFolder(HttpServer& server, const QDir& folder)
+{
+    const QHash<QString, QByteArray> types{{QStringLiteral("png"), "image/png"},
+                                           {QStringLiteral("css"), "text/css"},
+                                           {QStringLiteral("js"), "text/javascript"}};
+    QDirIterator files(folder.path(), QDir::Files);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QFileInfo info(file);
+        server.addPage('/' + info.fileName().toUtf8(), file.readAll(),
+                       types.value(info.suffix(), "text/html; charset=utf-8"));
+    }
 }
 
 // Selects the sign-up form's country list in the form list; null where there is no such row.
@@ -145,11 +210,14 @@ int main(int argc, char* argv[])
     App::prepareProcess();
     QApplication app(argc, argv);
     if (argc < 3) {
-        qCritical("usage: screenshots PAGE_URL OUTPUT_FOLDER");
+        qCritical("usage: screenshots PAGE_FILE OUTPUT_FOLDER");
         return 2;
     }
-    const QString pageUrl = QString::fromLocal8Bit(argv[1]);
+    const QFileInfo pageFile(QString::fromLocal8Bit(argv[1]));
     const QDir output(QString::fromLocal8Bit(argv[2]));
+    HttpServer server(QByteArrayLiteral("not here"));
+    serveFolder(server, pageFile.dir());
+    const QString pageUrl = server.url(u'/' + pageFile.fileName());
 
     QStandardPaths::setTestModeEnabled(true);
     QTemporaryDir prefs;
@@ -179,7 +247,9 @@ int main(int argc, char* argv[])
             if (page == MainWindow::SettingsPage)
                 window.UserAgent()->setText(QStringLiteral("Mozilla/5.0 (X11; Linux x86_64)"));
             if (page == MainWindow::ScriptPage) {
-                recordSomeSteps(window, pageUrl);
+                recordSomeSteps(window);
+                window.Tabs()->setCurrentIndex(page);
+                waitForLoad(window, pageUrl); // back to the page for the shots that follow
                 window.Tabs()->setCurrentIndex(page);
             }
             settle(400);
@@ -187,6 +257,12 @@ int main(int argc, char* argv[])
             if (!shot.save(output.filePath(name + QStringLiteral(".png"))))
                 status = 1;
         }
+
+        checkAScript(window, pageUrl);
+        if (!window.screen()
+                 ->grabWindow(window.winId())
+                 .save(output.filePath(QStringLiteral("check.png"))))
+            status = 1;
 
         // The two context menus that lead from the page to a field's row and back.
         window.Tabs()->setCurrentIndex(MainWindow::FormsPage);

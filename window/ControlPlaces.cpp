@@ -45,12 +45,16 @@ const std::vector<ControlPlace>& controlPlaces()
         {"StepTimeoutLabel", SettingsPage, {40, 153, 195, 20}, kLeftTop, 3},
         {"StepTimeout", SettingsPage, {240, 152, 80, 22}, kLeftTop, 4},
         {"RecordButton", ScriptPage, {40, 55, 80, 20}, kLeftTop, 0},
+        {"PasteScriptButton", ScriptPage, {130, 55, 90, 20}, kLeftTop, 1},
+        {"MakeVariablesButton", ScriptPage, {230, 55, 110, 20}, kLeftTop, 2},
+        {"StepList", ScriptPage, {40, 87, 800, 330}, kAllEdges, 8},
+        {"CopyScriptButton", ScriptPage, {650, 55, 100, 20}, kTopRight, 6},
+        {"ClearScriptButton", ScriptPage, {760, 55, 80, 20}, kTopRight, 7},
+        {"CheckScriptButton", ScriptPage, {350, 55, 70, 20}, kLeftTop, 3},
         {"PlayButton", ScriptPage, {430, 55, 70, 20}, kLeftTop, 4},
         {"StepButton", ScriptPage, {510, 55, 60, 20}, kLeftTop, 5},
-        {"StepList", ScriptPage, {40, 87, 800, 420}, kAllEdges, 1},
-        {"CopyScriptButton", ScriptPage, {650, 55, 100, 20}, kTopRight, 2},
-        {"ClearScriptButton", ScriptPage, {760, 55, 80, 20}, kTopRight, 3},
-        {"ScriptStatus", ScriptPage, {40, 515, 800, 17}, kLeftRightBottom, 9},
+        {"ValueList", ScriptPage, {40, 425, 800, 85}, kLeftRightBottom, 9},
+        {"ScriptStatus", ScriptPage, {40, 515, 800, 17}, kLeftRightBottom, 10},
     };
     return places;
 }

@@ -1,21 +1,25 @@
 #include "window/FormsTab.h"
 
 #include "engine/WebView.h"
-#include "forms/FieldAtPoint.h"
+#include "forms/FieldIdentity.h"
 #include "forms/FormDiscovery.h"
 #include "forms/FormRows.h"
 #include "forms/InspectorRows.h"
 #include "forms/SnippetRules.h"
 #include "inventory/FrameOffer.h"
 #include "window/ControlMakers.h"
+#include "window/FieldLabelTips.h"
 #include "window/FieldListMenu.h"
 #include "window/FreedMemory.h"
 #include "window/PageQuestion.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QWebEnginePage>
+
+#include <utility>
 
 namespace {
 
@@ -37,10 +41,24 @@ QTreeWidgetItem* fieldRow(QTreeWidget& list, int form, int element)
 }
 
 // A field without a snippet leaves its snippet line empty, without cue text; the tooltip says why.
-void showSnippet(QLineEdit& line, const QString& snippet)
+// A form has no snippets of its own to explain.
+void showSnippet(QLineEdit& line, const QString& snippet, bool ofField)
 {
+    line.setPalette(QPalette()); // as the window's, no longer greyed
     line.setText(snippet);
-    line.setToolTip(snippet.isEmpty() ? NoSnippetReason.toString() : QString());
+    line.setToolTip(ofField && snippet.isEmpty() ? NoSnippetReason.toString() : QString());
+}
+
+// The snippet of a field that the new list does not hold stays for the user to copy, greyed and
+// saying so; an empty line keeps saying why it is empty.
+void showFromEarlierList(QLineEdit& line)
+{
+    if (line.text().isEmpty())
+        return;
+    QPalette greyed = line.palette();
+    greyed.setColor(QPalette::Text, greyed.color(QPalette::Disabled, QPalette::Text));
+    line.setPalette(greyed);
+    line.setToolTip(QStringLiteral("From a field that is not in the list now"));
 }
 
 } // namespace
@@ -79,6 +97,7 @@ FormsTab::FormsTab(QWidget* reference, WebView& web)
     connect(m_List, &QTreeWidget::itemSelectionChanged, this, &FormsTab::showSelection);
     auto* listMenu = new FieldListMenu(*m_List, [this]() -> const FormList& { return m_forms; });
     connect(listMenu, &FieldListMenu::showInPageChosen, this, &FormsTab::showInPageChosen);
+    new FieldLabelTips(*m_List, m_web);
 }
 
 QList<QWidget*> FormsTab::switchedControls() const
@@ -88,9 +107,35 @@ QList<QWidget*> FormsTab::switchedControls() const
 
 bool FormsTab::analyse()
 {
+    // Listed ahead for this document: the page is not asked twice for what it just answered.
+    // Only a new document is seen this way, so the list stands for one switch, the one the user
+    // makes right after.
+    const bool listedAhead =
+        std::exchange(m_listedAheadFor, std::nullopt) == m_web.documentNumber();
+    if (!listedAhead && !discover())
+        return false;
+    return !m_forms.empty() || offerFrame();
+}
+
+bool FormsTab::listAhead()
+{
+    const quint64 document = m_web.documentNumber(); // a document begun meanwhile is not this one
+    if (!discover())
+        return false;
+    m_listedAheadFor = document;
+    return true;
+}
+
+bool FormsTab::discover()
+{
+    const std::optional<FieldIdentity> selected = selectedField();
     // The old rows and records go before the page is asked, so that the new ones reuse their
     // memory: on a page of many fields, fresh pages from the system cost more than the records.
-    m_List->clear();
+    // The details and snippets shown stay until the new list says what becomes of them.
+    {
+        const QSignalBlocker quiet(m_List);
+        m_List->clear();
+    }
     m_forms.clear();
     std::optional<FormList> found = askPage(*this, m_web, [this] { return discoverForms(m_web); });
     if (!found)
@@ -103,7 +148,33 @@ bool FormsTab::analyse()
         row->setExpanded(true); // builds its field rows at once
     }
     returnFreedMemory(); // what the previous rows and records held and the new ones did not reuse
-    return !m_forms.empty() || offerFrame();
+    selectAgain(selected);
+    return true;
+}
+
+std::optional<FieldIdentity> FormsTab::selectedField() const
+{
+    const QList<QTreeWidgetItem*> selected = m_List->selectedItems();
+    if (selected.isEmpty())
+        return std::nullopt;
+    const std::shared_ptr<myInput> field = FormRows::fieldTag(selected.constFirst(), 0);
+    const std::shared_ptr<myForm> owner = FormRows::formTag(selected.constFirst(), 1);
+    if (!field || !owner)
+        return std::nullopt;
+    return identityOf(*field, *owner);
+}
+
+// The field selected before the list was filled again is selected again, with its new record's
+// details and snippets; when the new list does not hold it, what it showed is marked as old.
+void FormsTab::selectAgain(const std::optional<FieldIdentity>& selected)
+{
+    if (selected && selectField(findField(m_forms, *selected)))
+        return;
+    m_info->clear();
+    if (selected) {
+        showFromEarlierList(*m_codeSet);
+        showFromEarlierList(*m_codeGet);
+    }
 }
 
 // A page whose form lives in a frame shows no forms of its own: offer to load the frame, once per
@@ -151,14 +222,12 @@ void FormsTab::showSelection()
         const std::shared_ptr<myForm> owner = FormRows::formTag(row, 1);
         addRows(fieldDetailRows(*field));
         const Snippets snippets = owner ? snippetsFor(*field, *owner, m_forms) : Snippets{};
-        showSnippet(*m_codeSet, snippets.set);
-        showSnippet(*m_codeGet, snippets.get);
+        showSnippet(*m_codeSet, snippets.set, true);
+        showSnippet(*m_codeGet, snippets.get, true);
     } else if (const std::shared_ptr<myForm> form = FormRows::formTag(row, 0)) {
         addRows(formDetailRows(*form));
-        for (QLineEdit* line : {m_codeGet, m_codeSet}) {
-            line->clear();
-            line->setToolTip({}); // a form has no snippets of its own to explain
-        }
+        showSnippet(*m_codeSet, {}, false);
+        showSnippet(*m_codeGet, {}, false);
     }
 }
 

@@ -10,6 +10,7 @@ class QLineEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
 class WebView;
+struct FieldIdentity;
 struct FieldPosition;
 
 // The Forms & Fields page: the list of the page's forms and their fields, the details of the row
@@ -20,9 +21,13 @@ class FormsTab : public TabPage
 public:
     FormsTab(QWidget* reference, WebView& web);
 
-    // Discovers the forms of the loaded page and lists them; a page without forms may offer a
-    // frame instead.
+    // Discovers the forms of the loaded page and lists them, with the field selected before
+    // selected again when the new list holds it; a page without forms may offer a frame instead.
+    // Right after `listAhead` on the same document, it shows that list instead.
     bool analyse() override;
+    // Discovers and lists the forms while another page of the window needs them, so that the
+    // next switch here does not ask the page again. False as for `analyse`.
+    [[nodiscard]] bool listAhead();
     QList<QWidget*> switchedControls() const override;
 
     void expandRow(QTreeWidgetItem* row);
@@ -46,7 +51,10 @@ signals:
                           const std::shared_ptr<myInput>& field);
 
 private:
+    [[nodiscard]] bool discover();
     [[nodiscard]] bool offerFrame();
+    std::optional<FieldIdentity> selectedField() const;
+    void selectAgain(const std::optional<FieldIdentity>& selected);
 
     WebView& m_web;
     QTreeWidget* m_info;
@@ -55,5 +63,6 @@ private:
     QLabel* m_Label1;
     QLineEdit* m_codeGet;
     FormList m_forms;
-    quint64 m_frameOfferedFor = 0; // the document whose frame was last offered
+    quint64 m_frameOfferedFor = 0;           // the document whose frame was last offered
+    std::optional<quint64> m_listedAheadFor; // the document listed ahead, until the next switch
 };

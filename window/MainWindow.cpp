@@ -81,6 +81,7 @@ MainWindow::MainWindow(WindowSetup setup, QWidget* parent)
     connectEditMenu();
     connectHandlers();
     connectFromPage();
+    connectScriptCheck();
     connectPlay();
     AddMenuHandlers();
     resize(DesignedSize.width(), DesignedSize.height() + menuBar()->sizeHint().height());
@@ -121,6 +122,8 @@ void MainWindow::connectHandlers()
         setWindowTitle(on ? QStringLiteral("Quilmar \u2014 recording") : QStringLiteral("Quilmar"));
         FileRecord()->setChecked(on);
     });
+    connect(&scriptTab(), &ScriptTab::notice, this,
+            [this](const QString& message) { m_dialogs->showNotice(this, message); });
 }
 
 void MainWindow::Event_Open()

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "forms/FieldIdentity.h"
 #include "forms/myForm.h"
 #include "window/ControlPlaces.h"
 #include "window/TabIndex.h"
+#include "window/UserDialogs.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -26,7 +30,6 @@ class ImagesTab;
 class LinksTab;
 class ScriptTab;
 class SettingsTab;
-class UserDialogs;
 class WebView;
 class WebsiteTab;
 
@@ -87,9 +90,12 @@ public:
     QLineEdit* UserAgent() const;
     QLabel* Label3() const;
     QPushButton* RecordButton() const;
+    QPushButton* PasteScriptButton() const;
+    QPushButton* MakeVariablesButton() const;
     QTreeWidget* StepList() const;
     QPushButton* CopyScriptButton() const;
     QPushButton* ClearScriptButton() const;
+    QTreeWidget* ValueList() const;
 
     // Menu items, by their names.
     QMenu* EditMenu() const;
@@ -104,6 +110,8 @@ public:
     QMenu* FileMenu() const;
     QAction* FileQuit() const;
     QAction* FileOpen() const;
+    QAction* FileOpenScript() const;
+    QAction* FileSaveScript() const;
     QAction* FileRecord() const;
     QAction* FilePlayScript() const;
 
@@ -119,11 +127,18 @@ public:
     void FindHTML();
     bool AskURL(const QString& url);
     bool FileOpen_Action();
+    void FileOpenScript_Action();
+    void FileSaveScript_Action();
 
     // From the page to a field's row and back. `click` names the right-click whose field the
     // page keeps.
     void inspectField(quint64 click);
+    // "Inspect Field in Frame...": offers to load the frame's page, and there selects `field`.
+    void inspectFieldInFrame(const QString& address, const std::optional<FieldIdentity>& field);
     void showInPage(const std::shared_ptr<myForm>& form, const std::shared_ptr<myInput>& field);
+    // The script against the page shown, and one of its steps outlined there.
+    void CheckScriptButton_Action();
+    void StepList_ShowInPage(int row);
 
     // Event handlers.
     void StaticText1_MouseEnter();
@@ -156,10 +171,18 @@ private:
     void AddMenuHandlers();
     void connectEditMenu();
     void connectFromPage();
+    void connectScriptCheck();
     QAction* menuItem(const char* name) const;
     void catchUpWithStore();
     void showProgress(int percent);
     void noLongerOnPage();
+    // Asks whether to load the frame at `url`, then loads it or copies its address as chosen;
+    // nothing when the window went away meanwhile.
+    std::optional<UserDialogs::FrameChoice> offerFrame(const QString& question, const QString& url);
+    void inspectOnceLoaded(const std::optional<FieldIdentity>& field);
+    void inspectLoadedFrame(const std::optional<FieldIdentity>& field);
+    // Forms & Fields, listing the forms of the page shown; false when the window went away.
+    [[nodiscard]] bool showFreshForms();
     // Play on the page: the title, the page shown, the field outlined, and its end.
     void connectPlay();
     // The user goes to another address: play there would act on a page the script is not for.
@@ -182,4 +205,5 @@ private:
     bool m_InitDone = false;
     QUrl m_site;
     std::unique_ptr<UserDialogs> m_dialogs;
+    QPointer<QObject> m_frameFieldWait; // waits for the frame's page of Inspect Field in Frame
 };

@@ -164,6 +164,14 @@ QPushButton* MainWindow::RecordButton() const
 {
     return scriptTab().RecordButton();
 }
+QPushButton* MainWindow::PasteScriptButton() const
+{
+    return scriptTab().PasteScriptButton();
+}
+QPushButton* MainWindow::MakeVariablesButton() const
+{
+    return scriptTab().MakeVariablesButton();
+}
 QTreeWidget* MainWindow::StepList() const
 {
     return scriptTab().StepList();
@@ -175,4 +183,8 @@ QPushButton* MainWindow::CopyScriptButton() const
 QPushButton* MainWindow::ClearScriptButton() const
 {
     return scriptTab().ClearScriptButton();
+}
+QTreeWidget* MainWindow::ValueList() const
+{
+    return scriptTab().ValueList();
 }

@@ -17,7 +17,7 @@ void MainWindow::connectFromPage()
 {
     auto* pageMenu = new PageContextMenu(*m_web); // owned by the view it serves
     connect(pageMenu, &PageContextMenu::inspectFieldChosen, this, &MainWindow::inspectField);
-    connect(pageMenu, &PageContextMenu::inspectFrameChosen, this, &MainWindow::AskURL);
+    connect(pageMenu, &PageContextMenu::inspectFrameChosen, this, &MainWindow::inspectFieldInFrame);
     connect(&formsTab(), &FormsTab::showInPageChosen, this, &MainWindow::showInPage);
     // Deferred by the page, so that the question comes after the switch that found the frame.
     connect(&formsTab(), &FormsTab::frameFound, this, &MainWindow::AskURL);
@@ -39,6 +39,50 @@ void MainWindow::inspectField(quint64 click)
         noLongerOnPage();
 }
 
+void MainWindow::inspectFieldInFrame(const QString& address,
+                                     const std::optional<FieldIdentity>& field)
+{
+    if (offerFrame(FieldInFrameQuestion.toString(), address) == UserDialogs::FrameChoice::Show)
+        inspectOnceLoaded(field);
+}
+
+// The frame's page has just been asked for. Its completion is the document after the one shown
+// now; an earlier document finishing is ignored, and a later one, a stop or an error ends the
+// wait, as the user went elsewhere.
+void MainWindow::inspectOnceLoaded(const std::optional<FieldIdentity>& field)
+{
+    delete m_frameFieldWait;
+    auto* wait = new QObject(this);
+    m_frameFieldWait = wait;
+    const quint64 frameDocument = m_web->documentNumber() + 1;
+    connect(m_web, &WebView::DocumentComplete, wait, [this, wait, frameDocument, field] {
+        if (m_web->documentNumber() < frameDocument)
+            return;
+        if (m_web->documentNumber() == frameDocument) // the engine is in its own work: defer
+            m_web->post(this, [this, field] { inspectLoadedFrame(field); });
+        delete wait; // one completion ends the wait
+    });
+    connect(m_web, &WebView::DocumentStopped, wait, &QObject::deleteLater);
+    connect(m_web, &WebView::Error, wait, &QObject::deleteLater);
+}
+
+// Found again by its place in the frame's document, with its name and type as the click read
+// them: the page loaded on its own may differ from the one seen in the frame.
+void MainWindow::inspectLoadedFrame(const std::optional<FieldIdentity>& field)
+{
+    if (!showFreshForms() || !field) // a frame of another origin did not say which field
+        return;
+    if (!formsTab().selectField(findField(forms(), *field)))
+        noLongerOnPage();
+}
+
+bool MainWindow::showFreshForms()
+{
+    if (m_Tabs->currentIndex() != FormsPage)
+        return switchTo(FormsPage); // the switch asks the page
+    return askPage(*this, *m_web, [this] { return formsTab().analyse(); }).value_or(false);
+}
+
 void MainWindow::showInPage(const std::shared_ptr<myForm>& form,
                             const std::shared_ptr<myInput>& field)
 {
@@ -52,10 +96,12 @@ void MainWindow::showInPage(const std::shared_ptr<myForm>& form,
     }
     if (!switchTo(WebsitePage))
         return;
-    const std::optional<std::optional<QRectF>> box =
+    const std::optional<std::optional<FieldOutline::Revealed>> shown =
         askPage(*this, *m_web, [&] { return FieldOutline::reveal(*m_web, *form, field.get()); });
-    if (box && *box)
-        OutlineOverlay::show(*m_web, **box);
+    if (shown && *shown)
+        OutlineOverlay::show(*m_web, (*shown)->box,
+                             (*shown)->byForm ? QStringLiteral("hidden field: showing its form")
+                                              : QString());
 }
 
 // A page that stopped answering could not say where the field is: the user decides about the

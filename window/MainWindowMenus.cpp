@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTreeWidget>
 
 // Every menu and item of the bar carries its name as its object name.
 QAction* MainWindow::menuItem(const char* name) const
@@ -68,6 +69,14 @@ QAction* MainWindow::FileOpen() const
 {
     return menuItem("FileOpen");
 }
+QAction* MainWindow::FileOpenScript() const
+{
+    return menuItem("FileOpenScript");
+}
+QAction* MainWindow::FileSaveScript() const
+{
+    return menuItem("FileSaveScript");
+}
 QAction* MainWindow::FileRecord() const
 {
     return menuItem("FileRecord");
@@ -77,7 +86,7 @@ QAction* MainWindow::FilePlayScript() const
     return menuItem("FilePlayScript");
 }
 
-// The Edit items act on whichever control has the focus.
+// The Edit items act on whichever control has the focus; in the step list, on the script's steps.
 void MainWindow::connectEditMenu()
 {
     const std::pair<QAction*, EditCommand> items[] = {
@@ -87,7 +96,10 @@ void MainWindow::connectEditMenu()
     };
     for (const auto& [item, command] : items) {
         connect(item, &QAction::triggered, this, [this, command = command] {
-            runEditCommand(command, QApplication::focusWidget(), m_web);
+            QWidget* focus = QApplication::focusWidget();
+            if (focus == StepList() && scriptTab().editSteps(command))
+                return;
+            runEditCommand(command, focus, m_web);
         });
     }
 }
@@ -95,6 +107,8 @@ void MainWindow::connectEditMenu()
 void MainWindow::AddMenuHandlers()
 {
     connect(FileOpen(), &QAction::triggered, this, &MainWindow::FileOpen_Action);
+    connect(FileOpenScript(), &QAction::triggered, this, &MainWindow::FileOpenScript_Action);
+    connect(FileSaveScript(), &QAction::triggered, this, &MainWindow::FileSaveScript_Action);
     connect(FileRecord(), &QAction::triggered, &scriptTab(), &ScriptTab::setRecording);
     connect(FilePlayScript(), &QAction::triggered, &scriptTab().playback(),
             &ScriptPlayback::playOrStop);

@@ -55,21 +55,30 @@ void MainWindow::FindHTML()
 
 bool MainWindow::AskURL(const QString& url)
 {
-    switch (m_dialogs->askLoadFrame(this, url)) {
+    const std::optional<UserDialogs::FrameChoice> choice =
+        offerFrame(NoFormsFrameQuestion.toString(), url);
+    return choice != UserDialogs::FrameChoice::Cancel;
+}
+
+std::optional<UserDialogs::FrameChoice> MainWindow::offerFrame(const QString& question,
+                                                               const QString& url)
+{
+    const UserDialogs::FrameChoice choice = m_dialogs->askLoadFrame(this, question, url);
+    switch (choice) {
     case UserDialogs::FrameChoice::Show:
         if (!switchTo(WebsitePage))
-            return true;
+            return std::nullopt;
         iURL()->setText(url); // the field names the page shown, not the one it replaced
         leavePlay();
         m_web->LoadURL(url);
-        return true;
+        break;
     case UserDialogs::FrameChoice::CopyUrl:
         QGuiApplication::clipboard()->setText(url);
-        return true;
+        break;
     case UserDialogs::FrameChoice::Cancel:
         break;
     }
-    return false;
+    return choice;
 }
 
 void MainWindow::List_ExpandRow(QTreeWidgetItem* row)

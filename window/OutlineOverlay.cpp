@@ -4,6 +4,7 @@
 #include "forms/FieldOutline.h"
 #include "window/PageQuestion.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -20,26 +21,34 @@ constexpr std::chrono::milliseconds kBeat{150};
 
 } // namespace
 
-OutlineOverlay* OutlineOverlay::show(WebView& web, QRectF box)
+OutlineOverlay* OutlineOverlay::show(WebView& web, QRectF box, const QString& note)
 {
     QWebEngineView* view = web.view();
     for (OutlineOverlay* shown : view->findChildren<OutlineOverlay*>(Qt::FindDirectChildrenOnly))
         delete shown;
-    auto* outline = new OutlineOverlay(web); // owned by the view
+    auto* outline = new OutlineOverlay(web, note); // owned by the view
     outline->placeAt(box);
     outline->raise();
     outline->QWidget::show();
     return outline;
 }
 
-OutlineOverlay::OutlineOverlay(WebView& web)
+OutlineOverlay::OutlineOverlay(WebView& web, const QString& note)
     : QWidget(web.view())
     , m_web(web)
 {
     setObjectName(QStringLiteral("FieldOutline"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_TransparentForMouseEvents); // for its note too
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
+    if (!note.isEmpty()) {
+        auto* label = new QLabel(note, this);
+        label->setObjectName(QStringLiteral("OutlineNote"));
+        label->setStyleSheet(
+            QStringLiteral("color: white; background: %1; padding: 1px 4px;").arg(kBorder.name()));
+        label->adjustSize();
+        label->move(kEdge, kEdge);
+    }
     QTimer::singleShot(FieldOutline::ShownFor, this, &QObject::deleteLater);
     // The engine raises these from its own work: the page is asked afterwards, outside it.
     connect(web.page(), &QWebEnginePage::scrollPositionChanged, this, &OutlineOverlay::followSoon);

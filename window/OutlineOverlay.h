@@ -14,14 +14,15 @@ class OutlineOverlay : public QWidget
     Q_OBJECT
 public:
     // Shows the outline at `box` (the viewport's CSS pixels) around the element FieldOutline
-    // revealed, over `web`'s view, replacing any shown before.
-    static OutlineOverlay* show(WebView& web, QRectF box);
+    // revealed, over `web`'s view, replacing any shown before; a `note` says, in a small label
+    // inside its top-left corner, what the outline stands for when that is not the field.
+    static OutlineOverlay* show(WebView& web, QRectF box, const QString& note = {});
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    explicit OutlineOverlay(WebView& web);
+    OutlineOverlay(WebView& web, const QString& note);
     void placeAt(QRectF box);
     void followSoon();
     void follow();

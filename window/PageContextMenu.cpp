@@ -116,7 +116,7 @@ void PageContextMenu::addInspectItem(QMenu& menu, const QPoint& position, bool e
     case FieldAtPoint::Kind::InFrame:
         caption = QStringLiteral("Inspect Field in Frame...");
         enabled = isLoadableFrameAddress(at.frameAddress, m_web.page()->url());
-        choose = [this, at] { emit inspectFrameChosen(at.frameAddress); };
+        choose = [this, at] { emit inspectFrameChosen(at.frameAddress, at.frameField); };
         break;
     }
     if (!menu.isEmpty())

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "forms/FieldIdentity.h"
+
 #include <QObject>
 #include <QPoint>
+
+#include <optional>
 
 class QMenu;
 class WebView;
@@ -23,8 +27,9 @@ public:
 signals:
     // "Inspect Field": the field of right-click `click`, kept in the page (see clickedField).
     void inspectFieldChosen(quint64 click);
-    // "Inspect Field in Frame...": the frame to offer for loading.
-    void inspectFrameChosen(const QString& address);
+    // "Inspect Field in Frame...": the frame to offer for loading, and the field within the
+    // frame's document when the frame let us see it.
+    void inspectFrameChosen(const QString& address, const std::optional<FieldIdentity>& field);
 
 private:
     void showEngineMenu(const QPoint& position);

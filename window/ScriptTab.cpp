@@ -1,7 +1,12 @@
 #include "window/ScriptTab.h"
 
+#include "script/ScriptReader.h"
+#include "script/Variables.h"
 #include "window/ControlMakers.h"
+#include "window/ReadReport.h"
 #include "window/ScriptPlayback.h"
+#include "window/StepListEditing.h"
+#include "window/VariableValues.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -15,24 +20,42 @@ using namespace Qt::StringLiterals;
 ScriptTab::ScriptTab(QWidget* reference, QWebEnginePage* page)
     : TabPage(reference)
     , m_RecordButton(place(new QPushButton(this), "RecordButton"))
-    , m_PlayButton(place(new QPushButton(this), "PlayButton"))
-    , m_StepButton(place(new QPushButton(QStringLiteral("Step"), this), "StepButton"))
+    , m_PasteScriptButton(
+          place(new QPushButton(QStringLiteral("Paste Script"), this), "PasteScriptButton"))
+    , m_MakeVariablesButton(
+          place(new QPushButton(QStringLiteral("Make Variables"), this), "MakeVariablesButton"))
     , m_StepList(place(ControlMakers::list(this,
                                            {QStringLiteral("Step"), QStringLiteral("Field"),
                                             QStringLiteral("Snippet"), QStringLiteral("Value"),
                                             QStringLiteral("Check")},
-                                           {5, 20, 40, 15}),
+                                           {5, 18, 34, 12}),
                        "StepList"))
     , m_CopyScriptButton(
           place(new QPushButton(QStringLiteral("Copy Script"), this), "CopyScriptButton"))
     , m_ClearScriptButton(
           place(new QPushButton(QStringLiteral("Clear"), this), "ClearScriptButton"))
+    , m_CheckScriptButton(
+          place(new QPushButton(QStringLiteral("Check"), this), "CheckScriptButton"))
+    , m_PlayButton(place(new QPushButton(this), "PlayButton"))
+    , m_StepButton(place(new QPushButton(QStringLiteral("Step"), this), "StepButton"))
+    , m_ValueList(place(
+          ControlMakers::list(this, {QStringLiteral("Variable"), QStringLiteral("Value")}, {30}),
+          "ValueList"))
     , m_ScriptStatus(place(ControlMakers::label(this, QString()), "ScriptStatus"))
     , m_recorder(page)
+    , m_editing(new StepListEditing(*m_StepList, m_recorder.script()))
+    , m_values(new VariableValues(*m_ValueList))
     , m_playback(new ScriptPlayback(*this, m_recorder, page, m_PlayButton, m_StepButton,
                                     m_StepList)) // owned by this page
 {
     m_StepList->setAccessibleName(QStringLiteral("Recorded steps"));
+    m_ValueList->setAccessibleName(QStringLiteral("Values of the variables"));
+    m_StepList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_StepList, &QWidget::customContextMenuRequested, this, &ScriptTab::showStepMenu);
+    connect(m_editing, &StepListEditing::edited, this, &ScriptTab::scriptEdited);
+    connect(m_editing, &StepListEditing::refused, this, &ScriptTab::notice);
+    connect(m_PasteScriptButton, &QPushButton::clicked, this, &ScriptTab::pasteScript);
+    connect(m_MakeVariablesButton, &QPushButton::clicked, this, &ScriptTab::makeVariables);
     m_RecordButton->setCheckable(true);
     showRecording(false);
     connect(m_RecordButton, &QPushButton::toggled, this, &ScriptTab::setRecording);
@@ -43,27 +66,111 @@ ScriptTab::ScriptTab(QWidget* reference, QWebEnginePage* page)
         showRecording(on);
         emit recordingChanged(on);
     });
-    m_StepList->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_StepList, &QWidget::customContextMenuRequested, this, &ScriptTab::showStepMenu);
-    connect(&m_recorder, &Recorder::rowsChanged, this, [this] {
-        m_statuses.clear();
-        m_ScriptStatus->clear();
-        showRows();
+    connect(&m_recorder, &Recorder::rowsChanged, this, [this] { scriptEdited(); });
+    connect(m_CheckScriptButton, &QPushButton::clicked, this, &ScriptTab::checkChosen);
+    m_playback->variableValues = [this] { return variableValues(); };
+    connect(m_playback, &ScriptPlayback::playingChanged, m_values, [this](bool playing) {
+        if (!playing)
+            m_values->forgetSecrets();
     });
+}
+
+void ScriptTab::append(std::vector<ScriptRow> rows)
+{
+    m_recorder.script().append(std::move(rows));
+    scriptEdited();
+}
+
+void ScriptTab::scriptEdited(const std::vector<int>& selected)
+{
+    m_statuses.clear();
+    m_ScriptStatus->clear();
+    showRows();
+    m_values->show(variablesOf(m_recorder.script()));
+    for (int row : selected) {
+        if (QTreeWidgetItem* item = m_StepList->topLevelItem(row)) {
+            item->setSelected(true);
+            m_StepList->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+        }
+    }
+    if (QTreeWidgetItem* current = m_StepList->currentItem(); current && !selected.empty())
+        m_StepList->scrollToItem(current);
+}
+
+void ScriptTab::setScriptRows(std::vector<ScriptRow> rows)
+{
+    m_recorder.script().setRows(std::move(rows));
+    scriptEdited();
+}
+
+void ScriptTab::pasteScript()
+{
+    ReadScript read = readScript(QGuiApplication::clipboard()->text());
+    const QString report = readReport(read, QStringLiteral("The clipboard"));
+    if (holdsCall(read)) {
+        m_recorder.script().append(std::move(read.rows));
+        scriptEdited();
+    }
+    if (!report.isEmpty())
+        emit notice(report);
+}
+
+bool ScriptTab::editSteps(EditCommand command)
+{
+    if (command == EditCommand::Paste)
+        pasteScript();
+    else if (command == EditCommand::Delete)
+        m_editing->deleteSelected();
+    else
+        return false;
+    return true;
+}
+
+QHash<QString, QString> ScriptTab::variableValues() const
+{
+    return m_values->values();
+}
+
+void ScriptTab::makeVariables()
+{
+    m_values->give(::makeVariables(m_recorder.script()));
+    scriptEdited();
+}
+
+void ScriptTab::showStepMenu(const QPoint& position)
+{
+    auto* menu = new QMenu(m_StepList); // closing it deletes it
+    menu->setObjectName(QStringLiteral("StepListMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QModelIndex at = m_StepList->indexAt(position);
+    fillStepMenu(*menu, at.isValid() ? at.row() : -1);
+    menu->popup(m_StepList->viewport()->mapToGlobal(position));
+}
+
+// Rows of the list stand for the script's rows one to one, page rows included.
+void ScriptTab::fillStepMenu(QMenu& menu, int row)
+{
+    m_editing->addItems(menu);
+    menu.addSeparator();
+    QAction* showInPage = menu.addAction(QStringLiteral("Show in Page"));
+    showInPage->setObjectName(QStringLiteral("ShowStepInPage"));
+    const auto& rows = script().rows();
+    const StepRow* step = row >= 0 && row < int(rows.size())
+                              ? std::get_if<StepRow>(&rows[std::size_t(row)])
+                              : nullptr;
+    showInPage->setEnabled(step && step->step);
+    connect(showInPage, &QAction::triggered, this, [this, row] { emit showStepInPageChosen(row); });
+    QAction* playFromHere = menu.addAction(QStringLiteral("Play from Here"));
+    playFromHere->setObjectName(QStringLiteral("PlayFromHere"));
+    playFromHere->setEnabled(row >= 0 && !m_playback->isPlaying() && !m_recorder.isRecording());
+    connect(playFromHere, &QAction::triggered, m_playback,
+            [this, row] { m_playback->playFrom(row); });
 }
 
 void ScriptTab::showStatuses(std::vector<QString> perRow, const QString& summary)
 {
     m_statuses = std::move(perRow);
     m_ScriptStatus->setText(summary);
-    showRows();
-}
-
-void ScriptTab::setRows(std::vector<ScriptRow> rows)
-{
-    m_recorder.script().setRows(std::move(rows));
-    m_statuses.clear();
-    m_ScriptStatus->clear();
     showRows();
 }
 
@@ -75,23 +182,6 @@ void ScriptTab::setRecording(bool on)
         return;
     }
     m_recorder.setRecording(on);
-}
-
-void ScriptTab::showStepMenu(const QPoint& position)
-{
-    QTreeWidgetItem* item = m_StepList->itemAt(position);
-    if (!item)
-        return;
-    const int row = m_StepList->indexOfTopLevelItem(item);
-    auto* menu = new QMenu(m_StepList);
-    menu->setObjectName(QStringLiteral("StepListMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* playFromHere = menu->addAction(QStringLiteral("Play from Here"));
-    playFromHere->setObjectName(QStringLiteral("PlayFromHere"));
-    playFromHere->setEnabled(!m_playback->isPlaying() && !m_recorder.isRecording());
-    connect(playFromHere, &QAction::triggered, m_playback,
-            [this, row] { m_playback->playFrom(row); });
-    menu->popup(m_StepList->viewport()->mapToGlobal(position));
 }
 
 void ScriptTab::showRecording(bool on)
@@ -117,6 +207,11 @@ void ScriptTab::showRows()
             auto* item =
                 new QTreeWidgetItem(list, QStringList{QString::number(++number), step->field,
                                                       step->snippet(), value, status});
+            // A narrow column would cut an explanation off.
+            for (int column : {1, 2, 4})
+                item->setToolTip(column, item->text(column));
+            if (step->step && step->step->value)
+                StepListEditing::offerValue(*item, *step->step->value);
             if (!step->step) {
                 for (int column = 0; column < item->columnCount(); ++column)
                     item->setForeground(column, greyed);

@@ -1,19 +1,26 @@
 #pragma once
 
 #include "recorder/Recorder.h"
+#include "window/EditCommands.h"
 #include "window/TabPage.h"
+
+#include <QHash>
 
 #include <vector>
 
 class QLabel;
+class QMenu;
 class QPushButton;
 class ScriptPlayback;
 class QTreeWidget;
 class QWebEnginePage;
+class StepListEditing;
+class VariableValues;
 
 // The Script page: the record switch, the list of the script's steps with each one's value and
-// what checking or playing it found, and the commands that copy the script or clear the list.
-// It owns the recorder, which records into the script the page shows.
+// what checking or playing it found, the values of the script's variables, and the commands that
+// paste, edit, copy or clear the script. It owns the recorder, which records into the script the
+// page shows.
 class ScriptTab : public TabPage
 {
     Q_OBJECT
@@ -21,38 +28,68 @@ public:
     ScriptTab(QWidget* reference, QWebEnginePage* page);
 
     void setRecording(bool on);
-    // Shows `rows` as the script, in place of the one shown.
-    void setRows(std::vector<ScriptRow> rows);
+    // Adds rows read from elsewhere, as from a pasted script, after the script's rows.
+    void append(std::vector<ScriptRow> rows);
+
+    const Script& script() const { return m_recorder.script(); }
+    // Replaces the script's rows, as when a script file is opened.
+    void setScriptRows(std::vector<ScriptRow> rows);
+    // Appends the steps of the calls in the clipboard's text; tells what could not be read.
+    void pasteScript();
+    // An Edit menu command while the step list has the focus; false when it does nothing there.
+    bool editSteps(EditCommand command);
+    // The values the user gave the script's variables, by variable ("$email").
+    QHash<QString, QString> variableValues() const;
 
     // The Check column's text for each row of the script, and the summary under the list; both
     // go when the script changes.
     void showStatuses(std::vector<QString> perRow, const QString& summary);
 
     QPushButton* RecordButton() const { return m_RecordButton; }
-    QPushButton* PlayButton() const { return m_PlayButton; }
-    QPushButton* StepButton() const { return m_StepButton; }
+    QPushButton* PasteScriptButton() const { return m_PasteScriptButton; }
+    QPushButton* MakeVariablesButton() const { return m_MakeVariablesButton; }
     QTreeWidget* StepList() const { return m_StepList; }
     QPushButton* CopyScriptButton() const { return m_CopyScriptButton; }
     QPushButton* ClearScriptButton() const { return m_ClearScriptButton; }
+    QTreeWidget* ValueList() const { return m_ValueList; }
+    QPushButton* CheckScriptButton() const { return m_CheckScriptButton; }
+    QPushButton* PlayButton() const { return m_PlayButton; }
+    QPushButton* StepButton() const { return m_StepButton; }
     QLabel* ScriptStatus() const { return m_ScriptStatus; }
     ScriptPlayback& playback() const { return *m_playback; }
 
 signals:
     void recordingChanged(bool on);
+    // Something the user should read, such as the calls a paste could not read.
+    void notice(const QString& message);
+    void checkChosen();
+    // "Show in Page" in the step list's context menu, on the step at `row` of the script.
+    void showStepInPageChosen(int row);
 
 private:
     void showRecording(bool on);
     void showRows();
+    // Any change of the script: the list and the variables are shown afresh, statuses go.
+    void scriptEdited(const std::vector<int>& selected = {});
     void showStepMenu(const QPoint& position);
+    // The items of the step list's context menu.
+    void fillStepMenu(QMenu& menu, int row);
+    void makeVariables();
 
     QPushButton* m_RecordButton;
-    QPushButton* m_PlayButton;
-    QPushButton* m_StepButton;
+    QPushButton* m_PasteScriptButton;
+    QPushButton* m_MakeVariablesButton;
     QTreeWidget* m_StepList;
     QPushButton* m_CopyScriptButton;
     QPushButton* m_ClearScriptButton;
+    QPushButton* m_CheckScriptButton;
+    QPushButton* m_PlayButton;
+    QPushButton* m_StepButton;
+    QTreeWidget* m_ValueList;
     QLabel* m_ScriptStatus;
     Recorder m_recorder;
+    StepListEditing* m_editing;
+    VariableValues* m_values;
     std::vector<QString> m_statuses; // per row of the script; empty when nothing was found
     ScriptPlayback* m_playback;
 };

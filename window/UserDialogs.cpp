@@ -18,7 +18,8 @@ void UserDialogs::showNotice(QWidget* parent, const QString& message)
     box.exec();
 }
 
-UserDialogs::FrameChoice UserDialogs::askLoadFrame(QWidget* parent, const QString& url)
+UserDialogs::FrameChoice UserDialogs::askLoadFrame(QWidget* parent, const QString& question,
+                                                   const QString& url)
 {
     QMessageBox box(parent);
     box.setIcon(QMessageBox::Warning);
@@ -27,8 +28,7 @@ UserDialogs::FrameChoice UserDialogs::askLoadFrame(QWidget* parent, const QStrin
     box.setDefaultButton(show);
     box.addButton(QMessageBox::Cancel);
     QPushButton* copy = box.addButton(QStringLiteral("Copy URL"), QMessageBox::ActionRole);
-    box.setText(QStringLiteral("This website contains no forms, but it has a subframe. Do you "
-                               "want to load this frame instead?"));
+    box.setText(question);
     box.setInformativeText(url);
     box.exec();
     if (box.clickedButton() == show)
@@ -66,4 +66,31 @@ QString UserDialogs::chooseFileUrl(QWidget* parent)
 {
     const QUrl file = QFileDialog::getOpenFileUrl(parent, QStringLiteral("Open File"));
     return file.isEmpty() ? QString() : file.toString();
+}
+
+QString UserDialogs::chooseScriptFile(QWidget* parent, ScriptFileUse use)
+{
+    const bool save = use == ScriptFileUse::Save;
+    QFileDialog dialog(parent,
+                       save ? QStringLiteral("Save Script") : QStringLiteral("Open Script"));
+    dialog.setObjectName(QStringLiteral("ScriptFileDialog"));
+    // The program's own dialog: a desktop's dialog keeps a list of recent files of its own.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilter(QStringLiteral("Scripts (*.txt)"));
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+bool UserDialogs::askReplaceScript(QWidget* parent)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Quilmar"),
+                    QStringLiteral("Replace the steps in the list with the script from the file?"),
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setObjectName(QStringLiteral("ReplaceScriptQuestion"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QTextStream>
 #include <QTimer>
 #include <QUrl>
 
@@ -41,6 +42,30 @@ bool writePage(const QString& path, const QString& html)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(html.toUtf8()) >= 0;
+}
+
+QString formsPage(const PageShape& shape)
+{
+    QString html;
+    QTextStream out(&html);
+    out << "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Large</title></head><body>\n";
+    for (int f = 0; f < shape.forms; ++f) {
+        out << "<form name=\"form" << f << "\" action=\"/submit" << f << "\" method=\"post\">\n";
+        for (int e = 0; e < shape.elements; ++e) {
+            if (f < shape.selectForms && e % shape.selectEvery == 0) {
+                out << "<select name=\"pick" << e << "\">";
+                for (int o = 0; o < shape.options; ++o)
+                    out << "<option value=\"v" << o << "\">Option " << o << "</option>";
+                out << "</select>\n";
+            } else {
+                out << "<input type=\"text\" name=\"field" << e << "\" value=\"value " << e
+                    << "\">\n";
+            }
+        }
+        out << "</form>\n";
+    }
+    out << "</body></html>\n";
+    return html;
 }
 
 long long statusKiB(const QByteArray& field, qint64 pid)

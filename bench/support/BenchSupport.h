@@ -22,6 +22,22 @@ bool loadPage(WebView& web, const QUrl& url);
 
 bool writePage(const QString& path, const QString& html);
 
+// A generated page: `forms` forms of `elements` elements each; in the first `selectForms` forms
+// every `selectEvery`-th element is a select list "pick<e>" of `options` options with the values
+// "v<o>", the rest text fields "field<e>". Form `f` is named "form<f>".
+struct PageShape
+{
+    int forms;
+    int elements;
+    int selectForms;
+    int selectEvery;
+    int options;
+};
+// 5,000 elements, 20,000 options: the large page that discovery and Check are measured on.
+inline constexpr PageShape kHugeForms{50, 100, 50, 25, 100};
+
+QString formsPage(const PageShape& shape);
+
 // A memory figure of a process from the system, such as "VmRSS" or "VmHWM", in KiB; this process
 // when `pid` is 0. 0 when the process is gone or the system does not tell.
 long long statusKiB(const QByteArray& field, qint64 pid = 0);
@@ -31,6 +47,9 @@ class QuietDialogs : public UserDialogs
 {
 public:
     void showLoadError(QWidget*, const QString& message) override;
-    FrameChoice askLoadFrame(QWidget*, const QString&) override { return FrameChoice::Cancel; }
+    FrameChoice askLoadFrame(QWidget*, const QString&, const QString&) override
+    {
+        return FrameChoice::Cancel;
+    }
     QString chooseFileUrl(QWidget*) override { return {}; }
 };

@@ -32,9 +32,9 @@ QByteArray HttpServer::lastHeader(const QByteArray& header) const
     return {};
 }
 
-void HttpServer::addPage(const QByteArray& path, QByteArray body)
+void HttpServer::addPage(const QByteArray& path, QByteArray body, QByteArray contentType)
 {
-    m_pages.insert(path, std::move(body));
+    m_pages.insert(path, {std::move(body), std::move(contentType)});
 }
 
 void HttpServer::setStatus(int code, const QByteArray& reason)
@@ -47,9 +47,10 @@ QByteArray HttpServer::response(const QByteArray& head) const
     // "GET /path HTTP/1.1"
     const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
     const QByteArray path = requestLine.size() > 1 ? requestLine[1] : QByteArray("/");
-    const QByteArray body = m_pages.value(path, m_body);
-    return "HTTP/1.1 " + m_statusLine +
-           "\r\nContent-Type: text/html; charset=utf-8\r\n"
+    const Page page = m_pages.value(path, {m_body, "text/html; charset=utf-8"});
+    const QByteArray& body = page.body;
+    return "HTTP/1.1 " + m_statusLine + "\r\nContent-Type: " + page.contentType +
+           "\r\n"
            "Content-Length: " +
            QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }

@@ -19,8 +19,9 @@ public:
     // The value of `header` in the last request that carried it.
     QByteArray lastHeader(const QByteArray& header) const;
 
-    // Serves `body` for requests of `path` instead of the common body.
-    void addPage(const QByteArray& path, QByteArray body);
+    // Serves `body` for requests of `path` instead of the common body, as `contentType`.
+    void addPage(const QByteArray& path, QByteArray body,
+                 QByteArray contentType = "text/html; charset=utf-8");
     // Answers with this status line instead of "200 OK".
     void setStatus(int code, const QByteArray& reason);
     // Accepts connections and reads requests, but never answers.
@@ -32,7 +33,12 @@ private:
 
     QTcpServer m_server;
     QByteArray m_body;
-    QHash<QByteArray, QByteArray> m_pages;
+    struct Page
+    {
+        QByteArray body;
+        QByteArray contentType;
+    };
+    QHash<QByteArray, Page> m_pages;
     QByteArray m_statusLine = "200 OK";
     bool m_silent = false;
     QList<QByteArray> m_requests;

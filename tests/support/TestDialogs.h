@@ -11,6 +11,7 @@ class TestDialogs : public UserDialogs
 public:
     QStringList* loadErrors = nullptr;
     QStringList* framesOffered = nullptr;
+    QStringList* frameQuestions = nullptr; // the question of each frame offered
     QStringList* notices = nullptr;
     FrameChoice frameAnswer = FrameChoice::Cancel;
     QString fileAnswer; // empty: the user cancels
@@ -31,10 +32,12 @@ public:
         if (notices)
             notices->append(message);
     }
-    FrameChoice askLoadFrame(QWidget*, const QString& url) override
+    FrameChoice askLoadFrame(QWidget*, const QString& question, const QString& url) override
     {
         if (framesOffered)
             framesOffered->append(url);
+        if (frameQuestions)
+            frameQuestions->append(question);
         return frameAnswer;
     }
     PageChoice askWaitForPage(QWidget* parent) override

@@ -20,6 +20,7 @@ WindowFixture::WindowFixture(const QString& prefsFile)
     auto dialogs = std::make_unique<TestDialogs>();
     dialogs->loadErrors = &loadErrors;
     dialogs->framesOffered = &framesOffered;
+    dialogs->frameQuestions = &frameQuestions;
     dialogs->notices = &notices;
     m_dialogs = dialogs.get();
     m_window->setDialogs(std::move(dialogs));

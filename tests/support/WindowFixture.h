@@ -21,6 +21,7 @@ public:
     TestDialogs& dialogs() { return *m_dialogs; }
     QStringList loadErrors;
     QStringList framesOffered;
+    QStringList frameQuestions;
     QStringList notices;
 
     // Types `text` into the address field and presses Return.

@@ -1,0 +1,164 @@
+// Measures Check on the Script page against the switch to Forms & Fields, in the real window on
+// the page of 5,000 fields and 20,000 options, with a script of 200 steps: set steps by name
+// and by position, list steps, and a few that fail. Both are timed in every run, one after the
+// other, so that both see the same load on a shared machine. Check includes its discovery.
+#include "app/App.h"
+#include "engine/WebView.h"
+#include "prefs/Prefs.h"
+#include "script/ScriptCheck.h"
+#include "script/ScriptReader.h"
+#include "support/BenchSupport.h"
+#include "window/MainWindow.h"
+#include "window/ScriptTab.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QWebEnginePage>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kSteps = 200;
+constexpr int kRuns = 5;
+
+// Steps spread over the page's forms: by name, by position, list values, and every fiftieth a
+// slipped name, which fails and looks for the closest one.
+QString scriptText(const PageShape& shape)
+{
+    QString text;
+    for (int i = 0; i < kSteps; ++i) {
+        const int form = (i * 7) % shape.forms;
+        const int field = (i * 13) % shape.elements;
+        const bool list = field % shape.selectEvery == 0;
+        const QString name = QStringLiteral("%1%2").arg(list ? "pick" : "field").arg(field);
+        const QString formRef = QStringLiteral("\"form%1\"").arg(form);
+        if (i % 50 == 49) {
+            text += QStringLiteral(
+                        "QEV( \"WebView.SetFormInputValue\" ; $WebViewerRef; %1; \"feild%2\"; "
+                        "\"x\" )\n")
+                        .arg(formRef)
+                        .arg(field);
+        } else if (list) {
+            text += QStringLiteral(
+                        "QEV( \"WebView.SetFormSelectValue\" ; $WebViewerRef; %1; \"%2\"; \"v%3\" "
+                        ")\n")
+                        .arg(formRef, name)
+                        .arg(i % shape.options);
+        } else if (i % 3 == 0) {
+            text += QStringLiteral(
+                        "QEV( \"WebView.SetFormInputValue\" ; $WebViewerRef; %1; %2; \"x\" )\n")
+                        .arg(form)
+                        .arg(field);
+        } else {
+            text += QStringLiteral(
+                        "QEV( \"WebView.SetFormInputValue\" ; $WebViewerRef; %1; \"%2\"; \"x\" )\n")
+                        .arg(formRef, name);
+        }
+    }
+    return text;
+}
+
+struct Figures
+{
+    double check = 0;
+    double tabSwitch = 0;
+    double rules = 0; // the check's rules alone, on the records
+    QString summary;
+};
+
+Figures measure(MainWindow& window)
+{
+    QTabWidget* tabs = window.Tabs();
+    auto* checkButton = window.findChild<QPushButton*>(QStringLiteral("CheckScriptButton"));
+    auto* status = window.findChild<QLabel*>(QStringLiteral("ScriptStatus"));
+    auto* scriptTab = window.findChild<ScriptTab*>();
+    // Warms up both, and leaves the list as full as it stays.
+    tabs->setCurrentIndex(MainWindow::FormsPage);
+    tabs->setCurrentIndex(MainWindow::ScriptPage);
+    checkButton->click();
+
+    std::vector<double> check;
+    std::vector<double> tabSwitch;
+    for (int run = 0; run < kRuns; ++run) {
+        tabs->setCurrentIndex(MainWindow::ScriptPage);
+        QCoreApplication::processEvents();
+        QElapsedTimer clock;
+        clock.start();
+        checkButton->click();
+        check.push_back(msSince(clock));
+
+        // The switch right after Check shows Check's list; the one after that asks the page.
+        tabs->setCurrentIndex(MainWindow::FormsPage);
+        tabs->setCurrentIndex(MainWindow::SettingsPage);
+        QCoreApplication::processEvents();
+        clock.restart();
+        tabs->setCurrentIndex(MainWindow::FormsPage);
+        tabSwitch.push_back(msSince(clock));
+    }
+    Figures figures;
+    figures.check = median(check);
+    figures.tabSwitch = median(tabSwitch);
+    figures.summary = status->text();
+    const QString shown = window.web()->page()->url().toString();
+    std::vector<double> rules;
+    for (int run = 0; run < kRuns; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        (void)checkScript(scriptTab->script(), window.forms(), shown, {});
+        rules.push_back(msSince(clock));
+    }
+    figures.rules = median(rules);
+    return figures;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString page = dir.filePath(QStringLiteral("huge.html"));
+    if (!writePage(page, formsPage(kHugeForms)))
+        return 1;
+
+    QStandardPaths::setTestModeEnabled(true);
+    PrefsOpenAt(dir.filePath(QStringLiteral("Quilmar.pref")));
+    int status = 0;
+    {
+        MainWindow window(App::windowSetup());
+        window.setDialogs(std::make_unique<QuietDialogs>());
+        window.show();
+        window.Event_Open();
+        window.web()->setEvaluationTimeout(std::chrono::seconds(60));
+        if (!loadPage(*window.web(), QUrl::fromLocalFile(page))) {
+            std::fprintf(stderr, "the generated page did not load\n");
+            return 1;
+        }
+        const ReadScript read = readScript(scriptText(kHugeForms));
+        window.findChild<ScriptTab*>()->append(read.rows);
+
+        const Figures figures = measure(window);
+        const QString expected = QStringLiteral("%1 steps on this page: ").arg(kSteps);
+        if (read.rows.size() != std::size_t(kSteps) || !figures.summary.startsWith(expected) ||
+            !figures.summary.endsWith(QStringLiteral(", 4 fails"))) {
+            std::fprintf(stderr, "unexpected check: %s\n", qPrintable(figures.summary));
+            status = 1;
+        }
+        std::printf("5,000 fields, 20,000 options, %d steps (median of %d): Check %.2f ms, switch "
+                    "to Forms & Fields %.2f ms; the rules alone %.2f ms\n",
+                    kSteps, kRuns, figures.check, figures.tabSwitch, figures.rules);
+        std::printf("%s\n", qPrintable(figures.summary));
+        std::printf("RESULT check_ratio=%.2f\n", figures.check / figures.tabSwitch);
+    }
+    PrefsClose();
+    return status;
+}

@@ -1,0 +1,224 @@
+// Check on the Script page in the real window, on the five-form page: every status a step can
+// have, a second Check after the page renamed a field, Forms & Fields shown right after a Check
+// without asking the page again, and Show in Page from a step.
+#include "engine/WebView.h"
+#include "evaluator/ScriptEvaluator.h"
+#include "script/PageAddress.h"
+#include "script/ScriptReader.h"
+#include "support/PageLoad.h"
+#include "support/PopupMenus.h"
+#include "support/WindowFixture.h"
+#include "window/MainWindow.h"
+#include "window/ScriptTab.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <QWebEngineView>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int CheckColumn = 4;
+
+// A script over the five-form page, then a step of another page.
+QString scriptText()
+{
+    return u"# Page: "_s + pageRowAddress(fixtureUrl(u"five-forms.html"_s)) + uR"(
+QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "orgin"; "a" )
+QEV( "WebView.ClickInput" ; $WebViewerRef; "orders"; 0)
+QEV( "WebView.SetFormTextAreaValue" ; $WebViewerRef; "signup"; "notes"; "hi" )
+QEV( "WebView.SetFormSelectValue" ; $WebViewerRef; "signup"; "country"; "it" )
+QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "terms"; "x" )
+QEV( "WebView.ClickInput" ; $WebViewerRef; "signup"; 20)
+QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; 2; "x" )
+QEV( "WebView.SetFormInputChecked" ; $WebViewerRef; "signup"; "terms"; 1 )
+QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "email"; "a" )
+# Page: https://example.test/other
+QEV( "WebView.ClickInput" ; $WebViewerRef; 0; 0)
+)"_s;
+}
+
+const QStringList kFirstCheck{
+    QString(),
+    u"fails: no field named \"orgin\" in form 1 \"signup\" (closest: \"origin\")"_s,
+    u"fails: no form named \"orders\" (the page's forms: \"search\", \"signup\", \"newsletter\", "
+    u"\"newsletter\")"_s,
+    u"fails: the name \"notes\" is shared by fields 3, 13 in form 1 \"signup\": the reference is "
+    u"ambiguous"_s,
+    u"fails: no option has the value \"it\" (values: \"de\", \"fr\")"_s,
+    u"fails: a checkbox is not used with WebView.SetFormInputValue: use "
+    u"WebView.SetFormInputChecked"_s,
+    u"fails: no field at position 20 in form 1 \"signup\" (it has 14 fields)"_s,
+    u"fragile — form 1 \"signup\", field 2 \"origin\" (hidden): by position: a field added above "
+    u"breaks the step, the name \"origin\" would not"_s,
+    u"ok — form 1 \"signup\", field 8 \"terms\" (checkbox)"_s,
+    u"ok — form 1 \"signup\", field 0 \"email\" (text)"_s,
+    QString(),
+    u"not checked: on https://example.test/other"_s,
+};
+
+QStringList checkColumn(const QTreeWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        texts.append(list->topLevelItem(i)->text(CheckColumn));
+    return texts;
+}
+
+} // namespace
+
+class TestCheckScript : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void checksEveryStepThenTheChangedPage();
+    void formsPageRightAfterCheckAsksNothing();
+    void showInPageFromAStep();
+    void stuckPageAsksToWait();
+
+private:
+    ScriptTab& scriptTab() { return *window().findChild<ScriptTab*>(); }
+    QLabel* status() { return window().findChild<QLabel*>(u"ScriptStatus"_s); }
+    void check() { window().findChild<QPushButton*>(u"CheckScriptButton"_s)->click(); }
+    MainWindow& window() { return m_fixture->window(); }
+    std::unique_ptr<WindowFixture> m_fixture;
+};
+
+void TestCheckScript::init()
+{
+    m_fixture = std::make_unique<WindowFixture>();
+    QVERIFY(m_fixture->loadFixture("five-forms.html"));
+    // A field the page adds, bearing a name the form has already.
+    JS(*window().web(), u"document.forms[1].appendChild(Object.assign("
+                        u"document.createElement('input'), { name: 'notes' })), true"_s);
+    m_fixture->showPage(MainWindow::ScriptPage);
+    const ReadScript read = readScript(scriptText());
+    QVERIFY(read.problems.empty());
+    scriptTab().append(read.rows);
+}
+
+void TestCheckScript::cleanup()
+{
+    if (QMenu* menu = openPopup())
+        menu->close();
+    m_fixture.reset();
+}
+
+// Check tells each step of the page shown what it reaches or why it fails; after the page
+// renamed a field, a second Check turns exactly the step that names it to "fails".
+void TestCheckScript::checksEveryStepThenTheChangedPage()
+{
+    check();
+    QCOMPARE(checkColumn(window().StepList()), kFirstCheck);
+    QCOMPARE(status()->text(),
+             u"9 steps on this page: 2 ok, 1 fragile, 6 fails, 1 on other pages"_s);
+
+    JS(*window().web(), u"document.forms[1].elements[0].name = 'e-mail', true"_s);
+    check();
+    QStringList second = kFirstCheck;
+    second[9] = u"fails: no field named \"email\" in form 1 \"signup\" (closest: \"e-mail\")"_s;
+    QCOMPARE(checkColumn(window().StepList()), second);
+    QCOMPARE(status()->text(),
+             u"9 steps on this page: 1 ok, 1 fragile, 7 fails, 1 on other pages"_s);
+
+    // Any change of the script takes what Check found with it.
+    scriptTab().append({PageRow{u"https://example.test/third"_s}});
+    QCOMPARE(checkColumn(window().StepList()).join(QString()), QString());
+    QCOMPARE(status()->text(), QString());
+}
+
+// Check's discovery is the one Forms & Fields shows: switching there right after lists the very
+// records Check found. The next switch, and one after a new document, ask the page again.
+void TestCheckScript::formsPageRightAfterCheckAsksNothing()
+{
+    check();
+    QCOMPARE(window().forms().size(), std::size_t(5));
+    const myForm* checked = window().forms().front().get();
+
+    m_fixture->showPage(MainWindow::FormsPage);
+    QCOMPARE(window().forms().front().get(), checked);
+    QCOMPARE(window().List()->topLevelItemCount(), 5);
+    QVERIFY(window().List()->isVisible());
+    QCOMPARE(window().List()->topLevelItem(1)->childCount(), 14);
+
+    m_fixture->showPage(MainWindow::ScriptPage);
+    m_fixture->showPage(MainWindow::FormsPage);
+    QVERIFY(window().forms().front().get() != checked);
+
+    m_fixture->showPage(MainWindow::ScriptPage);
+    check();
+    checked = window().forms().front().get();
+    QVERIFY(m_fixture->loadFixture("five-forms.html"));
+    m_fixture->showPage(MainWindow::FormsPage);
+    QVERIFY(window().forms().front().get() != checked);
+    QCOMPARE(window().List()->topLevelItem(1)->childCount(), 13); // the new document's
+}
+
+// Show in Page on a step outlines the field it reaches on the Website page; a step that reaches
+// nothing, or belongs to another page, says why.
+void TestCheckScript::showInPageFromAStep()
+{
+    const auto showStep = [this](int row) {
+        QTreeWidget* list = window().StepList();
+        const QPoint at = list->visualItemRect(list->topLevelItem(row)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &event);
+        const QPointer<QMenu> menu = openPopup();
+        QAction* show = menu ? item(menu, "ShowStepInPage") : nullptr;
+        const bool shown = show && show->isEnabled();
+        if (shown)
+            show->trigger();
+        if (menu)
+            menu->close();
+        return shown;
+    };
+
+    QVERIFY(!showStep(0)); // a page row has no field
+    QVERIFY(showStep(1));
+    QCOMPARE(m_fixture->notices,
+             QStringList{u"This step reaches no field: no field named \"orgin\" in form 1 "
+                         u"\"signup\" (closest: \"origin\")."_s});
+    QVERIFY(showStep(11));
+    QCOMPARE(m_fixture->notices.last(),
+             u"This step belongs to https://example.test/other, not to the page shown."_s);
+    QCOMPARE(window().Tabs()->currentIndex(), int(MainWindow::ScriptPage));
+
+    QVERIFY(showStep(8));
+    QCOMPARE(window().Tabs()->currentIndex(), int(MainWindow::WebsitePage));
+    QWidget* outline = window().web()->view()->findChild<QWidget*>(u"FieldOutline"_s);
+    QTRY_VERIFY(outline && outline->isVisible());
+    const QStringList box = JS(*window().web(), u"(function () { var r = document.forms[1]"
+                                                u".terms.getBoundingClientRect();"
+                                                u" return [r.left, r.top].join(','); })()"_s)
+                                .split(u',');
+    QCOMPARE(box.size(), 2);
+    const QPoint corner(qRound(box[0].toDouble()), qRound(box[1].toDouble()));
+    QVERIFY((outline->geometry().topLeft() - corner).manhattanLength() <= 8);
+    QCOMPARE(m_fixture->notices.size(), 2);
+}
+
+// A page that does not answer gets the usual question, and no step is said to fail for it.
+void TestCheckScript::stuckPageAsksToWait()
+{
+    WebView& web = *window().web();
+    web.setEvaluationTimeout(500ms);
+    JS(web, u"setTimeout(function () { for (;;) {} }, 0), 1"_s);
+    check();
+    QTRY_COMPARE(m_fixture->dialogs().pageQuestions, 1);
+    QCOMPARE(checkColumn(window().StepList()).join(QString()), QString());
+    QCOMPARE(status()->text(), QString());
+}
+
+QTEST_MAIN(TestCheckScript)
+#include "tst_checkscript.moc"

@@ -1,0 +1,220 @@
+// Checking a script against the forms discovery recorded, without the engine: what each step
+// reaches or why it fails, which steps belong to another page, and the summary.
+#include "script/Reach.h"
+#include "script/ScriptCheck.h"
+#include "support/FiveForms.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(ScriptStep)
+
+namespace {
+
+const QString kShown = u"file:///pages/five-forms.html"_s;
+
+// The five-form page, its country list with the options it has there.
+FormList fiveForms()
+{
+    FormList forms = fiveFormsPage();
+    forms[1]->inputs[4]->OptionValues = {u"de"_s, u"fr"_s};
+    return forms;
+}
+
+Reference ref(const QString& name)
+{
+    return Reference::named(name);
+}
+
+Reference ref(int position)
+{
+    return Reference::at(position);
+}
+
+ScriptStep step(HostFunction function, Reference form, Reference field,
+                std::optional<StepValue> value = std::nullopt)
+{
+    return {function, std::move(form), std::move(field), std::move(value)};
+}
+
+StepValue text(const QString& value)
+{
+    return {StepValue::Kind::Text, value};
+}
+
+StepValue variable(const QString& name)
+{
+    return {StepValue::Kind::Variable, name};
+}
+
+const StepValue kTick{StepValue::Kind::Number, u"1"_s};
+
+StepRow rowOf(ScriptStep step)
+{
+    return {std::move(step), {}, std::nullopt};
+}
+
+} // namespace
+
+class TestScriptCheck : public QObject
+{
+    Q_OBJECT
+private slots:
+    void eachStep_data();
+    void eachStep();
+    void pagesAndSummary();
+};
+
+void TestScriptCheck::eachStep_data()
+{
+    using enum HostFunction;
+    QTest::addColumn<ScriptStep>("step");
+    QTest::addColumn<QString>("check");
+
+    const QString signup = u"form 1 \"signup\", "_s;
+    QTest::newRow("by names") << step(SetFormInputChecked, ref(u"signup"_s), ref(u"TERMS"_s), kTick)
+                              << u"ok — "_s + signup + u"field 8 \"terms\" (checkbox)"_s;
+    QTest::newRow("list value the list has")
+        << step(SetFormSelectValue, ref(u"signup"_s), ref(u"country"_s), text(u"fr"_s))
+        << u"ok — "_s + signup + u"field 4 \"country\" (select-one)"_s;
+    QTest::newRow("variable with a value the list has")
+        << step(SetFormSelectValue, ref(u"signup"_s), ref(u"country"_s), variable(u"$country"_s))
+        << u"ok — "_s + signup + u"field 4 \"country\" (select-one)"_s;
+    QTest::newRow("variable without a value on a text field")
+        << step(SetFormInputValue, ref(u"signup"_s), ref(u"email"_s), variable(u"$nation"_s))
+        << u"ok — "_s + signup + u"field 0 \"email\" (text)"_s;
+
+    QTest::newRow("radio button by position")
+        << step(SetFormInputChecked, ref(u"signup"_s), ref(7), kTick)
+        << u"ok (by position) — "_s + signup + u"field 7 \"plan\" (radio)"_s;
+    QTest::newRow("shared field name by position")
+        << step(SetFormInputValue, ref(u"signup"_s), ref(10), text(u"1"_s))
+        << u"ok (by position) — "_s + signup + u"field 10 \"Phone\" (text)"_s;
+    QTest::newRow("unnamed form, shared form name")
+        << step(SetFormInputValue, ref(4), ref(u"q"_s), text(u"x"_s))
+        << u"ok (by position) — form 4, field 0 \"q\" (text)"_s;
+    QTest::newRow("unnamed field") << step(ClickInput, ref(u"search"_s), ref(1))
+                                   << u"ok (by position) — form 0 \"search\", field 1 (submit)"_s;
+
+    QTest::newRow("fragile field")
+        << step(SetFormInputValue, ref(u"signup"_s), ref(0), text(u"x"_s))
+        << u"fragile — "_s + signup +
+               u"field 0 \"email\" (text): by position: a field added above breaks the step, the "
+               u"name \"email\" would not"_s;
+    QTest::newRow("fragile form")
+        << step(ClickInput, ref(1), ref(u"send"_s))
+        << u"fragile — "_s + signup +
+               u"field 11 \"send\" (submit): by position: a form added above breaks the step, "
+               u"the name \"signup\" would not"_s;
+    QTest::newRow("fragile form and field")
+        << step(SetFormTextAreaValue, ref(1), ref(3), text(u"x"_s))
+        << u"fragile — "_s + signup +
+               u"field 3 \"notes\" (textarea): by position: a form or field added above breaks "
+               u"the step, the names \"signup\" and \"notes\" would not"_s;
+
+    QTest::newRow("renamed field")
+        << step(SetFormInputValue, ref(u"signup"_s), ref(u"emial"_s), text(u"x"_s))
+        << u"fails: no field named \"emial\" in form 1 \"signup\" (closest: \"email\")"_s;
+    QTest::newRow("missing form")
+        << step(ClickInput, ref(u"orders"_s), ref(0))
+        << u"fails: no form named \"orders\" (the page's forms: \"search\", \"signup\", "
+           u"\"newsletter\", \"newsletter\")"_s;
+    QTest::newRow("shared form name")
+        << step(SetFormInputValue, ref(u"Newsletter"_s), ref(u"email"_s), text(u"x"_s))
+        << u"fails: the name \"Newsletter\" is shared by forms 2, 3: the reference is ambiguous"_s;
+    QTest::newRow("shared field name")
+        << step(SetFormInputValue, ref(u"signup"_s), ref(u"phone"_s), text(u"x"_s))
+        << u"fails: the name \"phone\" is shared by fields 9, 10 in form 1 \"signup\": the "
+           u"reference is ambiguous"_s;
+    QTest::newRow("field beyond") << step(ClickInput, ref(u"signup"_s), ref(13))
+                                  << u"fails: no field at position 13 in form 1 \"signup\" (it "
+                                     u"has 13 fields)"_s;
+    QTest::newRow("form beyond") << step(ClickInput, ref(5), ref(0))
+                                 << u"fails: no form at position 5 (the page has 5 forms)"_s;
+    QTest::newRow("set a checkbox's value")
+        << step(SetFormInputValue, ref(u"signup"_s), ref(u"terms"_s), text(u"x"_s))
+        << u"fails: a checkbox is not used with WebView.SetFormInputValue: use "
+           u"WebView.SetFormInputChecked"_s;
+    QTest::newRow("tick a text field")
+        << step(SetFormInputChecked, ref(u"signup"_s), ref(u"email"_s), kTick)
+        << u"fails: a text field is not used with WebView.SetFormInputChecked: use "
+           u"WebView.SetFormInputValue"_s;
+    QTest::newRow("click a reset button")
+        << step(ClickInput, ref(u"signup"_s), ref(u"clear"_s))
+        << u"fails: a reset field has nothing the host's functions set"_s;
+    QTest::newRow("list value no option has")
+        << step(SetFormSelectValue, ref(u"signup"_s), ref(u"country"_s), text(u"it"_s))
+        << u"fails: no option has the value \"it\" (values: \"de\", \"fr\")"_s;
+    QTest::newRow("variable with a value no option has")
+        << step(SetFormSelectValue, ref(u"signup"_s), ref(u"country"_s), variable(u"$other"_s))
+        << u"fails: no option has the value \"France\" (values: \"de\", \"fr\")"_s;
+    QTest::newRow("variable without a value on a list")
+        << step(SetFormSelectValue, ref(u"signup"_s), ref(u"country"_s), variable(u"$nation"_s))
+        << u"fails: the variable $nation has no value"_s;
+}
+
+// Each step alone on the page shown: what it reaches, or the first reason it fails.
+void TestScriptCheck::eachStep()
+{
+    QFETCH(ScriptStep, step);
+    QFETCH(QString, check);
+
+    Script script;
+    script.append({rowOf(step)});
+    const ValuesOfVariables values{
+        {u"$country"_s, u"de"_s}, {u"$other"_s, u"France"_s}, {u"$nation"_s, QString()}};
+    const ScriptCheck result = checkScript(script, fiveForms(), kShown, values);
+    QCOMPARE(result.perRow, std::vector<QString>{check});
+    const char* counted = check.startsWith(u"ok"_s)   ? "1 ok, 0 fragile, 0 fails"
+                          : check.startsWith(u"frag") ? "0 ok, 1 fragile, 0 fails"
+                                                      : "0 ok, 0 fragile, 1 fails";
+    QCOMPARE(result.summary, u"1 step on this page: "_s + QLatin1StringView(counted));
+}
+
+// Steps under no page row are the page shown's; those under another page's row are not checked;
+// page rows and greyed steps say nothing and are not counted.
+void TestScriptCheck::pagesAndSummary()
+{
+    using enum HostFunction;
+    const QString other = u"https://example.test/next?id"_s;
+    Script script;
+    script.append({
+        rowOf(step(ClickInput, ref(u"signup"_s), ref(u"send"_s))),
+        PageRow{other},
+        rowOf(step(ClickInput, ref(u"orders"_s), ref(0))),
+        StepRow{std::nullopt, u"mail (email)"_s, std::nullopt},
+        rowOf(step(ClickInput, ref(0), ref(1))),
+        PageRow{kShown},
+        rowOf(step(SetFormInputValue, ref(u"signup"_s), ref(0), text(u"x"_s))),
+        StepRow{std::nullopt, u"mail (email)"_s, std::nullopt},
+        rowOf(step(SetFormInputValue, ref(u"signup"_s), ref(u"phone"_s), text(u"x"_s))),
+    });
+    const ScriptCheck result = checkScript(script, fiveForms(), kShown, {});
+    QCOMPARE(result.perRow.size(), script.rows().size());
+    QVERIFY(result.perRow[0].startsWith(u"ok — "_s));
+    QCOMPARE(result.perRow[1], QString());
+    QCOMPARE(result.perRow[2], u"not checked: on "_s + other);
+    QCOMPARE(result.perRow[3], QString());
+    QCOMPARE(result.perRow[4], u"not checked: on "_s + other);
+    QCOMPARE(result.perRow[5], QString());
+    QVERIFY(result.perRow[6].startsWith(u"fragile — "_s));
+    QCOMPARE(result.perRow[7], QString());
+    QVERIFY(result.perRow[8].startsWith(u"fails: "_s));
+    QCOMPARE(result.summary, u"3 steps on this page: 1 ok, 1 fragile, 1 fails, 2 on other pages"_s);
+
+    // Show in Page offers itself for the steps of the page shown only.
+    QVERIFY(isStepOfShownPage(script, 0, kShown));
+    QVERIFY(!isStepOfShownPage(script, 2, kShown));
+    QVERIFY(!isStepOfShownPage(script, 5, kShown));
+    QVERIFY(!isStepOfShownPage(script, 7, kShown));
+    QVERIFY(isStepOfShownPage(script, 8, kShown));
+    QVERIFY(!isStepOfShownPage(script, 9, kShown));
+
+    // A page without forms fails every step of its own, and still leaves the others alone.
+    QCOMPARE(checkScript(script, {}, kShown, {}).summary,
+             u"3 steps on this page: 0 ok, 0 fragile, 3 fails, 2 on other pages"_s);
+}
+
+QTEST_GUILESS_MAIN(TestScriptCheck)
+#include "tst_scriptcheck.moc"

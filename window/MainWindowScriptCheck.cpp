@@ -1,0 +1,54 @@
+// Check and Show in Page on the Script page: the script's steps against the forms of the page
+// shown, found by the very discovery of Forms & Fields, so that a switch there right after asks
+// the page nothing more.
+#include "window/MainWindow.h"
+
+#include "engine/WebView.h"
+#include "script/PageAddress.h"
+#include "script/ScriptCheck.h"
+#include "window/FormsTab.h"
+#include "window/ScriptTab.h"
+#include "window/UserDialogs.h"
+
+#include <QWebEnginePage>
+
+using namespace Qt::StringLiterals;
+
+void MainWindow::connectScriptCheck()
+{
+    connect(&scriptTab(), &ScriptTab::checkChosen, this, &MainWindow::CheckScriptButton_Action);
+    connect(&scriptTab(), &ScriptTab::showStepInPageChosen, this, &MainWindow::StepList_ShowInPage);
+}
+
+void MainWindow::CheckScriptButton_Action()
+{
+    if (!formsTab().listAhead())
+        return; // the window went away while the page answered
+    if (m_web->notAnswering())
+        return; // the user is asked about the page; its silence makes no step fail
+    const ScriptCheck check =
+        checkScript(scriptTab().script(), forms(), pageRowAddress(m_web->page()->url()),
+                    scriptTab().variableValues());
+    scriptTab().showStatuses(check.perRow, check.summary);
+}
+
+void MainWindow::StepList_ShowInPage(int row)
+{
+    const Script& script = scriptTab().script();
+    if (!isStepOfShownPage(script, row, pageRowAddress(m_web->page()->url()))) {
+        m_dialogs->showNotice(this, u"This step belongs to %1, not to the page shown."_s.arg(
+                                        script.pageOf(row).value_or(QString())));
+        return;
+    }
+    // Taken before the page is asked: the script may change while it answers.
+    const ScriptStep step = *std::get<StepRow>(script.rows()[std::size_t(row)]).step;
+    if (!formsTab().listAhead() || m_web->notAnswering())
+        return;
+    const auto target = CheckedPage(forms()).resolve(step);
+    if (const auto* reason = std::get_if<QString>(&target)) {
+        m_dialogs->showNotice(this, u"This step reaches no field: %1."_s.arg(*reason));
+        return;
+    }
+    const auto& reached = std::get<CheckedPage::Target>(target);
+    showInPage(reached.form, reached.field);
+}

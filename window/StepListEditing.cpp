@@ -1,0 +1,156 @@
+#include "window/StepListEditing.h"
+
+#include "script/Script.h"
+#include "script/ValueEntry.h"
+#include "window/ColumnEditing.h"
+#include "window/ControlMakers.h"
+#include "window/LongTextDelegate.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The value as the user types it, beside the quoted text the cell shows.
+constexpr int TypedRole = Qt::UserRole + 1;
+
+// Edits the value as the user thinks of it and hands what was typed on, instead of writing it
+// into the cell: the script decides, and the list is drawn again from it.
+class ValueDelegate : public LongTextDelegate
+{
+public:
+    ValueDelegate(QObject* parent, std::function<void(int, QString)> typed)
+        : LongTextDelegate(parent)
+        , m_typed(std::move(typed))
+    {
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex&) const override
+    {
+        return ControlMakers::field(parent); // without the usual length limit, which cuts quietly
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        static_cast<QLineEdit*>(editor)->setText(index.data(TypedRole).toString());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
+    {
+        const QString typed = static_cast<QLineEdit*>(editor)->text();
+        if (typed != index.data(TypedRole).toString())
+            m_typed(index.row(), typed);
+    }
+
+private:
+    std::function<void(int, QString)> m_typed;
+};
+
+} // namespace
+
+StepListEditing::StepListEditing(QTreeWidget& list, Script& script)
+    : QObject(&list)
+    , m_list(list)
+    , m_script(script)
+{
+    list.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    new ColumnEditing(list, ValueColumn);
+    // The list is drawn again after a change, which must wait until the editor has closed.
+    list.setItemDelegateForColumn(
+        ValueColumn, new ValueDelegate(this, [this](int row, QString typed) {
+            QMetaObject::invokeMethod(
+                this, [this, row, typed] { takeValue(row, typed); }, Qt::QueuedConnection);
+        }));
+    list.installEventFilter(this);
+}
+
+void StepListEditing::offerValue(QTreeWidgetItem& row, const StepValue& value)
+{
+    row.setFlags(row.flags() | Qt::ItemIsEditable);
+    row.setData(ValueColumn, TypedRole, value.text);
+}
+
+void StepListEditing::addItems(QMenu& menu)
+{
+    const std::vector<int> rows = selectedRows();
+    const auto add = [&](const QString& caption, const char* name, bool enabled, auto act) {
+        QAction* item = menu.addAction(caption);
+        item->setObjectName(QLatin1StringView(name));
+        item->setEnabled(enabled);
+        connect(item, &QAction::triggered, this, act);
+    };
+    const int count = m_list.topLevelItemCount();
+    add(u"Move Up"_s, "MoveStepUp", !rows.empty() && rows.front() > 0,
+        [this] { moveSelected(-1); });
+    add(u"Move Down"_s, "MoveStepDown", !rows.empty() && rows.back() < count - 1,
+        [this] { moveSelected(+1); });
+    add(u"Delete"_s, "DeleteSteps", !rows.empty(), [this] { deleteSelected(); });
+}
+
+void StepListEditing::deleteSelected()
+{
+    std::vector<int> rows = selectedRows();
+    if (rows.empty())
+        return;
+    m_script.remove(rows);
+    emit edited({});
+}
+
+// The selected rows move together, one place, as long as the first (last) of them can.
+void StepListEditing::moveSelected(int direction)
+{
+    std::vector<int> rows = selectedRows();
+    if (rows.empty())
+        return;
+    if (direction > 0)
+        std::reverse(rows.begin(), rows.end());
+    if (!m_script.move(rows.front(), direction))
+        return;
+    for (auto row = rows.begin() + 1; row != rows.end(); ++row)
+        m_script.move(*row, direction);
+    for (int& row : rows)
+        row += direction;
+    emit edited(rows);
+}
+
+bool StepListEditing::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && m_list.hasFocus()) {
+        deleteSelected();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+std::vector<int> StepListEditing::selectedRows() const
+{
+    std::vector<int> rows;
+    for (QTreeWidgetItem* item : m_list.selectedItems())
+        rows.push_back(m_list.indexOfTopLevelItem(item));
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void StepListEditing::takeValue(int row, const QString& typed)
+{
+    const auto& rows = m_script.rows();
+    if (row < 0 || row >= int(rows.size()))
+        return;
+    const auto* step = std::get_if<StepRow>(&rows[std::size_t(row)]);
+    if (!step || !step->step || !step->step->value)
+        return;
+    auto value = typedValue(step->step->function, typed);
+    if (const auto* reason = std::get_if<QString>(&value)) {
+        emit refused(*reason);
+        return;
+    }
+    m_script.setValue(row, std::get<StepValue>(std::move(value)));
+    emit edited({row});
+}

@@ -1,0 +1,114 @@
+#include "window/VariableValues.h"
+
+#include "window/ColumnEditing.h"
+
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool isSecret(const QString& variable)
+{
+    return variable.compare(u"$Value"_s, Qt::CaseInsensitive) == 0;
+}
+
+// What a secret value's cell shows: one dot for something given, nothing for nothing.
+QString shown(const QString& variable, const QString& value)
+{
+    return isSecret(variable) && !value.isEmpty() ? u"\u25cf\u25cf\u25cf\u25cf"_s : value;
+}
+
+// A secret value is typed into a masked field that starts empty: the cell holds only dots.
+class SecretValueDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* field = qobject_cast<QLineEdit*>(editor); field && secretRow(index))
+            field->setEchoMode(QLineEdit::Password);
+        return editor;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (!secretRow(index))
+            QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+private:
+    static bool secretRow(const QModelIndex& index)
+    {
+        return isSecret(index.siblingAtColumn(0).data().toString());
+    }
+};
+
+} // namespace
+
+VariableValues::VariableValues(QTreeWidget& list)
+    : QObject(&list)
+    , m_list(list)
+{
+    new ColumnEditing(list, ValueColumn);
+    list.setItemDelegateForColumn(ValueColumn, new SecretValueDelegate(&list));
+    connect(&list, &QTreeWidget::itemChanged, this, &VariableValues::take);
+}
+
+void VariableValues::show(const QStringList& variables)
+{
+    QHash<QString, QString> kept;
+    const QSignalBlocker quiet(m_list); // the rows made here are no edits
+    m_list.clear();
+    for (const QString& variable : variables) {
+        // The host hands the web viewer in; the user gives it no value.
+        if (variable.compare(u"$WebViewerRef"_s, Qt::CaseInsensitive) == 0)
+            continue;
+        kept.insert(variable, m_values.value(variable));
+        addRow(variable);
+    }
+    m_values = std::move(kept);
+}
+
+void VariableValues::give(const std::vector<std::pair<QString, QString>>& values)
+{
+    for (const auto& [variable, value] : values)
+        m_values.insert(variable, value);
+}
+
+void VariableValues::addRow(const QString& variable)
+{
+    auto* row = new QTreeWidgetItem(
+        &m_list, QStringList{variable, shown(variable, m_values.value(variable))});
+    row->setFlags(row->flags() | Qt::ItemIsEditable);
+}
+
+void VariableValues::take(QTreeWidgetItem* row, int column)
+{
+    if (column != ValueColumn)
+        return;
+    const QString variable = row->text(0);
+    const QString value = row->text(ValueColumn);
+    m_values.insert(variable, value);
+    if (isSecret(variable)) {
+        const QSignalBlocker quiet(m_list); // the dots are no edit
+        row->setText(ValueColumn, shown(variable, value));
+    }
+}
+
+void VariableValues::forgetSecrets()
+{
+    const QSignalBlocker quiet(m_list);
+    for (int at = 0; at < m_list.topLevelItemCount(); ++at) {
+        QTreeWidgetItem* row = m_list.topLevelItem(at);
+        if (isSecret(row->text(0))) {
+            m_values.insert(row->text(0), QString());
+            row->setText(ValueColumn, QString());
+        }
+    }
+}
