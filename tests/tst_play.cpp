@@ -114,6 +114,7 @@ private slots:
     void stopsAtTheFailingStep_data();
     void stopsAtTheFailingStep();
     void waitsForTheNextPage();
+    void waitsForThePageAClickSent();
     void stopEndsPlayAfterTheStep();
     void stepAndPlayFromHere();
     void passwordStaysInThePage();
@@ -284,6 +285,24 @@ void TestPlay::waitsForTheNextPage()
     QVERIFY2(played.status->text().startsWith(u"Played 3 of 3 steps"_s),
              qPrintable(played.status->text() + checkColumn(played.list).join(u" | "_s)));
     QCOMPARE(played.pageText(u"return document.forms.welcome.elements.news.checked"_s), u"true"_s);
+}
+
+// A page that sends itself: the step after the click acts on the page that came, not on the one
+// that was going.
+void TestPlay::waitsForThePageAClickSent()
+{
+    Played played;
+    QVERIFY(played.fixture.loadFixture("play-self.html"));
+    played.show(line("SetFormInputValue", u"\"again\""_s, u"\"note\""_s, u"\"first\""_s) +
+                line("ClickInput", u"\"again\""_s, u"\"send\""_s) +
+                line("SetFormInputValue", u"\"again\""_s, u"\"note\""_s, u"\"second\""_s));
+    played.play();
+    QVERIFY(played.ended());
+    QVERIFY2(played.status->text().startsWith(u"Played 3 of 3 steps"_s),
+             qPrintable(played.status->text()));
+    QCOMPARE(played.pageText(
+                 u"return location.search + '|' + document.forms.again.elements.note.value"_s),
+             u"?note=first&send=Send|second"_s);
 }
 
 void TestPlay::stopEndsPlayAfterTheStep()
