@@ -19,10 +19,12 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -151,6 +153,38 @@ void checkAScript(MainWindow& window, const QString& pageUrl)
     settle(400);
 }
 
+// A script played until its step on a field the page does not have: the form filled in up to
+// there, and the reason.
+void playAScript(MainWindow& window, const QString& pageUrl)
+{
+    const QString call = QStringLiteral("QEV( \"WebView.%1\" ; $WebViewerRef; %2 )");
+    const QStringList lines{
+        QStringLiteral("# Page: ") + pageUrl,
+        call.arg(QStringLiteral("SetFormInputValue"),
+                 QStringLiteral("\"signup\"; \"email\"; \"bob@example.test\"")),
+        call.arg(QStringLiteral("SetFormSelectValue"),
+                 QStringLiteral("\"signup\"; \"country\"; \"it\"")),
+        call.arg(QStringLiteral("SetFormInputChecked"), QStringLiteral("\"signup\"; 5; 1")),
+        call.arg(QStringLiteral("SetFormTextAreaValue"),
+                 QStringLiteral("\"signup\"; \"note\"; \"Monthly\"")),
+        QStringLiteral("QEV( \"WebView.ClickInput\" ; $WebViewerRef; \"signup\"; \"send\")"),
+    };
+    if (auto* timeout = window.findChild<QSpinBox*>(QStringLiteral("StepTimeout")))
+        timeout->setValue(1);
+    window.Tabs()->setCurrentIndex(MainWindow::ScriptPage);
+    window.ClearScriptButton()->click();
+    QGuiApplication::clipboard()->setText(lines.join(u'\n'));
+    window.PasteScriptButton()->click();
+    if (auto* play = window.findChild<QPushButton*>(QStringLiteral("PlayButton")))
+        play->click();
+    const auto* status = window.findChild<QLabel*>(QStringLiteral("ScriptStatus"));
+    for (int waited = 0; waited < 150 && status && !status->text().startsWith(u"Stopped") &&
+                         !status->text().startsWith(u"Played");
+         ++waited)
+        settle(100);
+    settle(400);
+}
+
 // Serves every file of `folder` at its name.
 void serveFolder(HttpServer& server, const QDir& folder)
 {
@@ -263,6 +297,13 @@ int main(int argc, char* argv[])
                  ->grabWindow(window.winId())
                  .save(output.filePath(QStringLiteral("check.png"))))
             status = 1;
+
+        playAScript(window, pageUrl);
+        if (!window.screen()
+                 ->grabWindow(window.winId())
+                 .save(output.filePath(QStringLiteral("play.png"))))
+            status = 1;
+        waitForLoad(window, pageUrl); // the page as it was, for the shots that follow
 
         // The two context menus that lead from the page to a field's row and back.
         window.Tabs()->setCurrentIndex(MainWindow::FormsPage);

@@ -85,6 +85,7 @@ void ScriptTab::scriptEdited(const std::vector<int>& selected)
 {
     m_statuses.clear();
     m_ScriptStatus->clear();
+    m_ScriptStatus->setToolTip(QString());
     showRows();
     m_values->show(variablesOf(m_recorder.script()));
     for (int row : selected) {
@@ -171,6 +172,7 @@ void ScriptTab::showStatuses(std::vector<QString> perRow, const QString& summary
 {
     m_statuses = std::move(perRow);
     m_ScriptStatus->setText(summary);
+    m_ScriptStatus->setToolTip(summary); // a long reason runs past the window's edge
     showRows();
 }
 
