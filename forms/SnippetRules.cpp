@@ -66,23 +66,34 @@ QString call(HostFunction function, const QString& formRef, const QString& field
 
 struct SnippetShape
 {
+    QLatin1StringView type;
     HostFunction setFunction;
     std::optional<HostFunction> getFunction; // none: the field has nothing to read
 };
 
+// The one table of which host functions set and read a field of each type.
+constexpr std::array kShapes = {
+    SnippetShape{"submit"_L1, HostFunction::ClickInput, std::nullopt},
+    SnippetShape{"hidden"_L1, HostFunction::SetFormInputValue, HostFunction::GetFormInputValue},
+    SnippetShape{"text"_L1, HostFunction::SetFormInputValue, HostFunction::GetFormInputValue},
+    SnippetShape{"password"_L1, HostFunction::SetFormInputValue, HostFunction::GetFormInputValue},
+    SnippetShape{"textarea"_L1, HostFunction::SetFormTextAreaValue,
+                 HostFunction::GetFormTextAreaValue},
+    SnippetShape{"select-one"_L1, HostFunction::SetFormSelectValue,
+                 HostFunction::GetFormSelectValue},
+    SnippetShape{"select-multiple"_L1, HostFunction::SetFormSelectValue,
+                 HostFunction::GetFormSelectValue},
+    SnippetShape{"radio"_L1, HostFunction::SetFormInputChecked, HostFunction::GetFormInputChecked},
+    SnippetShape{"checkbox"_L1, HostFunction::SetFormInputChecked,
+                 HostFunction::GetFormInputChecked},
+};
+
 std::optional<SnippetShape> shapeFor(const QString& type)
 {
-    const auto is = [&type](QLatin1StringView name) { return isType(type, name); };
-    if (is("submit"_L1))
-        return SnippetShape{HostFunction::ClickInput, std::nullopt};
-    if (is("hidden"_L1) || is("text"_L1) || is("password"_L1))
-        return SnippetShape{HostFunction::SetFormInputValue, HostFunction::GetFormInputValue};
-    if (is("textarea"_L1))
-        return SnippetShape{HostFunction::SetFormTextAreaValue, HostFunction::GetFormTextAreaValue};
-    if (is("select-one"_L1) || is("select-multiple"_L1))
-        return SnippetShape{HostFunction::SetFormSelectValue, HostFunction::GetFormSelectValue};
-    if (is("radio"_L1) || is("checkbox"_L1))
-        return SnippetShape{HostFunction::SetFormInputChecked, HostFunction::GetFormInputChecked};
+    for (const SnippetShape& shape : kShapes) {
+        if (isType(type, shape.type))
+            return shape;
+    }
     return std::nullopt;
 }
 
@@ -266,4 +277,15 @@ std::optional<HostFunction> getFunctionFor(const QString& type)
 {
     const auto shape = shapeFor(type);
     return shape ? shape->getFunction : std::nullopt;
+}
+
+QStringList typesFitting(HostFunction function)
+{
+    QStringList types;
+    for (const SnippetShape& shape : kShapes) {
+        const auto fitting = readsField(function) ? shape.getFunction : shape.setFunction;
+        if (fitting == function)
+            types << shape.type;
+    }
+    return types;
 }

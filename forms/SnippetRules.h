@@ -110,6 +110,9 @@ QString hostCall(HostFunction function, const QString& formRef, const QString& f
 // The functions that set (tick, click) and read a field of `type`; none where it has none.
 std::optional<HostFunction> setFunctionFor(const QString& type);
 std::optional<HostFunction> getFunctionFor(const QString& type);
+// The field types, in lower case, that `function` fits: those whose set function (or, for a
+// function that reads, whose read function) it is.
+QStringList typesFitting(HostFunction function);
 
 // `text` as a quoted text of the host's scripts, the way names are quoted; none when it holds a
 // character that a one-line snippet cannot carry (a line break, another control character).

@@ -4,6 +4,7 @@
 #include "pagescripts/NamesIndex.h"
 #include "pagescripts/ScriptPieces.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringBuilder>
@@ -39,13 +40,13 @@ var elementType = function (element) { return answerOf(function () { return elem
 )js";
 
 constexpr QStringView kLookup = uR"js(
-var lookup = function (ask) {
-var forms = own(Document.prototype, 'forms', document);
 var at = function (reference, list, key, nameOf) {
   if (reference.position === undefined)
     return names.positionsLike(key, list, reference.name, nameOf);
   return reference.position < list.length ? [reference.position] : [];
 };
+var lookup = function (ask) {
+var forms = own(Document.prototype, 'forms', document);
 var firstNames = function (list, nameOf) {
   var names = [];
   for (var i = 0; i < list.length && names.length < 100; ++i) names.push(nameOf(list[i]));
@@ -68,6 +69,29 @@ at(ask.form, forms, document, formName).forEach(function (f) {
 if (ask.withNames) answer.formNames = firstNames(forms, formName);
 return JSON.stringify(answer);
 };
+
+// What a reference reaches for certain, as the program's rule would decide: the element at its
+// position, or the one element of the names that may equal its name when that name is identical
+// to the reference's (identical names fold equal, and no other name there could). Null when the
+// program must decide.
+var surely = function (reference, list, key, nameOf) {
+  var found = at(reference, list, key, nameOf);
+  if (found.length !== 1) return null;
+  var element = list[found[0]];
+  if (reference.position === undefined && nameOf(element) !== reference.name) return null;
+  return element;
+};
+
+// One round trip for the common step: the field is acted on at once when the references reach it
+// for certain and its type is one the step's function fits; otherwise the answer is the lookup's.
+var lookupAndAct = function (ask) {
+  var forms = own(Document.prototype, 'forms', document);
+  var form = surely(ask.form, forms, document, formName);
+  var field = form &&
+              surely(ask.field, own(HTMLFormElement.prototype, 'elements', form), form, elementName);
+  if (!field || ask.fits.indexOf(elementType(field)) < 0) return lookup(ask);
+  return perform(field, ask);
+};
 )js";
 
 // A person's input reaches the page's own scripts as a value set and `input` and `change`
@@ -81,6 +105,10 @@ var form = forms[act.form];
 var field = form && own(HTMLFormElement.prototype, 'elements', form)[act.field];
 if (!field || elementName(field) !== act.name || elementType(field) !== act.type)
   return JSON.stringify({ moved: true });
+return perform(field, act);
+};
+
+var perform = function (field, act) {
 var answer = { done: true };
 var send = function (type) {
   EventTarget.prototype.dispatchEvent.call(field, new Event(type, { bubbles: true }));
@@ -243,7 +271,8 @@ QString playInstaller()
     return wrapped(Own % TextOf % AnswerOf % NamesIndex % kNames % u"var names = namesIndex();\n" %
                    kLookup % kAction.toString().arg(kept(u"outlined"), keepAsOutlined(u"field")) %
                    kept(u"play") %
-                   u" = { document: document, lookup: lookup, act: act };\nreturn 'installed';\n");
+                   u" = { document: document, lookup: lookup, act: act, lookupAndAct: lookupAndAct "
+                   u"};\nreturn 'installed';\n");
 }
 
 QString playLookup(const PlayReference& form, const PlayReference& field, bool withNames)
@@ -251,6 +280,17 @@ QString playLookup(const PlayReference& form, const PlayReference& field, bool w
     return calling(u"lookup", {{QStringLiteral("form"), referenceObject(form)},
                                {QStringLiteral("field"), referenceObject(field)},
                                {QStringLiteral("withNames"), withNames}});
+}
+
+QString playLookupAndAct(const PlayReference& form, const PlayReference& field,
+                         PlayAction::Kind kind, const QString& value, const QStringList& fits)
+{
+    return calling(u"lookupAndAct", {{QStringLiteral("form"), referenceObject(form)},
+                                     {QStringLiteral("field"), referenceObject(field)},
+                                     {QStringLiteral("withNames"), false},
+                                     {QStringLiteral("kind"), kindName(kind)},
+                                     {QStringLiteral("value"), value},
+                                     {QStringLiteral("fits"), QJsonArray::fromStringList(fits)}});
 }
 
 QString playAction(const PlayAction& action)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The scripts Play sends into the page, one small question per step, in the program's own script
 // world: they reach the page's forms and fields through the interfaces' own getters, setters and
@@ -55,5 +56,13 @@ struct PlayAction
 // no option has the value, or why the step was refused. The field is kept as the element
 // outlined (see outlinedBox) and scrolled into view with the page's next frame.
 QString playAction(const PlayAction& action);
+
+// The lookup and the action in one question. The page acts at once, answering as playAction,
+// only where the outcome is certain: each reference is a position below the count, or a name
+// whose superset of possibly equal names holds one candidate named identically, and the field's
+// type is one of `fits` (the types the step's function fits, as the program's rule lists them).
+// Anything else is answered as playLookup without names, for the program to decide.
+QString playLookupAndAct(const PlayReference& form, const PlayReference& field,
+                         PlayAction::Kind kind, const QString& value, const QStringList& fits);
 
 } // namespace PageScripts

@@ -103,6 +103,11 @@ ScriptPlayer::ScriptPlayer(QWebEnginePage* page, QObject* parent)
     connect(&m_silence, &QTimer::timeout, this, [this] {
         if (m_loadsStarted > m_loadsEnded) { // the page is going; the question went with it
             ++m_question;
+            if (m_phase == Phase::Trying) {
+                // A question the page ran is answered: this one never ran, and nothing was done.
+                m_phase = Phase::Looking;
+                return;
+            }
             m_phase = Phase::Loading;
             m_deadline.start(LoadTimeout);
             return;
@@ -242,10 +247,36 @@ std::chrono::milliseconds ScriptPlayer::sinceStep() const
 
 void ScriptPlayer::lookUp(bool withNames)
 {
-    m_phase = Phase::Looking;
     const ScriptStep& step = currentStep();
-    ask(PageScripts::playLookup(playReference(step.form), playReference(step.field), withNames),
-        [this, withNames](const QJsonObject& answer) { onLookup(answer, withNames); });
+    if (withNames) {
+        m_phase = Phase::Looking;
+        ask(PageScripts::playLookup(playReference(step.form), playReference(step.field), true),
+            [this](const QJsonObject& answer) { onLookup(answer, true); });
+        return;
+    }
+    m_phase = Phase::Trying;
+    m_loadsBeforeAction = m_loadsStarted;
+    ask(PageScripts::playLookupAndAct(playReference(step.form), playReference(step.field),
+                                      actionKind(step.function), m_value,
+                                      typesFitting(step.function)),
+        [this](const QJsonObject& answer) { onTry(answer); });
+}
+
+void ScriptPlayer::onTry(const QJsonObject& answer)
+{
+    if (answer.contains(u"done"_s)) {
+        m_phase = Phase::Acting;
+        onAction(answer);
+        return;
+    }
+    m_phase = Phase::Looking;
+    if (m_loadsStarted > m_loadsBeforeAction) {
+        // The document asked went meanwhile: look again in the one that came, as a look does.
+        if (m_loadsEnded >= m_loadsStarted)
+            lookUp(false);
+        return;
+    }
+    onLookup(answer, false);
 }
 
 void ScriptPlayer::onLookup(const QJsonObject& answer, bool withNames)
@@ -375,6 +406,7 @@ void ScriptPlayer::onLoadingChanged(QWebEngineLoadingInfo::LoadStatus status)
     case Phase::OnPageRow:
         checkPageRow();
         break;
+    case Phase::Trying: // the page may have acted: its answer tells
     case Phase::Acting:
     case Phase::Idle:
         break;

@@ -18,11 +18,12 @@ class QWebEnginePage;
 struct Candidate;
 
 // Plays rows of a script on the page shown, as the host would, one step after the other, and
-// stops at the first one that fails. Each step looks for its field with its own small question
-// (again and again until the field is there, up to the step timeout), resolves the references
-// with the rule Check uses (script/Reach), then acts on the field; a page row waits until the
-// page shown is at its address. It runs on timers and on the page's answers, in the program's
-// own script world: it never waits inside a call and never asks the page from an engine hook.
+// stops at the first one that fails. Each step asks the page to look for its field and act on it
+// at once where the outcome is certain; otherwise (again and again until the field is there, up
+// to the step timeout) it resolves the references with the rule Check uses (script/Reach), then
+// acts on the field with a second question; a page row waits until the page shown is at its
+// address. It runs on timers and on the page's answers, in the program's own script world: it
+// never waits inside a call and never asks the page from an engine hook.
 class ScriptPlayer : public QObject
 {
     Q_OBJECT
@@ -84,6 +85,7 @@ private:
     enum class Phase
     {
         Idle,
+        Trying,    // asking the page to act on the step's field where it surely finds it
         Looking,   // asking where the step's field is
         Acting,    // the step acts on its field
         Loading,   // a navigation the step started is under way
@@ -94,6 +96,7 @@ private:
     void beginRow();
     void beginStep(const ScriptStep& step);
     void lookUp(bool withNames);
+    void onTry(const QJsonObject& answer);
     void onLookup(const QJsonObject& answer, bool withNames);
     void act(int form, const Candidate& field);
     void onAction(const QJsonObject& answer);

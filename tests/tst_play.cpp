@@ -2,6 +2,8 @@
 // script frameworks or replace what Play could use, a field that comes late, steps that fail,
 // navigation between steps, Stop, Step and Play from Here, and a password given only for play.
 #include "engine/WebView.h"
+#include "pagescripts/JsonAnswer.h"
+#include "pagescripts/PlayScripts.h"
 #include "script/ScriptReader.h"
 #include "support/PageInput.h"
 #include "support/PageLoad.h"
@@ -13,6 +15,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -22,9 +25,17 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
+#include <memory>
+#include <optional>
+
 using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(PageScripts::PlayReference)
+Q_DECLARE_METATYPE(PageScripts::PlayAction::Kind)
+Q_DECLARE_METATYPE(HostFunction)
 
 namespace {
 
@@ -118,6 +129,8 @@ private slots:
     void stopEndsPlayAfterTheStep();
     void stepAndPlayFromHere();
     void passwordStaysInThePage();
+    void actsAtOnceOnlyWhenCertain_data();
+    void actsAtOnceOnlyWhenCertain();
 };
 
 // What a person did is recorded, the form put back, and Play sends the same form again.
@@ -394,6 +407,85 @@ void TestPlay::passwordStaysInThePage()
     QVERIFY(!shown.join(u'\n').contains(secret));
     played.play(); // forgotten: asked for again
     QCOMPARE(played.status->text(), refused);
+}
+
+void TestPlay::actsAtOnceOnlyWhenCertain_data()
+{
+    using Reference = PageScripts::PlayReference;
+    using Kind = PageScripts::PlayAction::Kind;
+    QTest::addColumn<Reference>("form");
+    QTest::addColumn<Reference>("field");
+    QTest::addColumn<HostFunction>("function");
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("acts");
+    QTest::addColumn<QString>("values"); // the form's values afterwards
+    const Reference names{u"names"_s};
+    const QString untouched = u"|||false|de"_s;
+    QTest::newRow("names identical and alone")
+        << names << Reference{u"Email"_s} << HostFunction::SetFormInputValue << Kind::SetValue
+        << u"v"_s << true << u"||v|false|de"_s;
+    QTest::newRow("positions within the counts")
+        << Reference{{}, 0} << Reference{{}, 3} << HostFunction::SetFormInputChecked
+        << Kind::SetChecked << u"1"_s << true << u"|||true|de"_s;
+    QTest::newRow("an option that is not there is told")
+        << names << Reference{u"country"_s} << HostFunction::SetFormSelectValue << Kind::Select
+        << u"it"_s << true << untouched;
+    QTest::newRow("a name identical but folding equal to another")
+        << names << Reference{u"User"_s} << HostFunction::SetFormInputValue << Kind::SetValue
+        << u"v"_s << false << untouched;
+    QTest::newRow("a name equal only when folded")
+        << names << Reference{u"email"_s} << HostFunction::SetFormInputValue << Kind::SetValue
+        << u"v"_s << false << untouched;
+    QTest::newRow("a form name folding equal to another")
+        << Reference{u"Other"_s} << Reference{u"x"_s} << HostFunction::SetFormInputValue
+        << Kind::SetValue << u"v"_s << false << untouched;
+    QTest::newRow("a type the function does not fit")
+        << names << Reference{u"terms"_s} << HostFunction::SetFormInputValue << Kind::SetValue
+        << u"1"_s << false << untouched;
+    QTest::newRow("a read that does not fit")
+        << names << Reference{u"Email"_s} << HostFunction::GetFormInputChecked << Kind::GetChecked
+        << QString() << false << untouched;
+    QTest::newRow("a position beyond the count")
+        << names << Reference{{}, 9} << HostFunction::ClickInput << Kind::Click << QString()
+        << false << untouched;
+}
+
+// The one-question step acts only where the program's rule could decide nothing else; everywhere
+// else the page answers the lookup and leaves the form as it was.
+void TestPlay::actsAtOnceOnlyWhenCertain()
+{
+    QFETCH(PageScripts::PlayReference, form);
+    QFETCH(PageScripts::PlayReference, field);
+    QFETCH(HostFunction, function);
+    QFETCH(PageScripts::PlayAction::Kind, kind);
+    QFETCH(QString, value);
+    QFETCH(bool, acts);
+    QFETCH(QString, values);
+    WindowFixture fixture;
+    QVERIFY(fixture.loadFixture("play-certain.html"));
+    QWebEnginePage* page = fixture.window().web()->view()->page();
+    const auto askPage = [page](const QString& source) {
+        auto answer = std::make_shared<std::optional<QString>>();
+        page->runJavaScript(source, QWebEngineScript::ApplicationWorld,
+                            [answer](const QVariant& result) { *answer = result.toString(); });
+        return QTest::qWaitFor([answer] { return answer->has_value(); }, 10000) ? **answer
+                                                                                : QString();
+    };
+    QCOMPARE(askPage(PageScripts::playInstaller()), u"installed"_s);
+    const QJsonObject answer =
+        readJsonAnswer(askPage(PageScripts::playLookupAndAct(form, field, kind, value,
+                                                             typesFitting(function))))
+            .value_or(QJsonObject());
+    QCOMPARE(answer.contains(u"done"_s), acts);
+    QCOMPARE(answer.contains(u"candidates"_s), !acts);
+    QCOMPARE(askPage(uR"((function () {
+        var form = document.forms.names;
+        return Array.prototype.map.call(form.elements, function (element) {
+            return element.type === 'checkbox' ? String(element.checked) : element.value;
+        }).join('|');
+    })())"_s),
+             values);
 }
 
 QTEST_MAIN(TestPlay)
