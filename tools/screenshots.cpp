@@ -4,6 +4,7 @@
 // display (xvfb-run will do); the window is grabbed from the screen so that the web page shows.
 #include "app/App.h"
 #include "engine/WebView.h"
+#include "forms/SnippetRules.h"
 #include "pagescripts/DocumentScripts.h"
 #include "pagescripts/JsonAnswer.h"
 #include "prefs/Prefs.h"
@@ -126,28 +127,38 @@ void recordSomeSteps(MainWindow& window)
     window.RecordButton()->click();
 }
 
+// Puts a script of the page at `pageUrl` on the Script page in place of its steps, as Paste
+// Script does; the calls are written by the program's own snippet writer.
+void pasteScript(MainWindow& window, const QString& pageUrl, const QStringList& calls)
+{
+    window.Tabs()->setCurrentIndex(MainWindow::ScriptPage);
+    window.ClearScriptButton()->click();
+    QGuiApplication::clipboard()->setText(QStringLiteral("# Page: ") + pageUrl + u'\n' +
+                                          calls.join(u'\n'));
+    window.PasteScriptButton()->click();
+}
+
+QString quoted(const char* name)
+{
+    return u'"' + QString::fromUtf8(name) + u'"';
+}
+
 // A script pasted and checked against the page: one step of each kind of result.
 void checkAScript(MainWindow& window, const QString& pageUrl)
 {
-    const QString call = QStringLiteral("QEV( \"WebView.%1\" ; $WebViewerRef; %2 )");
-    const QStringList lines{
-        QStringLiteral("# Page: ") + pageUrl,
-        call.arg(QStringLiteral("SetFormInputValue"),
-                 QStringLiteral("\"signup\"; \"email\"; $email")),
-        call.arg(QStringLiteral("SetFormSelectValue"), QStringLiteral("1; 2; \"fr\"")),
-        call.arg(QStringLiteral("SetFormInputChecked"), QStringLiteral("\"signup\"; 5; 1")),
-        call.arg(QStringLiteral("SetFormTextAreaValue"),
-                 QStringLiteral("\"signup\"; \"note\"; \"Monthly\"")),
-        call.arg(QStringLiteral("SetFormSelectValue"),
-                 QStringLiteral("\"signup\"; \"country\"; \"es\"")),
-        call.arg(QStringLiteral("SetFormInputValue"),
-                 QStringLiteral("\"signup\"; \"terms\"; \"yes\"")),
-        QStringLiteral("QEV( \"WebView.ClickInput\" ; $WebViewerRef; \"signup\"; \"send\")"),
-    };
-    window.Tabs()->setCurrentIndex(MainWindow::ScriptPage);
-    window.ClearScriptButton()->click();
-    QGuiApplication::clipboard()->setText(lines.join(u'\n'));
-    window.PasteScriptButton()->click();
+    const QString signup = quoted("signup");
+    pasteScript(
+        window, pageUrl,
+        {hostCall(HostFunction::SetFormInputValue, signup, quoted("email"),
+                  QStringLiteral("$email")),
+         hostCall(HostFunction::SetFormSelectValue, QStringLiteral("1"), QStringLiteral("2"),
+                  quoted("fr")),
+         hostCall(HostFunction::SetFormInputChecked, signup, QStringLiteral("5"),
+                  QStringLiteral("1")),
+         hostCall(HostFunction::SetFormTextAreaValue, signup, quoted("note"), quoted("Monthly")),
+         hostCall(HostFunction::SetFormSelectValue, signup, quoted("country"), quoted("es")),
+         hostCall(HostFunction::SetFormInputValue, signup, quoted("terms"), quoted("yes")),
+         hostCall(HostFunction::ClickInput, signup, quoted("send"))});
     window.CheckScriptButton_Action();
     window.Tabs()->setCurrentIndex(MainWindow::ScriptPage);
     settle(400);
@@ -157,24 +168,18 @@ void checkAScript(MainWindow& window, const QString& pageUrl)
 // there, and the reason.
 void playAScript(MainWindow& window, const QString& pageUrl)
 {
-    const QString call = QStringLiteral("QEV( \"WebView.%1\" ; $WebViewerRef; %2 )");
-    const QStringList lines{
-        QStringLiteral("# Page: ") + pageUrl,
-        call.arg(QStringLiteral("SetFormInputValue"),
-                 QStringLiteral("\"signup\"; \"email\"; \"bob@example.test\"")),
-        call.arg(QStringLiteral("SetFormSelectValue"),
-                 QStringLiteral("\"signup\"; \"country\"; \"it\"")),
-        call.arg(QStringLiteral("SetFormInputChecked"), QStringLiteral("\"signup\"; 5; 1")),
-        call.arg(QStringLiteral("SetFormTextAreaValue"),
-                 QStringLiteral("\"signup\"; \"note\"; \"Monthly\"")),
-        QStringLiteral("QEV( \"WebView.ClickInput\" ; $WebViewerRef; \"signup\"; \"send\")"),
-    };
+    const QString signup = quoted("signup");
     if (auto* timeout = window.findChild<QSpinBox*>(QStringLiteral("StepTimeout")))
         timeout->setValue(1);
-    window.Tabs()->setCurrentIndex(MainWindow::ScriptPage);
-    window.ClearScriptButton()->click();
-    QGuiApplication::clipboard()->setText(lines.join(u'\n'));
-    window.PasteScriptButton()->click();
+    pasteScript(
+        window, pageUrl,
+        {hostCall(HostFunction::SetFormInputValue, signup, quoted("email"),
+                  quoted("bob@example.test")),
+         hostCall(HostFunction::SetFormSelectValue, signup, quoted("country"), quoted("it")),
+         hostCall(HostFunction::SetFormInputChecked, signup, QStringLiteral("5"),
+                  QStringLiteral("1")),
+         hostCall(HostFunction::SetFormTextAreaValue, signup, quoted("note"), quoted("Monthly")),
+         hostCall(HostFunction::ClickInput, signup, quoted("send"))});
     if (auto* play = window.findChild<QPushButton*>(QStringLiteral("PlayButton")))
         play->click();
     const auto* status = window.findChild<QLabel*>(QStringLiteral("ScriptStatus"));
