@@ -9,6 +9,7 @@
 #include "engine/ShiftRightClick.h"
 #include "pagescripts/BatchScript.h"
 #include "pagescripts/DocumentScripts.h"
+#include "pagescripts/FieldScripts.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
@@ -16,6 +17,7 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -74,6 +76,16 @@ WebView::WebView(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view.get());
     setFocusProxy(m_view.get());
+
+    // The element a right-click pressed on is kept as the press happens: by the time the program
+    // asks what lies there, the page may have put another element in its place.
+    QWebEngineScript rightPresses;
+    rightPresses.setName(QStringLiteral("quilmar-right-presses"));
+    rightPresses.setSourceCode(PageScripts::rightPressWatcher());
+    rightPresses.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    rightPresses.setWorldId(QWebEngineScript::ApplicationWorld);
+    rightPresses.setRunsOnSubFrames(true);
+    m_page->scripts().insert(rightPresses);
 
     m_page->cancelNavigation = [this](const QUrl& url) {
         return CancelLoad && CancelLoad(url.toString());

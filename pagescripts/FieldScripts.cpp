@@ -5,6 +5,8 @@
 
 #include <QStringBuilder>
 
+using namespace Qt::StringLiterals;
+
 namespace PageScripts {
 namespace {
 
@@ -29,7 +31,7 @@ var controlAt = function (w, node) {
   return null;
 };
 var look = function (w, x, y) {
-  var node = deepestAt(w, x, y);
+  var node = pressedAt(w, x, y) || deepestAt(w, x, y);
   if (!node) return { kind: 'nothing' };
   var tag = tagOf(w, node);
   if (tag === 'iframe' || tag === 'frame') {
@@ -53,6 +55,19 @@ var look = function (w, x, y) {
   var elementAt = Array.prototype.indexOf.call(elements, control);
   if (formAt < 0 || elementAt < 0) return { kind: 'nothing' };
   return { kind: 'field', control: control, form: formAt, element: elementAt };
+};
+)";
+
+// The element the right button was last pressed on in window `w`, when that press was at (x, y)
+// and recent; each press is taken once.
+constexpr QStringView kPressedAt = uR"(
+var pressedAt = function (w, x, y) {
+  var pressed = w[%1];
+  w[%1] = undefined;
+  if (!pressed || Math.abs(pressed.x - x) > 1 || Math.abs(pressed.y - y) > 1 ||
+      w.performance.now() - pressed.time > 10000)
+    return null;
+  return pressed.element;
 };
 )";
 
@@ -179,11 +194,26 @@ QString aboutRecord(const RecordPlace& place, QStringView body)
 
 } // namespace
 
+QString rightPressWatcher()
+{
+    return u"(function () {\n"
+           u"var key = Symbol.for('quilmar.rightPressed');\n"
+           u"window.addEventListener('mousedown', function (event) {\n"
+           u"  if (!event.isTrusted || event.button !== 2) return;\n"
+           u"  var path = Event.prototype.composedPath.call(event);\n"
+           u"  window[key] = { element: path.length ? path[0] : event.target, x: event.clientX,\n"
+           u"                  y: event.clientY, time: performance.now() };\n"
+           u"}, true);\n"
+           u"})();\n"_s;
+}
+
 QString fieldAtPoint(QPointF point, quint64 click)
 {
-    return Own % TextOf % DeepestAt % IntoFrame % kLook % keepClicked() %
-           u"return JSON.stringify(keepClicked(look(window, " % QString::number(point.x(), 'f', 2) %
-           u", " % QString::number(point.y(), 'f', 2) % u"), " % QString::number(click) % u"));";
+    return Own % TextOf % DeepestAt %
+           kPressedAt.toString().arg(u"Symbol.for('quilmar.rightPressed')"_s) % IntoFrame % kLook %
+           keepClicked() % u"return JSON.stringify(keepClicked(look(window, " %
+           QString::number(point.x(), 'f', 2) % u", " % QString::number(point.y(), 'f', 2) %
+           u"), " % QString::number(click) % u"));";
 }
 
 QString clickedField(quint64 click, quint64 listing)

@@ -10,8 +10,14 @@
 // numbers, and never change the page: what they keep lives in the program's script world.
 namespace PageScripts {
 
+// Runs in every document as it is created, in the program's world: keeps the element that takes
+// each right mouse button press, so that what lies at a right-click's point is the element the
+// user pressed on, even when the page moved another one there before the program asked.
+QString rightPressWatcher();
+
 // What lies at `point` (CSS pixels of the top document's viewport), looking into open shadow
-// roots and frames of the same origin. Answers { kind, address, field }: kind "field",
+// roots and frames of the same origin: the element the right button was pressed on there, kept
+// by rightPressWatcher, else the one there now. Answers { kind, address, field }: kind "field",
 // "outside" (a control of no form), "frame" (a field inside a frame; address is the frame's, and
 // field { form, element, name, type } places and names it within the frame's document),
 // "unknownFrame" (a frame of another origin; address is its src) or "nothing". A field found in

@@ -99,6 +99,15 @@ var lookupAndAct = function (ask) {
 // replaced its own cannot tell or change what is done. A click that sends a form, or starts a
 // navigation, says so, for the program to wait for the page that comes.
 constexpr QStringView kAction = uR"js(
+var wasPassword = new WeakSet();
+var remember = function (records) {
+  records.forEach(function (record) {
+    if (String(record.oldValue).toLowerCase() === 'password') wasPassword.add(record.target);
+  });
+};
+var typeChanges = new MutationObserver(remember);
+typeChanges.observe(document, { subtree: true, attributes: true, attributeOldValue: true,
+                                attributeFilter: ['type'] });
 var act = function (act) {
 var forms = own(Document.prototype, 'forms', document);
 var form = forms[act.form];
@@ -137,9 +146,20 @@ var click = function () {
   }
   if (submitted && !own(Event.prototype, 'defaultPrevented', submitted)) answer.navigates = true;
 };
+// A field that is, was while Play watched, or looks like a password field (marked for the
+// browser as holding one, or drawn masked) is never read.
 var isPassword = function () {
-  return field instanceof HTMLInputElement &&
-         String(own(HTMLInputElement.prototype, 'type', field)).toLowerCase() === 'password';
+  remember(typeChanges.takeRecords());
+  if (wasPassword.has(field)) return true;
+  if (!(field instanceof HTMLInputElement || field instanceof HTMLTextAreaElement)) return false;
+  var proto = protoOf();
+  var type = field instanceof HTMLInputElement ? own(proto, 'type', field) : '';
+  var autocomplete = String(own(proto, 'autocomplete', field)).toLowerCase().split(/\s+/);
+  var mask = CSSStyleDeclaration.prototype.getPropertyValue.call(getComputedStyle(field),
+                                                                 '-webkit-text-security');
+  return String(type).toLowerCase() === 'password' ||
+         autocomplete.indexOf('current-password') >= 0 ||
+         autocomplete.indexOf('new-password') >= 0 || (mask !== '' && mask !== 'none');
 };
 switch (act.kind) {
 case 'setValue':
@@ -188,7 +208,7 @@ case 'click':
   break;
 case 'getValue':
   if (isPassword()) {
-    answer.refused = 'a password field is never read';
+    answer.passwordField = true;
     break;
   }
   answer.value = textOf(own(protoOf(), 'value', field));
@@ -255,9 +275,16 @@ QString wrapped(const QString& body)
 }
 
 // A question calls what the installer left for this document, or asks for it to be installed.
-QString calling(QStringView function, const QJsonObject& argument)
+// It acts only on a document of `site`, which the page shown may have left meanwhile: any other
+// answers { elsewhere: <its site> }.
+QString calling(QStringView function, const QJsonObject& argument, const QString& site)
 {
-    return wrapped(u"var play = " % kept(u"play") %
+    return wrapped(u"var site = (location.protocol + '//' + location.host).toLowerCase();\n"
+                   u"if (site !== " %
+                   literal({{QStringLiteral("site"), site}}) %
+                   u".site) return JSON.stringify({ elsewhere: site });\n"
+                   u"var play = " %
+                   kept(u"play") %
                    u";\nif (!play || play.document !== document) return '{\"install\":true}';\n"
                    u"return play." %
                    function % u'(' % literal(argument) % u");\n");
@@ -275,32 +302,40 @@ QString playInstaller()
                    u"};\nreturn 'installed';\n");
 }
 
-QString playLookup(const PlayReference& form, const PlayReference& field, bool withNames)
+QString playLookup(const PlayReference& form, const PlayReference& field, bool withNames,
+                   const QString& site)
 {
-    return calling(u"lookup", {{QStringLiteral("form"), referenceObject(form)},
-                               {QStringLiteral("field"), referenceObject(field)},
-                               {QStringLiteral("withNames"), withNames}});
+    return calling(u"lookup",
+                   {{QStringLiteral("form"), referenceObject(form)},
+                    {QStringLiteral("field"), referenceObject(field)},
+                    {QStringLiteral("withNames"), withNames}},
+                   site);
 }
 
 QString playLookupAndAct(const PlayReference& form, const PlayReference& field,
-                         PlayAction::Kind kind, const QString& value, const QStringList& fits)
+                         PlayAction::Kind kind, const QString& value, const QStringList& fits,
+                         const QString& site)
 {
-    return calling(u"lookupAndAct", {{QStringLiteral("form"), referenceObject(form)},
-                                     {QStringLiteral("field"), referenceObject(field)},
-                                     {QStringLiteral("withNames"), false},
-                                     {QStringLiteral("kind"), kindName(kind)},
-                                     {QStringLiteral("value"), value},
-                                     {QStringLiteral("fits"), QJsonArray::fromStringList(fits)}});
+    return calling(u"lookupAndAct",
+                   {{QStringLiteral("form"), referenceObject(form)},
+                    {QStringLiteral("field"), referenceObject(field)},
+                    {QStringLiteral("withNames"), false},
+                    {QStringLiteral("kind"), kindName(kind)},
+                    {QStringLiteral("value"), value},
+                    {QStringLiteral("fits"), QJsonArray::fromStringList(fits)}},
+                   site);
 }
 
-QString playAction(const PlayAction& action)
+QString playAction(const PlayAction& action, const QString& site)
 {
-    return calling(u"act", {{QStringLiteral("kind"), kindName(action.kind)},
-                            {QStringLiteral("form"), action.form},
-                            {QStringLiteral("field"), action.field},
-                            {QStringLiteral("name"), action.name},
-                            {QStringLiteral("type"), action.type},
-                            {QStringLiteral("value"), action.value}});
+    return calling(u"act",
+                   {{QStringLiteral("kind"), kindName(action.kind)},
+                    {QStringLiteral("form"), action.form},
+                    {QStringLiteral("field"), action.field},
+                    {QStringLiteral("name"), action.name},
+                    {QStringLiteral("type"), action.type},
+                    {QStringLiteral("value"), action.value}},
+                   site);
 }
 
 } // namespace PageScripts

@@ -8,6 +8,10 @@
 // methods, which the page's scripts cannot replace there.
 namespace PageScripts {
 
+// Each question below acts only on a document of `site` (scheme, host and port, as
+// "http://127.0.0.1:8765" or "file://"); a document of another site answers { elsewhere: <its
+// site> }, whatever the question.
+
 // What the questions below call, installed once per document under a symbol of the program's
 // world: each question is then a line, which the engine compiles at once. A question to a
 // document without it answers { install: true }.
@@ -27,7 +31,8 @@ struct PlayReference
 // names may equal the field reference's (or the field at its position), a superset the program
 // decides among. `withNames` adds `formNames` and each candidate's `fieldNames` (the first
 // hundred), for telling what there is when the field is not.
-QString playLookup(const PlayReference& form, const PlayReference& field, bool withNames);
+QString playLookup(const PlayReference& form, const PlayReference& field, bool withNames,
+                   const QString& site);
 
 // What a step does to its field once the program has found it.
 struct PlayAction
@@ -51,11 +56,12 @@ struct PlayAction
     QString value; // the text to set; "1" or "0" for SetChecked
 };
 
-// Does `action` and answers { done, value?, navigates?, missingOption?, options?, refused? }:
-// the value read, whether a form was sent or a navigation started, the first option values when
-// no option has the value, or why the step was refused. The field is kept as the element
+// Does `action` and answers { done, value?, passwordField?, navigates?, missingOption?, options?,
+// refused? }: the value read (none from a field that is, was or looks like a password field),
+// whether a form was sent or a navigation started, the first option values when no option has
+// the value, or why the step was refused. The field is kept as the element
 // outlined (see outlinedBox) and scrolled into view with the page's next frame.
-QString playAction(const PlayAction& action);
+QString playAction(const PlayAction& action, const QString& site);
 
 // The lookup and the action in one question. The page acts at once, answering as playAction,
 // only where the outcome is certain: each reference is a position below the count, or a name
@@ -63,6 +69,7 @@ QString playAction(const PlayAction& action);
 // type is one of `fits` (the types the step's function fits, as the program's rule lists them).
 // Anything else is answered as playLookup without names, for the program to decide.
 QString playLookupAndAct(const PlayReference& form, const PlayReference& field,
-                         PlayAction::Kind kind, const QString& value, const QStringList& fits);
+                         PlayAction::Kind kind, const QString& value, const QStringList& fits,
+                         const QString& site);
 
 } // namespace PageScripts

@@ -16,7 +16,8 @@ namespace {
 // A password's value is never read, so it never leaves the page; nor is that of a field which
 // only looks like something else: one the page showed in clear after it had been a password field
 // (an observer of type changes remembers it), one marked for the browser as holding a password,
-// and one drawn masked. A page's "show password" toggle comes too late to leak it.
+// and one drawn masked, if only while it has the focus. A page's "show password" toggle comes too
+// late to leak it.
 //
 // The mark that the listener is in is kept under a symbol of this world's window: a name could be
 // answered by the page's elements, whose ids show through the window in every world.
@@ -108,6 +109,15 @@ constexpr QStringView kListener = uR"js(
         wasPassword.add(control);
         return true;
     }
+
+    // A field drawn masked only while it has the focus (a mask set on :focus) is a password
+    // field too, so it is looked at while the user is in it.
+    function watchMask(event) {
+        if (event.isTrusted && isControl(window, event.target))
+            isPassword(event.target);
+    }
+    window.addEventListener('focusin', watchMask, true);
+    window.addEventListener('input', watchMask, true);
 
     function clicked(type) {
         switch (type) {

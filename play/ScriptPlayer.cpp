@@ -5,6 +5,7 @@
 #include "script/PageAddress.h"
 #include "script/PlayTexts.h"
 #include "script/Reach.h"
+#include "script/Variables.h"
 
 #include <QJsonArray>
 #include <QWebEngineLoadingInfo>
@@ -144,11 +145,20 @@ std::optional<QString> ScriptPlayer::play(const Script& script, Run run)
     if (auto missing = missingValue(script, run.from, run.to, run.values))
         return missing;
     m_rows = script.rows();
+    m_secrets = secretVariables(script);
     m_run = std::move(run);
     m_run.to = std::min(m_run.to, int(m_rows.size()));
     m_stepsInRun = 0;
     m_stepsInScript = 0;
+    // A step plays only on the site of the page row above it, whatever row play starts from; a
+    // step without one, on the site of the page shown now.
+    QString pageAbove = pageRowAddress(m_page ? m_page->url() : QUrl());
+    m_pageOfRow.clear();
+    m_pageOfRow.reserve(m_rows.size());
     for (int at = 0; at < int(m_rows.size()); ++at) {
+        if (const auto* page = std::get_if<PageRow>(&m_rows[std::size_t(at)]))
+            pageAbove = page->address;
+        m_pageOfRow.push_back(pageAbove);
         const auto* row = std::get_if<StepRow>(&m_rows[std::size_t(at)]);
         if (!row)
             continue;
@@ -220,6 +230,8 @@ void ScriptPlayer::beginRow()
     int number = 0;
     for (int at = 0; at <= m_row; ++at)
         number += std::holds_alternative<StepRow>(m_rows[std::size_t(at)]) ? 1 : 0;
+    m_stepNumber = number;
+    m_site = siteOf(m_pageOfRow[std::size_t(m_row)]);
     emit stepStarted(m_row, number, m_stepsInScript);
     beginStep(*std::get<StepRow>(row).step);
 }
@@ -229,7 +241,7 @@ void ScriptPlayer::beginStep(const ScriptStep& step)
     m_value.clear();
     if (step.value) {
         m_value = step.value->kind == StepValue::Kind::Variable
-                      ? m_run.values.value(step.value->text)
+                      ? valueOfVariable(m_run.values, step.value->text)
                       : step.value->text;
     }
     lookUp(false);
@@ -250,7 +262,8 @@ void ScriptPlayer::lookUp(bool withNames)
     const ScriptStep& step = currentStep();
     if (withNames) {
         m_phase = Phase::Looking;
-        ask(PageScripts::playLookup(playReference(step.form), playReference(step.field), true),
+        ask(PageScripts::playLookup(playReference(step.form), playReference(step.field), true,
+                                    m_site),
             [this](const QJsonObject& answer) { onLookup(answer, true); });
         return;
     }
@@ -258,7 +271,7 @@ void ScriptPlayer::lookUp(bool withNames)
     m_loadsBeforeAction = m_loadsStarted;
     ask(PageScripts::playLookupAndAct(playReference(step.form), playReference(step.field),
                                       actionKind(step.function), m_value,
-                                      typesFitting(step.function)),
+                                      typesFitting(step.function), m_site),
         [this](const QJsonObject& answer) { onTry(answer); });
 }
 
@@ -343,7 +356,8 @@ void ScriptPlayer::act(int form, const Candidate& field)
     m_loadsBeforeAction = m_loadsStarted;
     const PlayAction action{
         actionKind(currentStep().function), form, field.position, field.name, field.type, m_value};
-    ask(PageScripts::playAction(action), [this](const QJsonObject& answer) { onAction(answer); });
+    ask(PageScripts::playAction(action, m_site),
+        [this](const QJsonObject& answer) { onAction(answer); });
 }
 
 void ScriptPlayer::onAction(const QJsonObject& answer)
@@ -358,7 +372,8 @@ void ScriptPlayer::onAction(const QJsonObject& answer)
     }
     emit fieldReached();
     if (answer.value(u"missingOption"_s).toBool()) {
-        fail(missingOptionReason(m_value, textsOf(answer.value(u"options"_s).toArray())));
+        fail(missingOptionReason(valueWords(*currentStep().value, m_value, m_secrets),
+                                 textsOf(answer.value(u"options"_s).toArray())));
         return;
     }
     if (answer.contains(u"refused"_s)) {
@@ -371,8 +386,12 @@ void ScriptPlayer::onAction(const QJsonObject& answer)
         m_deadline.start(LoadTimeout);
         return;
     }
-    pass(answer.contains(u"value"_s) ? std::optional(answer.value(u"value"_s).toString())
-                                     : std::nullopt);
+    if (answer.value(u"passwordField"_s).toBool())
+        pass(PasswordFieldNotRead);
+    else if (answer.contains(u"value"_s))
+        pass(answer.value(u"value"_s).toString());
+    else
+        pass();
 }
 
 void ScriptPlayer::checkPageRow()
@@ -441,6 +460,7 @@ void ScriptPlayer::finish(Ending ending)
     // What the user typed for the variables, a password among them, is not kept past play.
     m_run.values.clear();
     m_value.clear();
+    m_pageOfRow.clear();
     if (ending.kind != Ending::Kind::Played) {
         int number = 0;
         for (int at = 0; at <= std::min(std::max(m_row, 0), int(m_rows.size()) - 1); ++at)
@@ -478,6 +498,10 @@ void ScriptPlayer::ask(const QString& source, std::function<void(const QJsonObje
 void ScriptPlayer::take(const QString& source, const QJsonObject& answer,
                         const std::function<void(const QJsonObject&)>& answered)
 {
+    if (const QJsonValue elsewhere = answer.value(u"elsewhere"_s); elsewhere.isString()) {
+        fail(movedSiteReason(elsewhere.toString(), m_stepNumber, m_pageOfRow[std::size_t(m_row)]));
+        return;
+    }
     if (!answer.value(u"install"_s).toBool()) {
         m_installing = false;
         answered(answer);

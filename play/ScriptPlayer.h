@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QWebEngineLoadingInfo>
 
@@ -122,9 +123,13 @@ private:
     int m_stepsPlayed = 0;
     int m_stepsInRun = 0;
     int m_stepsInScript = 0;
-    QString m_value;           // the current step's value, its variable resolved
-    bool m_installing = false; // Play's functions were sent to the document shown
-    quint64 m_question = 0;    // tells the answer of the current question from older ones
+    QSet<QString> m_secrets;          // the variables whose values no text shows
+    std::vector<QString> m_pageOfRow; // the address of the page each row belongs to
+    QString m_site;                   // the site the current step may act on
+    int m_stepNumber = 0;             // the current step's number among the script's steps
+    QString m_value;                  // the current step's value, its variable resolved
+    bool m_installing = false;        // Play's functions were sent to the document shown
+    quint64 m_question = 0;           // tells the answer of the current question from older ones
     int m_loadsStarted = 0;
     int m_loadsEnded = 0;
     int m_loadsBeforeAction = 0;

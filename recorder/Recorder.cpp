@@ -109,10 +109,10 @@ void Recorder::take(const QJsonObject& message)
         return;
     m_submitClick.reset();
     if (report->submits > 0) {
-        m_submitClick = SubmitClick{report->submits, stepFor(*report)};
+        m_submitClick = SubmitClick{report->submits, stepFor(*report, m_script)};
         return;
     }
-    m_script.record(stepFor(*report));
+    m_script.record(stepFor(*report, m_script));
     emit rowsChanged();
 }
 

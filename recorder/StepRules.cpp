@@ -1,6 +1,7 @@
 #include "recorder/StepRules.h"
 
 #include "forms/SnippetRules.h"
+#include "script/Variables.h"
 
 using namespace Qt::StringLiterals;
 
@@ -30,38 +31,42 @@ qsizetype bearersOfName(const QString& name, const QStringList& othersLikeIt)
     return 1 + holdersOfName(name, othersLikeIt);
 }
 
-// The value to put in place of $Value, or why there is none.
+// The value the step sets, or the placeholder of its own that stands for a value the recorder
+// cannot write, with why.
 struct ValueArgument
 {
     StepValue value;
     QString remark; // empty when the value is the user's
 };
 
-ValueArgument valueArgument(const FieldReport& report)
+ValueArgument valueArgument(const FieldReport& report, const QString& placeholder)
 {
-    const StepValue placeholder{StepValue::Kind::Variable, u"$Value"_s};
+    const StepValue variable{StepValue::Kind::Variable, placeholder};
+    const QString fillIn = u"fill in "_s + placeholder;
     if (isType(report.type, "password"_L1))
-        return {placeholder, u"fill in $Value"_s}; // the typed password is never reported
+        return {variable, fillIn}; // the typed password is never reported
     if (report.password)
-        return {placeholder, u"a password field: fill in $Value"_s};
+        return {variable, u"a password field: "_s + fillIn};
     if (isType(report.type, "select-multiple"_L1) && report.chosenOptions > 1)
-        return {placeholder, u"several options chosen: fill in $Value"_s};
+        return {variable, u"several options chosen: "_s + fillIn};
     if (!report.value)
-        return {placeholder, u"no value reported: fill in $Value"_s};
+        return {variable, u"no value reported: "_s + fillIn};
     if (quotedHostText(*report.value))
         return {{StepValue::Kind::Text, *report.value}, {}};
-    return {placeholder, u"the value holds a line break or another character that a quoted "
-                         u"text cannot carry: fill in $Value"_s};
+    return {variable, u"the value holds a line break or another character that a quoted "
+                      u"text cannot carry: "_s +
+                          fillIn};
 }
 
 } // namespace
 
-StepRow stepFor(const FieldReport& report)
+StepRow stepFor(const FieldReport& report, const Script& script)
 {
-    StepRow row{
-        std::nullopt,
-        {},
-        RecordedField{report.formIndex, report.index, report.name, report.type, report.frameField}};
+    StepRow row{std::nullopt,
+                {},
+                RecordedField{report.formIndex, report.index, report.name, report.type,
+                              report.frameField, report.label,
+                              report.password || isType(report.type, "password"_L1)}};
     const QString title = fieldTitle(report);
     if (report.frameField >= 0) {
         row.field = withRemark(
@@ -96,7 +101,7 @@ StepRow stepFor(const FieldReport& report)
         step.value = StepValue{StepValue::Kind::Number, report.checked ? u"1"_s : u"0"_s};
         break;
     case SetArgument::Value: {
-        ValueArgument value = valueArgument(report);
+        ValueArgument value = valueArgument(report, placeholderFor(script, *row.recorded));
         step.value = std::move(value.value);
         remark = std::move(value.remark);
         break;
@@ -111,6 +116,6 @@ StepRow foreignFrameStep(int frame)
 {
     StepRow row;
     row.field = u"in a frame from another site: its fields cannot be recorded"_s;
-    row.recorded = RecordedField{-1, -1, {}, {}, frame};
+    row.recorded = RecordedField{-1, -1, {}, {}, frame, {}, false};
     return row;
 }

@@ -1,18 +1,64 @@
 #include "script/PageAddress.h"
 
-#include <QStringList>
 #include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool disguises(char32_t character)
+{
+    switch (QChar::category(character)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format: // direction marks and overrides, zero-width characters
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString escaped(const QString& text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const char32_t character : text.toUcs4()) {
+        const QString one = QString::fromUcs4(&character, 1);
+        if (disguises(character))
+            shown += QString::fromLatin1(QUrl::toPercentEncoding(one));
+        else
+            shown += one;
+    }
+    return shown;
+}
+
+} // namespace
 
 QString pageRowAddress(const QUrl& url)
 {
-    QUrl shown = url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemovePassword);
-    // Keys are cut from the encoded query, so that an encoded "=" or "&" in one stays inside it.
-    QStringList keys;
-    for (const QString& item : url.query(QUrl::FullyEncoded).split(u'&', Qt::SkipEmptyParts)) {
-        if (const QString key = item.section(u'=', 0, 0); !key.isEmpty())
-            keys.append(key);
-    }
-    if (!keys.isEmpty())
-        shown.setQuery(keys.join(u'&'), QUrl::StrictMode);
-    return shown.toString();
+    const QUrl shown =
+        url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemovePassword);
+    return escaped(shown.toString()) + (url.query().isEmpty() ? QString() : u"?\u2026"_s);
+}
+
+QString pageRowAddress(const QString& address)
+{
+    return pageRowAddress(QUrl(address.trimmed()));
+}
+
+QString siteOf(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    const int port = url.port(scheme == "https"_L1 ? 443 : scheme == "http"_L1 ? 80 : -1);
+    const bool usual = (scheme == "http"_L1 && port == 80) || (scheme == "https"_L1 && port == 443);
+    QString site = scheme + u"://"_s + url.host(QUrl::FullyEncoded).toLower();
+    if (port >= 0 && !usual)
+        site += u':' + QString::number(port);
+    return site;
+}
+
+QString siteOf(const QString& address)
+{
+    return siteOf(QUrl(address.trimmed()));
 }

@@ -4,6 +4,14 @@
 
 class QUrl;
 
-// The address a page row shows: the query's keys without their values, no fragment and no
-// password, since a form sent by GET puts what the user typed into the query.
+// The address a page row shows: no query (only "?…" where there was one, since a form sent by
+// GET puts what the user typed there), no fragment and no password; the characters that could
+// disguise it (direction marks and other invisible ones, controls) percent-escaped. Page rows
+// are compared by this text.
 QString pageRowAddress(const QUrl& url);
+// The same for an address read from a script's text.
+QString pageRowAddress(const QString& address);
+
+// The site of a page: scheme, host and port ("http://127.0.0.1:8765"; "file://" for files).
+QString siteOf(const QUrl& url);
+QString siteOf(const QString& address);

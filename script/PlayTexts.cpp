@@ -1,6 +1,7 @@
 #include "script/PlayTexts.h"
 
 #include "script/Script.h"
+#include "script/Variables.h"
 
 #include <QLocale>
 
@@ -63,7 +64,7 @@ std::optional<QString> missingValue(const Script& script, int from, int to,
             row->step->value->kind != StepValue::Kind::Variable)
             continue;
         const QString& variable = row->step->value->text;
-        if (values.value(variable).isEmpty())
+        if (valueOfVariable(values, variable).isEmpty())
             return u"the variable %1 has no value: fill it in under the steps"_s.arg(variable);
     }
     return std::nullopt;
@@ -100,3 +101,11 @@ QString notThereReason(const Missing& missing, std::chrono::seconds waited)
     return u"%1 of %2 %3 (%4)"_s.arg(referenceWords(u"field"_s, missing.field), *missing.formFound,
                                      after, whatThereWas(missing, u"field"_s));
 }
+
+QString movedSiteReason(const QString& site, int step, const QString& scriptPage)
+{
+    return u"the page moved to %1 (another site) before step %2; the script's page is %3"_s.arg(
+        site, QString::number(step), scriptPage);
+}
+
+const QString PasswordFieldNotRead = u"(a password field: not read)"_s;

@@ -40,3 +40,10 @@ struct Missing
     int count = 0;
 };
 QString notThereReason(const Missing& missing, std::chrono::seconds waited);
+
+// Why step number `step` did not play: the page shown is on `site`, not on the site of the page
+// `scriptPage` the step belongs to.
+QString movedSiteReason(const QString& site, int step, const QString& scriptPage);
+
+// What a step that reads shows for a field that is, was or looks like a password field.
+extern const QString PasswordFieldNotRead;

@@ -1,5 +1,7 @@
 #include "script/Reach.h"
 
+#include "script/Variables.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -161,7 +163,14 @@ std::optional<QString> functionMismatch(HostFunction function, const QString& ty
                                                    hostFunctionName(*fitting));
 }
 
-QString missingOptionReason(const QString& value, const QStringList& optionValues)
+QString valueWords(const StepValue& value, const QString& actual, const QSet<QString>& secrets)
+{
+    if (value.kind == StepValue::Kind::Variable && isSecret(secrets, value.text))
+        return u"the value of "_s + value.text;
+    return u"the value "_s + quoted(actual);
+}
+
+QString missingOptionReason(const QString& valueWords, const QStringList& optionValues)
 {
     QStringList shown;
     for (const QString& option : optionValues.mid(0, 5))
@@ -169,7 +178,6 @@ QString missingOptionReason(const QString& value, const QStringList& optionValue
     if (optionValues.size() > 5)
         shown << u"…"_s;
     return optionValues.isEmpty()
-               ? u"no option has the value %1: the list has no options"_s.arg(quoted(value))
-               : u"no option has the value %1 (values: %2)"_s.arg(quoted(value),
-                                                                  shown.join(u", "_s));
+               ? u"no option has %1: the list has no options"_s.arg(valueWords)
+               : u"no option has %1 (values: %2)"_s.arg(valueWords, shown.join(u", "_s));
 }

@@ -2,6 +2,7 @@
 
 #include "script/ScriptStep.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -56,4 +57,7 @@ std::optional<QString> closestName(const QString& name, const QStringList& names
 std::optional<QString> functionMismatch(HostFunction function, const QString& type);
 
 // Why a list has no option for `value`: its first option values, up to five.
-QString missingOptionReason(const QString& value, const QStringList& optionValues);
+// How a reason names the value a step sets: "the value "it"", or for a secret, which no text
+// shows, its variable: "the value of $password". `actual` is the value, its variable resolved.
+QString valueWords(const StepValue& value, const QString& actual, const QSet<QString>& secrets);
+QString missingOptionReason(const QString& valueWords, const QStringList& optionValues);

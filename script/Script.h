@@ -15,7 +15,9 @@ struct RecordedField
     int index = -1;
     QString name;
     QString type;
-    int frameField = -1; // a control inside a frame, numbered by the recorder's listener
+    int frameField = -1;   // a control inside a frame, numbered by the recorder's listener
+    QString label;         // what a person reads as its name
+    bool password = false; // it is, was or looked like a password field: its value is a secret
 };
 
 // A row of the script that calls the host, or would call it.

@@ -1,6 +1,7 @@
 #include "script/ScriptCheck.h"
 
 #include "script/Reach.h"
+#include "script/Variables.h"
 
 using namespace Qt::StringLiterals;
 
@@ -76,19 +77,19 @@ StepVerdict fails(const QString& reason)
 
 // Why the value the step sets cannot be set, when it is a list's and no option has it.
 std::optional<QString> valueProblem(const ScriptStep& step, const myInput& field,
-                                    const ValuesOfVariables& values)
+                                    const ValuesOfVariables& values, const QSet<QString>& secrets)
 {
     if (step.function != HostFunction::SetFormSelectValue || !step.value)
         return std::nullopt;
     QString value = step.value->text;
     if (step.value->kind == StepValue::Kind::Variable) {
-        value = values.value(step.value->text);
+        value = valueOfVariable(values, step.value->text);
         if (value.isEmpty())
             return u"the variable %1 has no value"_s.arg(step.value->text);
     }
     if (field.OptionValues.contains(value))
         return std::nullopt;
-    return missingOptionReason(value, field.OptionValues);
+    return missingOptionReason(valueWords(*step.value, value, secrets), field.OptionValues);
 }
 
 // What goes by position although a unique name would reach it: the script breaks when a form
@@ -104,7 +105,7 @@ QString fragility(const myForm* form, const myInput* field)
 }
 
 StepVerdict checkStep(const ScriptStep& step, const CheckedPage& page,
-                      const ValuesOfVariables& values)
+                      const ValuesOfVariables& values, const QSet<QString>& secrets)
 {
     const auto resolved = page.resolve(step);
     if (const auto* reason = std::get_if<QString>(&resolved))
@@ -112,7 +113,7 @@ StepVerdict checkStep(const ScriptStep& step, const CheckedPage& page,
     const auto& [formPosition, form, field] = std::get<CheckedPage::Target>(resolved);
     if (const auto mismatch = functionMismatch(step.function, field->type))
         return fails(*mismatch);
-    if (const auto problem = valueProblem(step, *field, values))
+    if (const auto problem = valueProblem(step, *field, values, secrets))
         return fails(*problem);
 
     const QString reached = formDescription(form->index, form->name) + u", "_s +
@@ -190,6 +191,7 @@ ScriptCheck checkScript(const Script& script, const FormList& forms, const QStri
                         const ValuesOfVariables& values)
 {
     const CheckedPage page(forms);
+    const QSet<QString> secrets = secretVariables(script);
     ScriptCheck check;
     check.perRow.reserve(script.rows().size());
     int ok = 0;
@@ -211,7 +213,7 @@ ScriptCheck checkScript(const Script& script, const FormList& forms, const QStri
             ++elsewhere;
             continue;
         }
-        const StepVerdict verdict = checkStep(*step, page, values);
+        const StepVerdict verdict = checkStep(*step, page, values, secrets);
         text = verdict.text;
         ++(verdict.verdict == Verdict::Ok        ? ok
            : verdict.verdict == Verdict::Fragile ? fragile

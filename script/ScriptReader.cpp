@@ -1,5 +1,8 @@
 #include "script/ScriptReader.h"
 
+#include "script/PageAddress.h"
+#include "script/Variables.h"
+
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
@@ -175,6 +178,8 @@ private:
             value = {StepValue::Kind::Variable, variable()};
             if (value.text.isEmpty())
                 throw Unreadable{u"the value is not a variable's name"_s};
+            if (isWebViewerRef(value.text))
+                throw Unreadable{WebViewerRefAsValue};
         } else if (const auto number = this->number()) {
             value = {StepValue::Kind::Number, QString::number(*number)};
         } else {
@@ -216,7 +221,7 @@ ReadScript readScript(QStringView text)
         const qsizetype start = match.capturedStart();
         const int lineOfStart = lineAt(text, start, countedTo, line);
         if (match.hasCaptured(1)) {
-            script.rows.emplace_back(PageRow{match.captured(1).trimmed()});
+            script.rows.emplace_back(PageRow{pageRowAddress(match.captured(1))});
             from = match.capturedEnd();
             continue;
         }

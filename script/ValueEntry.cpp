@@ -1,9 +1,13 @@
 #include "script/ValueEntry.h"
 
+#include "script/Variables.h"
+
 using namespace Qt::StringLiterals;
 
 std::variant<StepValue, QString> typedValue(HostFunction function, const QString& typed)
 {
+    if (isWebViewerRef(typed))
+        return WebViewerRefAsValue + u'.';
     if (isVariable(typed))
         return StepValue{StepValue::Kind::Variable, typed};
     if (argumentOf(function) == SetArgument::Checked) {

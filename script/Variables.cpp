@@ -2,62 +2,120 @@
 
 #include "script/Script.h"
 
-#include <QSet>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// The field's name as the step knows it: from its reference, else from the recording.
-QString fieldNameOf(const StepRow& row)
+// `text` as a variable's name: each run of characters a name cannot hold becomes one "_".
+QString nameFrom(const QString& text)
 {
-    if (!row.step->field.position)
-        return row.step->field.name;
-    return row.recorded ? row.recorded->name : QString();
-}
-
-QString variableFor(const StepRow& row, int stepNumber, const QSet<QString>& taken)
-{
-    QString base = u'$' + fieldNameOf(row);
-    if (!isVariable(base)) {
-        const int position =
-            row.step->field.position.value_or(row.recorded ? row.recorded->index : stepNumber);
-        base = u"$field"_s + QString::number(position);
+    QString name;
+    for (const QChar c : text) {
+        if (c.isLetterOrNumber() || c == u'_')
+            name += c;
+        else if (!name.isEmpty() && !name.endsWith(u'_'))
+            name += u'_';
     }
-    QString name = base;
-    for (int number = 2; taken.contains(name.toCaseFolded()); ++number)
-        name = base + QString::number(number);
+    while (name.endsWith(u'_'))
+        name.chop(1);
     return name;
 }
 
+// The part of a field's name that names it: the last bracketed key of "user[email]".
+QString keyOf(const QString& fieldName)
+{
+    const QStringList parts = fieldName.split(QRegularExpression(u"[\\[\\]]"_s));
+    for (auto part = parts.crbegin(); part != parts.crend(); ++part) {
+        if (!nameFrom(*part).isEmpty())
+            return *part;
+    }
+    return fieldName;
+}
+
+std::optional<QString> valueVariable(const ScriptRow& row)
+{
+    const auto* step = std::get_if<StepRow>(&row);
+    if (!step || !step->step || !step->step->value ||
+        step->step->value->kind != StepValue::Kind::Variable)
+        return std::nullopt;
+    return step->step->value->text;
+}
+
+QSet<QString> takenNames(const Script& script)
+{
+    QSet<QString> taken;
+    for (const QString& variable : variablesOf(script))
+        taken.insert(variable.toCaseFolded());
+    taken.insert(u"$webviewerref"_s);
+    return taken;
+}
+
+int stepCount(const Script& script)
+{
+    return int(std::count_if(script.rows().begin(), script.rows().end(), [](const ScriptRow& row) {
+        return std::holds_alternative<StepRow>(row);
+    }));
+}
+
 } // namespace
+
+const QString WebViewerRefAsValue =
+    u"$WebViewerRef is the web viewer the host hands in, not a value"_s;
 
 QStringList variablesOf(const Script& script)
 {
     QStringList variables;
     QSet<QString> seen;
     for (const ScriptRow& row : script.rows()) {
-        const auto* step = std::get_if<StepRow>(&row);
-        if (!step || !step->step || !step->step->value ||
-            step->step->value->kind != StepValue::Kind::Variable)
-            continue;
-        const QString& variable = step->step->value->text;
-        if (!seen.contains(variable)) {
-            seen.insert(variable);
-            variables.append(variable);
+        const std::optional<QString> variable = valueVariable(row);
+        if (variable && !seen.contains(variable->toCaseFolded())) {
+            seen.insert(variable->toCaseFolded());
+            variables.append(*variable);
         }
     }
     return variables;
 }
 
+QString variableForField(const QString& name, const QString& label, int number,
+                         const QSet<QString>& taken)
+{
+    QString base = nameFrom(keyOf(name));
+    if (base.isEmpty())
+        base = nameFrom(label).toLower();
+    if (base.isEmpty())
+        base = u"value"_s + QString::number(number);
+    base.prepend(u'$');
+    QString variable = base;
+    for (int again = 2; taken.contains(variable.toCaseFolded()); ++again)
+        variable = base + QString::number(again);
+    return variable;
+}
+
+QString placeholderFor(const Script& script, const RecordedField& field)
+{
+    // The same field, whatever type it shows now: a "show password" toggle changes it.
+    const auto sameFieldAs = [&field](const RecordedField& other) {
+        return other.frameField == field.frameField && other.formIndex == field.formIndex &&
+               other.index == field.index && other.name == field.name;
+    };
+    for (const ScriptRow& row : script.rows()) {
+        const auto* step = std::get_if<StepRow>(&row);
+        if (step && step->recorded && sameFieldAs(*step->recorded)) {
+            if (const std::optional<QString> variable = valueVariable(row))
+                return *variable;
+        }
+    }
+    return variableForField(field.name, field.label, stepCount(script) + 1, takenNames(script));
+}
+
 std::vector<std::pair<QString, QString>> makeVariables(Script& script)
 {
-    // The host's variable names ignore letter case, so $Email and $email would be one.
-    QSet<QString> taken;
-    for (const QString& variable : variablesOf(script))
-        taken.insert(variable.toCaseFolded());
-    taken.insert(u"$webviewerref"_s);
-
+    QSet<QString> taken = takenNames(script);
     std::vector<std::pair<QString, QString>> made;
     const std::vector<ScriptRow>& rows = script.rows();
     int stepNumber = 0;
@@ -68,10 +126,52 @@ std::vector<std::pair<QString, QString>> makeVariables(Script& script)
         ++stepNumber;
         if (!row->step || !row->step->value || row->step->value->kind != StepValue::Kind::Text)
             continue;
-        const QString variable = variableFor(*row, stepNumber, taken);
+        // The field's name as the step knows it: from its reference, else from the recording.
+        const QString name = !row->step->field.position ? row->step->field.name
+                             : row->recorded            ? row->recorded->name
+                                                        : QString();
+        const QString variable = variableForField(
+            name, row->recorded ? row->recorded->label : QString(), stepNumber, taken);
         taken.insert(variable.toCaseFolded());
         made.emplace_back(variable, row->step->value->text);
         script.setValue(at, {StepValue::Kind::Variable, variable});
     }
     return made;
+}
+
+QSet<QString> secretVariables(const Script& script)
+{
+    QSet<QString> secrets;
+    for (const ScriptRow& row : script.rows()) {
+        const std::optional<QString> variable = valueVariable(row);
+        if (!variable)
+            continue;
+        const QString folded = variable->toCaseFolded();
+        const auto& recorded = std::get<StepRow>(row).recorded;
+        if ((recorded && recorded->password) || folded == u"$value"_s ||
+            folded.contains(u"pass"_s) || folded.contains(u"pwd"_s))
+            secrets.insert(folded);
+    }
+    return secrets;
+}
+
+bool isSecret(const QSet<QString>& secrets, const QString& variable)
+{
+    return secrets.contains(variable.toCaseFolded());
+}
+
+QString valueOfVariable(const QHash<QString, QString>& values, const QString& variable)
+{
+    if (const auto exact = values.constFind(variable); exact != values.cend())
+        return *exact;
+    for (auto value = values.cbegin(); value != values.cend(); ++value) {
+        if (value.key().compare(variable, Qt::CaseInsensitive) == 0)
+            return *value;
+    }
+    return {};
+}
+
+bool isWebViewerRef(const QString& variable)
+{
+    return variable.compare(u"$WebViewerRef"_s, Qt::CaseInsensitive) == 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -7,12 +9,37 @@
 #include <vector>
 
 class Script;
+struct RecordedField;
+
+// The script's variables. Their names ignore letter case, as the host's do: $Email and $email
+// are one variable.
 
 // The variables the script's steps take their values from, each once, in the order they are
 // first used.
 QStringList variablesOf(const Script& script);
 
-// Turns the literal value of each set step into a variable named after its field ($email;
-// $email2 for a second field of that name; $field3 for the field at position 3 when its name
-// makes no variable), and returns each new variable with the literal it stands for.
+// The variable for a field's value: the field's name ($email; $email for "user[email]"; other
+// characters a name cannot hold become "_"), else the words of its label, else $value<number>;
+// a number from 2 on is added until no variable of `taken` (case-folded) has the name.
+QString variableForField(const QString& name, const QString& label, int number,
+                         const QSet<QString>& taken);
+
+// The placeholder a recorded step of `field` gets for a value the recorder cannot write: the one
+// an earlier step of the same field has, else a name of its own (variableForField).
+QString placeholderFor(const Script& script, const RecordedField& field);
+
+// Turns the literal value of each set step into a variable named as placeholders are, and
+// returns each new variable with the literal it stands for.
 std::vector<std::pair<QString, QString>> makeVariables(Script& script);
+
+// The variables whose values are secrets, case-folded: those of fields the recorder saw as
+// password fields, $Value, and those named as passwords are ("pass", "pwd").
+QSet<QString> secretVariables(const Script& script);
+bool isSecret(const QSet<QString>& secrets, const QString& variable);
+
+// The value `values` has for `variable`, letter case ignored; empty when it has none.
+QString valueOfVariable(const QHash<QString, QString>& values, const QString& variable);
+
+// The host hands the web viewer in as $WebViewerRef; it is never a step's value.
+bool isWebViewerRef(const QString& variable);
+extern const QString WebViewerRefAsValue; // why it is refused as one

@@ -58,6 +58,7 @@ private slots:
     void changedPageSelectsTheClickedField();
     void fieldGoneGivesMessage_data();
     void fieldGoneGivesMessage();
+    void fieldSwappedUnderThePointerIsNotTaken();
     void fieldInFrameSelectedInTheFramesPage_data();
     void fieldInFrameSelectedInTheFramesPage();
     void silentPageGetsTheMenuWithoutTheItem();
@@ -284,6 +285,26 @@ void TestInspectField::changedPageSelectsTheClickedField()
         QCOMPARE(window().List()->currentItem(), row);
         QCOMPARE(row->text(0), QStringLiteral("go"));
     }
+}
+
+// The page puts its password field where the user pressed the right button before the program
+// asks what lies there: the field pressed on is the one inspected.
+void TestInspectField::fieldSwappedUnderThePointerIsNotTaken()
+{
+    WebView& web = *window().web();
+    m_pageChanged = true;
+    QVERIFY(loadPage(web, fixtureUrl(QStringLiteral("swapping-fields.html"))));
+    QMenu* menu =
+        rightClick(pointOf(web, QStringLiteral("document.getElementById('user')"), {}, -1));
+    QVERIFY(menu);
+    QCOMPARE(JS(web, QStringLiteral("document.forms[0].elements[0].id")), QStringLiteral("secret"));
+    QAction* inspect = item(menu, "InspectField");
+    QVERIFY(inspect && inspect->isEnabled());
+    inspect->trigger();
+    QCOMPARE(window().Tabs()->currentIndex(), int(MainWindow::FormsPage));
+    QTreeWidgetItem* current = window().List()->currentItem();
+    QVERIFY(current);
+    QCOMPARE(current->text(0), QStringLiteral("user"));
 }
 
 void TestInspectField::fieldGoneGivesMessage_data()

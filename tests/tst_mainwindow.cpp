@@ -6,6 +6,7 @@
 #include "prefs/SqliteHandles.h"
 #include "support/HistoryRows.h"
 #include "support/HttpServer.h"
+#include "support/PageInput.h"
 #include "support/PageLoad.h"
 #include "support/WindowFixture.h"
 #include "window/ControlPlaces.h"
@@ -30,6 +31,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWebEnginePage>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -69,6 +73,7 @@ private slots:
     void history_data();
     void history();
     void choosingAHistoryRowLoadsIt();
+    void addressFieldFollowsThePageShown();
     void historySurvivesARestart();
     void storeHeldAtStartUpIsMergedOnceFree();
     void pastedLineBreakReachesNeitherLoadNorHistory();
@@ -310,6 +315,53 @@ void TestMainWindow::choosingAHistoryRowLoadsIt()
     m_window->PopupURL()->setCurrentIndex(0);
     QTest::qWait(300);
     QCOMPARE(begun.size(), 0);
+}
+
+// A load the user starts keeps the typed text; every navigation after it puts the address of the
+// page shown into the field, another site's too, without touching the history; text the user is
+// typing stays.
+void TestMainWindow::addressFieldFollowsThePageShown()
+{
+    HttpServer otherSite("<!DOCTYPE html><html><body>other site</body></html>");
+    const auto linkTo = [](const QString& target) {
+        return (u"<!DOCTYPE html><html><body><a id=go href='%1'>go</a></body></html>"_s.arg(target))
+            .toUtf8();
+    };
+    m_server->addPage("/start", linkTo(m_serverUrl + u"next"_s));
+    m_server->addPage("/next", linkTo(otherSite.url(u"/elsewhere"_s)));
+    openWindow();
+    WebView& web = *m_window->web();
+    QSignalSpy complete(&web, &WebView::DocumentComplete);
+    const auto follow = [&] {
+        complete.clear();
+        return clickElement(web, u"#go"_s) && complete.wait(20000);
+    };
+    const QString typed = m_serverUrl.mid(QStringLiteral("http://").size()) + u"start"_s;
+    m_fixture->typeAndLoad(typed);
+    QVERIFY(complete.wait(20000));
+    QCOMPARE(m_window->iURL()->text(), typed);
+
+    QVERIFY(follow()); // a link on the same site
+    QCOMPARE(m_window->iURL()->text(), m_serverUrl + u"next"_s);
+    QVERIFY(follow()); // a link to another site
+    QCOMPARE(m_window->iURL()->text(), otherSite.url(u"/elsewhere"_s));
+    web.page()->triggerAction(QWebEnginePage::Back); // may come from the page cache
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->iURL()->text(), m_serverUrl + u"next"_s, 20000);
+    complete.clear();
+    web.page()->runJavaScript(u"location.href = '%1'"_s.arg(otherSite.url(u"/scripted"_s)));
+    QVERIFY(complete.wait(20000)); // the page's own script
+    QCOMPARE(m_window->iURL()->text(), otherSite.url(u"/scripted"_s));
+    QCOMPARE(popupRows(*m_window), QStringList{m_serverUrl + u"start"_s});
+
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    m_window->iURL()->setFocus();
+    QTRY_VERIFY(m_window->iURL()->hasFocus());
+    QTest::keyClicks(m_window->iURL(), u"more"_s);
+    complete.clear();
+    web.page()->runJavaScript(u"location.href = '%1'"_s.arg(m_serverUrl + u"again"_s));
+    QVERIFY(complete.wait(20000));
+    QCOMPARE(m_window->iURL()->text(), otherSite.url(u"/scripted"_s) + u"more"_s);
 }
 
 // Another process holds the store while the window opens: its rows are read once it lets go,

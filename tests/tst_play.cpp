@@ -4,6 +4,7 @@
 #include "engine/WebView.h"
 #include "pagescripts/JsonAnswer.h"
 #include "pagescripts/PlayScripts.h"
+#include "script/PageAddress.h"
 #include "script/ScriptReader.h"
 #include "support/PageInput.h"
 #include "support/PageLoad.h"
@@ -474,8 +475,8 @@ void TestPlay::actsAtOnceOnlyWhenCertain()
     };
     QCOMPARE(askPage(PageScripts::playInstaller()), u"installed"_s);
     const QJsonObject answer =
-        readJsonAnswer(askPage(PageScripts::playLookupAndAct(form, field, kind, value,
-                                                             typesFitting(function))))
+        readJsonAnswer(askPage(PageScripts::playLookupAndAct(
+                           form, field, kind, value, typesFitting(function), siteOf(page->url()))))
             .value_or(QJsonObject());
     QCOMPARE(answer.contains(u"done"_s), acts);
     QCOMPARE(answer.contains(u"candidates"_s), !acts);

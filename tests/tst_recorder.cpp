@@ -3,6 +3,7 @@
 #include "engine/WebView.h"
 #include "forms/SnippetRules.h"
 #include "recorder/Recorder.h"
+#include "script/Variables.h"
 #include "support/HttpServer.h"
 #include "support/PageInput.h"
 #include "support/PageLoad.h"
@@ -236,6 +237,8 @@ void TestRecorder::passwordFieldsStayInThePage_data()
     QTest::newRow("drawn masked") << u"recorder-passwords.html"_s << u"masked"_s << false << false;
     QTest::newRow("text area drawn masked")
         << u"recorder-passwords.html"_s << u"phrase"_s << false << false;
+    QTest::newRow("drawn masked only while it has the focus")
+        << u"recorder-passwords.html"_s << u"focusmasked"_s << false << false;
 }
 
 void TestRecorder::passwordFieldsStayInThePage()
@@ -273,8 +276,10 @@ void TestRecorder::passwordFieldsStayInThePage()
         if (!step || !step->recorded || step->recorded->name != field)
             continue;
         ++fieldSteps;
-        QVERIFY2(step->snippet().endsWith(u"; $Value )"_s), qPrintable(step->snippet()));
-        QVERIFY2(step->field.endsWith(u"fill in $Value"_s), qPrintable(step->field));
+        // The placeholder is the field's own, and a secret.
+        QVERIFY2(step->snippet().endsWith(u"; $"_s + field + u" )"_s), qPrintable(step->snippet()));
+        QVERIFY2(step->field.endsWith(u"fill in $"_s + field), qPrintable(step->field));
+        QVERIFY(secretVariables(m_recorder->script()).contains(u'$' + field.toCaseFolded()));
     }
     QCOMPARE(fieldSteps, showAfter ? 2 : 1);
     QVERIFY(!allTexts(*m_recorder).contains(secret));
@@ -304,8 +309,8 @@ void TestRecorder::submitStartsAPage()
              set(u"SetFormInputChecked"_s, u"\"welcome\""_s, u"\"news\""_s, u"1"_s));
 }
 
-// A login form sent by GET: the next page's row names the fields it sent, without their values,
-// and without the fragment.
+// A login form sent by GET: the next page's row shows that a query came, nothing of it, and no
+// fragment.
 void TestRecorder::pageRowShowsNoQueryValues()
 {
     m_recorder->setRecording(true);
@@ -320,8 +325,7 @@ void TestRecorder::pageRowShowsNoQueryValues()
     const auto& rows = m_recorder->script().rows();
     QVERIFY(std::holds_alternative<PageRow>(rows.back()));
     QCOMPARE(std::get<PageRow>(rows.back()).address,
-             fixtureUrl(u"recorder-next.html"_s).toString() +
-                 u"?user&pw&current&fresh&masked&phrase&go"_s);
+             fixtureUrl(u"recorder-next.html"_s).toString() + u"?\u2026"_s);
     QVERIFY(!allTexts(*m_recorder).contains(secret));
 }
 
@@ -671,7 +675,7 @@ void TestRecorder::labelsTellFieldsApart_data()
         << "#gift" << u"(text) \"A gift message that runs on for more th\u2026\""_s;
     QTest::newRow("label around a text area") << "#notes" << u"(textarea) \"Notes\""_s;
     QTest::newRow("two labels") << "#card" << u"(text) \"Card number\""_s;
-    QTest::newRow("password") << "#secret" << u"(password) \"Secret\" \u2014 fill in $Value"_s;
+    QTest::newRow("password") << "#secret" << u"(password) \"Secret\" \u2014 fill in $secret"_s;
 }
 
 void TestRecorder::labelsTellFieldsApart()

@@ -5,6 +5,7 @@
 #include "recorder/StepRules.h"
 #include "script/PageAddress.h"
 #include "script/Script.h"
+#include "script/Variables.h"
 #include "support/HostText.h"
 
 #include <QJsonArray>
@@ -77,7 +78,7 @@ FormList asRecords(const FieldReport& report)
 
 StepRow step(int index, const QString& type, const QString& value)
 {
-    return stepFor(reportOf(0, index, type, value));
+    return stepFor(reportOf(0, index, type, value), {});
 }
 
 } // namespace
@@ -92,6 +93,7 @@ private slots:
     void valueQuoting();
     void fieldColumn_data();
     void fieldColumn();
+    void placeholdersAreNamedAfterTheirFields();
     void changesOfOneFieldMerge();
     void fieldsInFramesMergeByTheirNumber();
     void pagesSeparateSteps();
@@ -163,7 +165,7 @@ void TestRecorderSteps::sameSnippetAsTheInspector()
     if (!placeholder.isEmpty())
         expected.replace(placeholder, argument);
 
-    const StepRow recorded = stepFor(report);
+    const StepRow recorded = stepFor(report, {});
     QCOMPARE(recorded.snippet(), expected);
     QCOMPARE(recorded.field,
              report.name.isEmpty() ? u'(' + type + u')' : report.name + u" ("_s + type + u')');
@@ -172,7 +174,7 @@ void TestRecorderSteps::sameSnippetAsTheInspector()
 void TestRecorderSteps::valueQuoting_data()
 {
     QTest::addColumn<QString>("value");
-    QTest::addColumn<QString>("argument"); // empty: the step keeps $Value
+    QTest::addColumn<QString>("argument"); // empty: the step gets the placeholder $email
 
     QTest::newRow("plain") << "Ann"
                            << R"("Ann")";
@@ -209,7 +211,7 @@ void TestRecorderSteps::valueQuoting()
     const QString head =
         uR"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "email"; )"_s;
     if (argument.isEmpty()) {
-        QCOMPARE(recorded.snippet(), head + u"$Value )"_s);
+        QCOMPARE(recorded.snippet(), head + u"$email )"_s);
         QVERIFY2(recorded.field.contains(u"line break"_s), qPrintable(recorded.field));
         QVERIFY(!recorded.field.contains(value));
     } else {
@@ -230,24 +232,24 @@ void TestRecorderSteps::fieldColumn_data()
     QTest::addColumn<QString>("snippet");
 
     const QString noSnippet = u" \u2014 "_s + NoSnippetReason.toString();
-    QTest::newRow("password keeps the placeholder")
-        << 0 << 1 << "password" << false << 0 << u"confirm (password) \u2014 fill in $Value"_s
-        << R"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "confirm"; $Value ))";
+    QTest::newRow("password gets its field's placeholder")
+        << 0 << 1 << "password" << false << 0 << u"confirm (password) \u2014 fill in $confirm"_s
+        << R"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "confirm"; $confirm ))";
     QTest::newRow("password shown in clear")
         << 0 << 1 << "text" << true << 0
-        << u"confirm (text) \u2014 a password field: fill in $Value"_s
-        << R"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "confirm"; $Value ))";
+        << u"confirm (text) \u2014 a password field: fill in $confirm"_s
+        << R"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "confirm"; $confirm ))";
     QTest::newRow("text area drawn masked")
         << 0 << 2 << "textarea" << true << 0
-        << u"notes (textarea) \u2014 a password field: fill in $Value"_s
-        << R"(QEV( "WebView.SetFormTextAreaValue" ; $WebViewerRef; "signup"; "notes"; $Value ))";
+        << u"notes (textarea) \u2014 a password field: fill in $notes"_s
+        << R"(QEV( "WebView.SetFormTextAreaValue" ; $WebViewerRef; "signup"; "notes"; $notes ))";
     QTest::newRow("one option chosen")
         << 0 << 3 << "select-multiple" << false << 1 << "topics (select-multiple)"
         << R"(QEV( "WebView.SetFormSelectValue" ; $WebViewerRef; "signup"; "topics"; "v" ))";
     QTest::newRow("several options chosen")
         << 0 << 3 << "select-multiple" << false << 2
-        << u"topics (select-multiple) \u2014 several options chosen: fill in $Value"_s
-        << R"(QEV( "WebView.SetFormSelectValue" ; $WebViewerRef; "signup"; "topics"; $Value ))";
+        << u"topics (select-multiple) \u2014 several options chosen: fill in $topics"_s
+        << R"(QEV( "WebView.SetFormSelectValue" ; $WebViewerRef; "signup"; "topics"; $topics ))";
     QTest::newRow("no set snippet")
         << 0 << 10 << "email" << false << 0 << u"mail (email)"_s + noSnippet << "";
     QTest::newRow("reset button") << 0 << 9 << "reset" << false << 0
@@ -279,9 +281,43 @@ void TestRecorderSteps::fieldColumn()
     if (index < 0)
         report.name.clear();
 
-    const StepRow recorded = stepFor(report);
+    const StepRow recorded = stepFor(report, {});
     QCOMPARE(recorded.field, field);
     QCOMPARE(recorded.snippet(), snippet);
+}
+
+// Each value the recorder cannot write gets a placeholder of its own, named after its field;
+// only those of password fields are secrets.
+void TestRecorderSteps::placeholdersAreNamedAfterTheirFields()
+{
+    Script recording;
+    recording.append({StepRow{ScriptStep{HostFunction::SetFormInputValue, Reference::named(u"a"_s),
+                                         Reference::named(u"b"_s),
+                                         StepValue{StepValue::Kind::Variable, u"$Email"_s}},
+                              {},
+                              std::nullopt}});
+    const auto recordReport = [&](int form, int index, const QString& type, const QString& name,
+                                  const QString& label, std::optional<QString> value) {
+        FieldReport report = reportOf(form, index, type, std::move(value));
+        report.name = name;
+        report.label = label;
+        recording.record(stepFor(report, recording));
+        const StepRow& row = std::get<StepRow>(recording.rows().back());
+        return row.step && row.step->value ? row.step->value->text : QString();
+    };
+    QCOMPARE(recordReport(0, 1, u"password"_s, u"password"_s, {}, {}), u"$password"_s);
+    QCOMPARE(recordReport(0, 2, u"textarea"_s, u"message"_s, {}, u"two\nlines"_s), u"$message"_s);
+    QCOMPARE(recordReport(1, 0, u"password"_s, u"password"_s, {}, {}), u"$password2"_s);
+    QCOMPARE(recordReport(0, 1, u"password"_s, u"password"_s, {}, {}), u"$password"_s); // again
+    QCOMPARE(recordReport(0, 3, u"password"_s, u"user[email]"_s, {}, {}), u"$email2"_s);
+    QCOMPARE(recordReport(0, 4, u"password"_s, u"[]"_s, u"Your PIN code"_s, {}),
+             u"$your_pin_code"_s);
+    QCOMPARE(recordReport(0, 5, u"password"_s, {}, {}, {}), u"$value8"_s);
+    QCOMPARE(recordReport(0, 6, u"text"_s, u"plain"_s, {}, u"shown"_s), u"shown"_s);
+
+    const QSet<QString> secrets = secretVariables(recording);
+    QCOMPARE(secrets, (QSet<QString>{u"$password"_s, u"$password2"_s, u"$email2"_s,
+                                     u"$your_pin_code"_s, u"$value8"_s}));
 }
 
 void TestRecorderSteps::changesOfOneFieldMerge()
@@ -294,8 +330,8 @@ void TestRecorderSteps::changesOfOneFieldMerge()
     untick.checked = false;
     FieldReport tick = untick;
     tick.checked = true;
-    recording.record(stepFor(tick));
-    recording.record(stepFor(untick));
+    recording.record(stepFor(tick, recording));
+    recording.record(stepFor(untick, recording));
     recording.record(step(0, u"text"_s, u"abc"_s)); // not consecutive: a step of its own
     recording.record(step(10, u"email"_s, u"a@b"_s));
     recording.record(step(10, u"email"_s, u"a@c"_s));
@@ -319,10 +355,10 @@ void TestRecorderSteps::fieldsInFramesMergeByTheirNumber()
     framed.frameField = 3;
     Script recording;
     recording.record(step(0, u"text"_s, u"a"_s));
-    recording.record(stepFor(framed));
-    recording.record(stepFor(framed));
+    recording.record(stepFor(framed, recording));
+    recording.record(stepFor(framed, recording));
     framed.frameField = 4;
-    recording.record(stepFor(framed));
+    recording.record(stepFor(framed, recording));
     recording.record(foreignFrameStep(5));
     recording.record(foreignFrameStep(5));
 
@@ -355,46 +391,58 @@ void TestRecorderSteps::pagesSeparateSteps()
     QCOMPARE(recording.snippets().count(u'\n'), 1);
 }
 
-// What the user typed into a form sent by GET shows nowhere: the keys tell which page it was.
+// What the user typed into a form sent by GET shows nowhere, not even a key a password may be
+// in; what could disguise the address shows escaped; an address read from a script's text is
+// shown by the same rule, and so compares equal to its page's.
 void TestRecorderSteps::pageRowAddress_data()
 {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("site");
 
     QTest::newRow("no query") << "https://x.test/login"
-                              << "https://x.test/login";
+                              << "https://x.test/login"
+                              << "https://x.test";
     QTest::newRow("login sent by GET") << "https://x.test/login?user=a&pw=b#top"
-                                       << "https://x.test/login?user&pw";
+                                       << u"https://x.test/login?\u2026"_s << "https://x.test";
+    QTest::newRow("query of keys alone")
+        << "http://x.test:8080/?hunter2" << u"http://x.test:8080/?\u2026"_s << "http://x.test:8080";
     QTest::newRow("empty query") << "https://x.test/login?"
-                                 << "https://x.test/login";
-    QTest::newRow("keys without values") << "https://x.test/?a&b=&c"
-                                         << "https://x.test/?a&b&c";
-    QTest::newRow("empty items and keys") << "https://x.test/?&a=1&&=2&b"
-                                          << "https://x.test/?a&b";
-    QTest::newRow("repeated keys") << "https://x.test/?a=1&a=2&b=3"
-                                   << "https://x.test/?a&a&b";
-    QTest::newRow("encoded delimiters stay in the key") << "https://x.test/?pw%3Dsecret=1&a%26pw=2"
-                                                        << "https://x.test/?pw%3Dsecret&a%26pw";
-    QTest::newRow("encoded text in the key")
-        << "https://x.test/?gr%C3%B6%C3%9Fe=1&a+b=2" << u"https://x.test/?größe&a+b"_s;
-    QTest::newRow("other separators belong to the value") << "https://x.test/?user=a;pw=b"
-                                                          << "https://x.test/?user";
+                                 << "https://x.test/login"
+                                 << "https://x.test";
     QTest::newRow("fragment only") << "https://x.test/page#pw=secret"
-                                   << "https://x.test/page";
-    QTest::newRow("password in the address") << "https://ann:secret@x.test/"
-                                             << "https://ann@x.test/";
+                                   << "https://x.test/page"
+                                   << "https://x.test";
+    QTest::newRow("password in the address") << "https://ann:secret@X.test:443/"
+                                             << "https://ann@x.test:443/"
+                                             << "https://x.test";
     QTest::newRow("file") << "file:///tmp/form.html?pw=secret#x"
-                          << "file:///tmp/form.html?pw";
+                          << u"file:///tmp/form.html?\u2026"_s << "file://";
+    QTest::newRow("right-to-left override")
+        << u"https://x.test/evil\u202Elmth.html"_s << "https://x.test/evil%E2%80%AElmth.html"
+        << "https://x.test";
+    QTest::newRow("zero-width space")
+        << u"https://x.test/log\u200Bin"_s << "https://x.test/log%E2%80%8Bin"
+        << "https://x.test";
+    QTest::newRow("unicode stays")
+        << u"https://x.test/größe"_s << u"https://x.test/größe"_s << "https://x.test";
+    QTest::newRow("read back as shown")
+        << u"https://x.test/login?\u2026"_s << u"https://x.test/login?\u2026"_s << "https://x.test";
     QTest::newRow("blank page") << "about:blank"
-                                << "about:blank";
+                                << "about:blank"
+                                << "about://";
 }
 
 void TestRecorderSteps::pageRowAddress()
 {
     QFETCH(QString, address);
     QFETCH(QString, shown);
+    QFETCH(QString, site);
 
     QCOMPARE(::pageRowAddress(QUrl(address)), shown);
+    QCOMPARE(::pageRowAddress(address), shown);
+    QCOMPARE(::pageRowAddress(shown), shown);
+    QCOMPARE(siteOf(QUrl(address)), site);
 }
 
 void TestRecorderSteps::malformedReports_data()

@@ -99,10 +99,10 @@ void TestScript::readsBackWhatTheProgramWrites()
         report.name = u"email"_s;
         report.type = u"text"_s;
         report.value = value;
-        written << stepFor(report).snippet();
+        written << stepFor(report, {}).snippet();
         report.type = u"checkbox"_s;
         report.checked = true;
-        written << stepFor(report).snippet();
+        written << stepFor(report, {}).snippet();
     }
     written.removeAll(QString());
     QVERIFY(written.size() > 40);
@@ -139,7 +139,7 @@ If [ QEV ( "WebView.GetFormSelectValue" ; $WebViewerRef ; 2 ; "country" ) = "NO"
         << u"# Page: http://a.test/signup?user\nsome notes, not a call: QEVX( and myQEV(\n"_s +
                email + u"\r\n  #  Page:   http://b.test/  \r\n"_s + send
         << QStringList{email, send}
-        << QStringList{u"http://a.test/signup?user"_s, u"http://b.test/"_s};
+        << QStringList{u"http://a.test/signup?\u2026"_s, u"http://b.test/"_s};
     QTest::newRow("nothing") << u"Go to Layout [ \"Orders\" ]\n// QEV is mentioned here"_s
                              << QStringList{} << QStringList{};
 }
@@ -198,6 +198,9 @@ void TestScript::callsThatCannotBeRead_data()
     QTest::newRow("value is an expression")
         << uR"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; 0; 0; $a & " " & $b ))"_s
         << u"1: the value is not a quoted text, a variable or a number alone"_s;
+    QTest::newRow("the web viewer as the value")
+        << uR"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; 0; 0; $webviewerref ))"_s
+        << u"1: $WebViewerRef is the web viewer the host hands in, not a value"_s;
     QTest::newRow("ticked with 2")
         << uR"(QEV( "WebView.SetFormInputChecked" ; $WebViewerRef; 0; 0; 2 ))"_s
         << u"1: a box is ticked with 1 and cleared with 0"_s;
@@ -223,7 +226,7 @@ void TestScript::callsThatCannotBeRead()
 void TestScript::fileKeepsStepsAndPages()
 {
     Script script;
-    script.beginPage(u"http://a.test/signup?user"_s);
+    script.beginPage(u"http://a.test/signup?\u2026"_s);
     script.record({setValue(u"signup"_s, u"email"_s, {StepValue::Kind::Text, u"ann@a.test"_s}),
                    u"email (text)"_s, std::nullopt});
     script.record({std::nullopt, u"(file) — cannot"_s, std::nullopt}); // left out of the file
@@ -236,7 +239,7 @@ void TestScript::fileKeepsStepsAndPages()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray expected =
-        "# Page: http://a.test/signup?user\n"
+        "# Page: http://a.test/signup?\u2026\n"
         R"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "email"; "ann@a.test" ))"
         "\n# Page: http://a.test/welcome\n"
         R"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "w"; "note"; $note ))"
@@ -249,7 +252,7 @@ void TestScript::fileKeepsStepsAndPages()
     Script reread;
     reread.append(opened.read.rows);
     QCOMPARE(reread.text(), QString::fromUtf8(expected));
-    QCOMPARE(reread.pageOf(1), u"http://a.test/signup?user"_s);
+    QCOMPARE(reread.pageOf(1), u"http://a.test/signup?\u2026"_s);
     QCOMPARE(reread.pageOf(3), u"http://a.test/welcome"_s);
     QVERIFY(!openScript(folder.filePath(u"missing.txt"_s)).error.isEmpty());
 }
@@ -282,25 +285,33 @@ void TestScript::variablesFromValues()
     script.record({ScriptStep{HostFunction::SetFormSelectValue, Reference::at(0), Reference::at(3),
                               StepValue{StepValue::Kind::Text, u"NO"_s}},
                    {},
-                   RecordedField{0, 3, u"country"_s, u"select-one"_s}});
+                   RecordedField{0, 3, u"country"_s, u"select-one"_s, -1, {}, false}});
     script.record(
         {setValue(u"signup"_s, u"first name"_s, {StepValue::Kind::Text, u"Ann"_s}), {}, {}});
     script.record({ScriptStep{HostFunction::SetFormInputChecked, Reference::at(0), Reference::at(8),
                               StepValue{StepValue::Kind::Number, u"1"_s}},
                    {},
                    {}});
+    // A password's placeholder, and a variable that differs from it only in letter case.
+    script.record(
+        {setValue(u"login"_s, u"password"_s, {StepValue::Kind::Variable, u"$Password"_s}), {}, {}});
+    script.record(
+        {setValue(u"login"_s, u"pw"_s, {StepValue::Kind::Variable, u"$PASSWORD"_s}), {}, {}});
+    script.record({setValue(u"other"_s, u"password"_s, {StepValue::Kind::Text, u"x"_s}), {}, {}});
+    script.record({setValue(u"other"_s, u"user[name]"_s, {StepValue::Kind::Text, u"y"_s}), {}, {}});
 
     const auto made = makeVariables(script);
-    const std::vector<std::pair<QString, QString>> expected{{u"$email"_s, u"ann@a.test"_s},
-                                                            {u"$Email2"_s, u"bob@b.test"_s},
-                                                            {u"$country"_s, u"NO"_s},
-                                                            {u"$field5"_s, u"Ann"_s}};
+    const std::vector<std::pair<QString, QString>> expected{
+        {u"$email"_s, u"ann@a.test"_s}, {u"$Email2"_s, u"bob@b.test"_s}, {u"$country"_s, u"NO"_s},
+        {u"$first_name"_s, u"Ann"_s},   {u"$password2"_s, u"x"_s},       {u"$name"_s, u"y"_s}};
     QCOMPARE(made, expected);
     QCOMPARE(variablesOf(script),
-             (QStringList{u"$email"_s, u"$Email2"_s, u"$email3"_s, u"$country"_s, u"$field5"_s}));
+             (QStringList{u"$email"_s, u"$Email2"_s, u"$email3"_s, u"$country"_s, u"$first_name"_s,
+                          u"$Password"_s, u"$password2"_s, u"$name"_s}));
+    QCOMPARE(valueOfVariable({{u"$Password"_s, u"pw"_s}}, u"$PASSWORD"_s), u"pw"_s);
     QCOMPARE(script.snippets().split(u'\n').at(3),
              uR"(QEV( "WebView.SetFormSelectValue" ; $WebViewerRef; 0; 3; $country ))"_s);
-    QVERIFY(script.snippets().endsWith(u"0; 8; 1 )"_s));
+    QVERIFY(script.snippets().contains(u"0; 8; 1 )\n"_s));
 }
 
 void TestScript::referencesReach_data()

@@ -563,7 +563,7 @@ void TestScriptPage::fieldsWithoutNamesShowTheirLabels()
     const QTreeWidget* steps = window.StepList();
     QCOMPARE(columnOf(steps, 1).mid(1),
              (QStringList{u"(text) \"First name\""_s,
-                          u"(password) \"Secret\" \u2014 fill in $Value"_s}));
+                          u"(password) \"Secret\" \u2014 fill in $secret"_s}));
     for (int i = 0; i < steps->topLevelItemCount(); ++i)
         QCOMPARE(steps->topLevelItem(i)->toolTip(1), steps->topLevelItem(i)->text(1));
 

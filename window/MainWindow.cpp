@@ -239,8 +239,7 @@ void MainWindow::load()
     // An empty field keeps whatever agent an earlier load set.
     if (!UserAgent()->text().isEmpty())
         m_web->setUserAgent(UserAgent()->text());
-    leavePlay();
-    m_web->LoadURL(url);
+    startLoad(url);
     AddURL(url);
 }
 
@@ -269,8 +268,7 @@ void MainWindow::PopupURL_Change()
         return;
     const QString url = UrlHistory::normalize(PopupURL()->currentText());
     iURL()->setText(url);
-    leavePlay();
-    m_web->LoadURL(url);
+    startLoad(url);
 }
 
 // Until its first progress a load only shows that it is under way: a server may accept the

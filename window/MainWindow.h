@@ -187,6 +187,8 @@ private:
     void connectPlay();
     // The user goes to another address: play there would act on a page the script is not for.
     void leavePlay();
+    // Loads `url` for the user: play ends, and the address field keeps what the user sees.
+    void startLoad(const QString& url);
     // Switches the tab panel, which may ask the page; false when the window went away meanwhile.
     [[nodiscard]] bool switchTo(Page page);
     template <class Tab> Tab& tab(Page page) const;

@@ -119,9 +119,8 @@ bool MainWindow::FileOpen_Action()
     const QString url = m_dialogs->chooseFileUrl(this);
     if (url.isEmpty())
         return true;
-    leavePlay();
     iURL()->setText(url);
     AddURL(url);
-    m_web->LoadURL(url);
+    startLoad(url);
     return true;
 }

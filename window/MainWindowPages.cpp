@@ -69,8 +69,7 @@ std::optional<UserDialogs::FrameChoice> MainWindow::offerFrame(const QString& qu
         if (!switchTo(WebsitePage))
             return std::nullopt;
         iURL()->setText(url); // the field names the page shown, not the one it replaced
-        leavePlay();
-        m_web->LoadURL(url);
+        startLoad(url);
         break;
     case UserDialogs::FrameChoice::CopyUrl:
         QGuiApplication::clipboard()->setText(url);

@@ -10,6 +10,7 @@
 #include "window/ScriptTab.h"
 #include "window/SettingsTab.h"
 #include "window/UserDialogs.h"
+#include "window/WebsiteTab.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -56,6 +57,13 @@ void MainWindow::connectPlay()
                           [this] { return m_web->EvaluateJavaScriptQEV(u"return 1"_s); });
         });
     });
+}
+
+void MainWindow::startLoad(const QString& url)
+{
+    leavePlay();
+    website().userLoads(url);
+    m_web->LoadURL(url);
 }
 
 void MainWindow::leavePlay()

@@ -87,7 +87,7 @@ void ScriptTab::scriptEdited(const std::vector<int>& selected)
     m_ScriptStatus->clear();
     m_ScriptStatus->setToolTip(QString());
     showRows();
-    m_values->show(variablesOf(m_recorder.script()));
+    m_values->show(variablesOf(m_recorder.script()), secretVariables(m_recorder.script()));
     for (int row : selected) {
         if (QTreeWidgetItem* item = m_StepList->topLevelItem(row)) {
             item->setSelected(true);

@@ -1,5 +1,6 @@
 #include "window/VariableValues.h"
 
+#include "script/Variables.h"
 #include "window/ColumnEditing.h"
 
 #include <QLineEdit>
@@ -11,22 +12,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool isSecret(const QString& variable)
-{
-    return variable.compare(u"$Value"_s, Qt::CaseInsensitive) == 0;
-}
-
-// What a secret value's cell shows: one dot for something given, nothing for nothing.
-QString shown(const QString& variable, const QString& value)
-{
-    return isSecret(variable) && !value.isEmpty() ? u"\u25cf\u25cf\u25cf\u25cf"_s : value;
-}
-
 // A secret value is typed into a masked field that starts empty: the cell holds only dots.
 class SecretValueDelegate : public QStyledItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    SecretValueDelegate(const VariableValues& values, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , m_values(values)
+    {
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override
@@ -43,10 +37,12 @@ public:
     }
 
 private:
-    static bool secretRow(const QModelIndex& index)
+    bool secretRow(const QModelIndex& index) const
     {
-        return isSecret(index.siblingAtColumn(0).data().toString());
+        return m_values.isSecret(index.siblingAtColumn(0).data().toString());
     }
+
+    const VariableValues& m_values;
 };
 
 } // namespace
@@ -56,18 +52,30 @@ VariableValues::VariableValues(QTreeWidget& list)
     , m_list(list)
 {
     new ColumnEditing(list, ValueColumn);
-    list.setItemDelegateForColumn(ValueColumn, new SecretValueDelegate(&list));
+    list.setItemDelegateForColumn(ValueColumn, new SecretValueDelegate(*this, &list));
     connect(&list, &QTreeWidget::itemChanged, this, &VariableValues::take);
 }
 
-void VariableValues::show(const QStringList& variables)
+bool VariableValues::isSecret(const QString& variable) const
 {
+    return ::isSecret(m_secrets, variable);
+}
+
+// What a secret value's cell shows: dots for something given, nothing for nothing.
+QString VariableValues::shown(const QString& variable, const QString& value) const
+{
+    return isSecret(variable) && !value.isEmpty() ? u"\u25cf\u25cf\u25cf\u25cf"_s : value;
+}
+
+void VariableValues::show(const QStringList& variables, const QSet<QString>& secrets)
+{
+    m_secrets = secrets;
     QHash<QString, QString> kept;
     const QSignalBlocker quiet(m_list); // the rows made here are no edits
     m_list.clear();
     for (const QString& variable : variables) {
         // The host hands the web viewer in; the user gives it no value.
-        if (variable.compare(u"$WebViewerRef"_s, Qt::CaseInsensitive) == 0)
+        if (isWebViewerRef(variable))
             continue;
         kept.insert(variable, m_values.value(variable));
         addRow(variable);

@@ -1,6 +1,7 @@
 #include "window/WebsiteTab.h"
 
 #include "engine/WebView.h"
+#include "window/AddressFollower.h"
 #include "window/ControlMakers.h"
 
 #include <QAbstractItemView>
@@ -17,6 +18,7 @@ WebsiteTab::WebsiteTab(QWidget* reference, WebView& web)
     , m_ProgressBar1(place(new QProgressBar(this), "ProgressBar1"))
     , m_web(web)
     , m_PopupURL(nullptr)
+    , m_address(new AddressFollower(*m_iURL, *web.page()))
 {
     m_LoadButton->setAutoDefault(false);
     m_LoadButton->setDefault(false);
@@ -41,4 +43,9 @@ WebsiteTab::WebsiteTab(QWidget* reference, WebView& web)
 QList<QWidget*> WebsiteTab::switchedControls() const
 {
     return {m_LoadButton, &m_web, m_iURL};
+}
+
+void WebsiteTab::userLoads(const QString& url)
+{
+    m_address->userLoads(QUrl(url));
 }

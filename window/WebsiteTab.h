@@ -2,6 +2,7 @@
 
 #include "window/TabPage.h"
 
+class AddressFollower;
 class QComboBox;
 class QLineEdit;
 class QProgressBar;
@@ -24,10 +25,14 @@ public:
     QProgressBar* ProgressBar1() const { return m_ProgressBar1; }
     QComboBox* PopupURL() const { return m_PopupURL; }
 
+    // The user starts loading `url`; the address field keeps what was typed for it.
+    void userLoads(const QString& url);
+
 private:
     QPushButton* m_LoadButton;
     QLineEdit* m_iURL;
     QProgressBar* m_ProgressBar1;
     WebView& m_web;
     QComboBox* m_PopupURL;
+    AddressFollower* m_address;
 };
