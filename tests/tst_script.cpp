@@ -64,6 +64,7 @@ private slots:
     void callsThatCannotBeRead_data();
     void callsThatCannotBeRead();
     void fileKeepsStepsAndPages();
+    void largeFileOpensWhole();
     void failedSaveLeavesTheFileAlone();
     void variablesFromValues();
     void referencesReach_data();
@@ -140,6 +141,10 @@ If [ QEV ( "WebView.GetFormSelectValue" ; $WebViewerRef ; 2 ; "country" ) = "NO"
                email + u"\r\n  #  Page:   http://b.test/  \r\n"_s + send
         << QStringList{email, send}
         << QStringList{u"http://a.test/signup?user"_s, u"http://b.test/"_s};
+    QTest::newRow("page lines start their line; a call's name stands alone")
+        << u"note # Page: http://not.test/\n\t# Page:http://c.test/\n\u00e9QEV( and _QEV(\n"_s +
+               send + u"\n# Page: http://d.test/"_s
+        << QStringList{send} << QStringList{u"http://c.test/"_s, u"http://d.test/"_s};
     QTest::newRow("nothing") << u"Go to Layout [ \"Orders\" ]\n// QEV is mentioned here"_s
                              << QStringList{} << QStringList{};
 }
@@ -252,6 +257,36 @@ void TestScript::fileKeepsStepsAndPages()
     QCOMPARE(reread.pageOf(1), u"http://a.test/signup?user"_s);
     QCOMPARE(reread.pageOf(3), u"http://a.test/welcome"_s);
     QVERIFY(!openScript(folder.filePath(u"missing.txt"_s)).error.isEmpty());
+}
+
+// A script of 100,000 lines, a page row every hundred: every row is read, in order, and a call
+// that cannot be read on the last line is told by that line's number.
+void TestScript::largeFileOpensWhole()
+{
+    constexpr int kLines = 100000;
+    QString text;
+    for (int line = 1; line < kLines; ++line) {
+        text += line % 100 == 1
+                    ? pageLine(u"https://a.test/step%1"_s.arg(line / 100)) + u'\n'
+                    : snippetOf(setValue(u"f"_s, u"field%1"_s.arg(line),
+                                         {StepValue::Kind::Text, QString::number(line)})) +
+                          u'\n';
+    }
+    text += uR"(QEV( "WebView.ClickInput" ; $WebViewerRef; "f" ))"_s;
+    QTemporaryDir folder;
+    QFile file(folder.filePath(u"large.txt"_s));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+    file.close();
+
+    const OpenedScript opened = openScript(file.fileName());
+    QCOMPARE(opened.error, QString());
+    QCOMPARE(problemsOf(opened.read), u"%1: missing \";\" and the field"_s.arg(kLines));
+    QCOMPARE(opened.read.rows.size(), std::size_t(kLines - 1));
+    Script reread;
+    reread.append(opened.read.rows);
+    QCOMPARE(reread.text(), text.left(text.lastIndexOf(u'\n') + 1));
+    QCOMPARE(reread.pageOf(kLines - 2), u"https://a.test/step999"_s);
 }
 
 void TestScript::failedSaveLeavesTheFileAlone()

@@ -192,12 +192,17 @@ void ScriptTab::showRecording(bool on)
     m_RecordButton->setText(on ? u"Stop"_s : u"Record"_s);
 }
 
-// A step the host cannot do shows greyed, so the user sees what the script will leave out.
+// A step the host cannot do shows greyed, so the user sees what the script will leave out. The
+// rows are made apart from the list and go in at once: the list lays itself out again for each
+// row added to it, and for each page row's span.
 void ScriptTab::showRows()
 {
     QTreeWidget* list = m_StepList;
     list->clear();
     const QBrush greyed = list->palette().brush(QPalette::Disabled, QPalette::Text);
+    QList<QTreeWidgetItem*> items;
+    items.reserve(qsizetype(m_recorder.script().rows().size()));
+    std::vector<QTreeWidgetItem*> pageItems;
     int number = 0;
     std::size_t at = 0;
     for (const ScriptRow& row : m_recorder.script().rows()) {
@@ -206,9 +211,8 @@ void ScriptTab::showRows()
         if (const auto* step = std::get_if<StepRow>(&row)) {
             const QString value =
                 step->step && step->step->value ? valueText(*step->step->value) : QString();
-            auto* item =
-                new QTreeWidgetItem(list, QStringList{QString::number(++number), step->field,
-                                                      step->snippet(), value, status});
+            auto* item = new QTreeWidgetItem(QStringList{QString::number(++number), step->field,
+                                                         step->snippet(), value, status});
             // A narrow column would cut an explanation off.
             for (int column : {1, 2, 4})
                 item->setToolTip(column, item->text(column));
@@ -218,11 +222,15 @@ void ScriptTab::showRows()
                 for (int column = 0; column < item->columnCount(); ++column)
                     item->setForeground(column, greyed);
             }
+            items.append(item);
         } else {
-            auto* item = new QTreeWidgetItem(
-                list, QStringList{u"Page: "_s + std::get<PageRow>(row).address});
-            item->setFirstColumnSpanned(true);
+            items.append(
+                new QTreeWidgetItem(QStringList{u"Page: "_s + std::get<PageRow>(row).address}));
+            pageItems.push_back(items.back());
         }
     }
+    list->addTopLevelItems(items);
+    for (QTreeWidgetItem* item : pageItems)
+        item->setFirstColumnSpanned(true);
     list->scrollToBottom();
 }
