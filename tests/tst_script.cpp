@@ -10,8 +10,11 @@
 #include "support/FiveForms.h"
 
 #include <QFile>
+#include <QFileDevice>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -65,6 +68,10 @@ private slots:
     void callsThatCannotBeRead();
     void fileKeepsStepsAndPages();
     void largeFileOpensWhole();
+    void openTakesOnlyAFileOfText_data();
+    void openTakesOnlyAFileOfText();
+    void fullDiskSaysSo_data();
+    void fullDiskSaysSo();
     void failedSaveLeavesTheFileAlone();
     void variablesFromValues();
     void referencesReach_data();
@@ -287,6 +294,77 @@ void TestScript::largeFileOpensWhole()
     reread.append(opened.read.rows);
     QCOMPARE(reread.text(), text.left(text.lastIndexOf(u'\n') + 1));
     QCOMPARE(reread.pageOf(kLines - 2), u"https://a.test/step999"_s);
+}
+
+void TestScript::openTakesOnlyAFileOfText_data()
+{
+    QTest::addColumn<QString>("kind"); // what stands at the path: "file", "folder", "pipe", "link"
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("error"); // empty: the script is read
+
+    const QByteArray call = R"(QEV( "WebView.ClickInput" ; $WebViewerRef; 0; 1))";
+    const QString notAFile = u"it is a device, a pipe or a socket, not a file"_s;
+    QTest::newRow("a folder") << u"folder"_s << QByteArray() << u"it is a folder"_s;
+    // Opening a pipe waits for a writer, and reading a device may never end.
+    QTest::newRow("a pipe") << u"pipe"_s << QByteArray() << notAFile;
+    QTest::newRow("a device behind a link") << u"link"_s << QByteArray() << notAFile;
+    const QByteArray limit(16 * 1024 * 1024, ' ');
+    QTest::newRow("as large as a script can be") << u"file"_s << limit << QString();
+    QTest::newRow("larger") << u"file"_s << limit + "\n"
+                            << u"it is larger than 16 MiB, more than a script can be"_s;
+    QTest::newRow("UTF-8 throughout")
+        << u"file"_s << "# Page: http://\xc3\xa9t\xc3\xa9.test/\n" + call << QString();
+    QTest::newRow("Latin-1 on line 3")
+        << u"file"_s << call + "\n\n# Page: http://\xe9t\xe9.test/\n" + call
+        << u"it is not UTF-8 text from line 3 on"_s;
+    QTest::newRow("a character cut off at the end")
+        << u"file"_s << call + "\n" + call + "\xc3" << u"it is not UTF-8 text from line 2 on"_s;
+    QTest::newRow("a surrogate's bytes")
+        << u"file"_s << "\xed\xa0\x80\n" + call << u"it is not UTF-8 text from line 1 on"_s;
+}
+
+// Anything but a regular file of UTF-8 text is refused with the reason, and nothing is read.
+void TestScript::openTakesOnlyAFileOfText()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, error);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"script.txt"_s);
+    if (kind == u"folder"_s) {
+        QVERIFY(QDir(folder.path()).mkdir(u"script.txt"_s));
+    } else if (kind == u"pipe"_s) {
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == u"link"_s) {
+        QVERIFY(QFile::link(u"/dev/zero"_s, path));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+    const OpenedScript opened = openScript(path);
+    QCOMPARE(opened.error, error);
+    QCOMPARE(opened.read.rows.empty(), !error.isEmpty() || !bytes.contains("QEV("));
+}
+
+void TestScript::fullDiskSaysSo_data()
+{
+    QTest::addColumn<qsizetype>("size");
+    QTest::newRow("kept in the buffer until the end") << qsizetype(100);
+    QTest::newRow("written at once") << qsizetype(1024 * 1024);
+}
+
+// Save writes through the same function into its temporary file; a device that is always full
+// stands in for a full disk, which a test cannot make.
+void TestScript::fullDiskSaysSo()
+{
+    QFETCH(qsizetype, size);
+    if (!QFile::exists(u"/dev/full"_s))
+        QSKIP("this system has no device that is always full");
+    QFile full(u"/dev/full"_s);
+    QVERIFY(full.open(QIODevice::WriteOnly));
+    QCOMPARE(writeWhole(full, QByteArray(size, 'x')), u"the disk is full"_s);
 }
 
 void TestScript::failedSaveLeavesTheFileAlone()
