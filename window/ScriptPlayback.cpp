@@ -8,6 +8,16 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The line under the list while playing: why the steps cannot be edited.
+QString playingLine()
+{
+    return u"The script is playing: stop it to edit the steps."_s;
+}
+
+} // namespace
+
 ScriptPlayback::ScriptPlayback(ScriptTab& tab, Recorder& recorder, QWebEnginePage* page,
                                QPushButton* play, QPushButton* step, QTreeWidget* list)
     : QObject(&tab)
@@ -32,7 +42,7 @@ ScriptPlayback::ScriptPlayback(ScriptTab& tab, Recorder& recorder, QWebEnginePag
     connect(&m_player, &ScriptPlayer::rowPlayed, this, [this](int row, const QString& status) {
         if (row >= 0 && std::size_t(row) < m_statuses.size())
             m_statuses[std::size_t(row)] = status;
-        m_tab.showStatuses(m_statuses, QString());
+        m_tab.showStatuses(m_statuses, playingLine());
     });
     connect(&m_player, &ScriptPlayer::finished, this, [this](const ScriptPlayer::Ending& ending) {
         m_tab.showStatuses(m_statuses, ending.summary);
@@ -89,7 +99,7 @@ void ScriptPlayback::start(int from, int to)
         m_tab.showStatuses({}, u"Play did not start: "_s + *refused);
         return;
     }
-    m_tab.showStatuses(m_statuses, QString());
+    m_tab.showStatuses(m_statuses, playingLine());
     showPlaying(true);
 }
 

@@ -61,7 +61,10 @@ ScriptTab::ScriptTab(QWidget* reference, QWebEnginePage* page)
     connect(m_RecordButton, &QPushButton::toggled, this, &ScriptTab::setRecording);
     connect(m_CopyScriptButton, &QPushButton::clicked, this,
             [this] { QGuiApplication::clipboard()->setText(m_recorder.script().snippets()); });
-    connect(m_ClearScriptButton, &QPushButton::clicked, &m_recorder, &Recorder::clear);
+    connect(m_ClearScriptButton, &QPushButton::clicked, this, [this] {
+        if (!m_playback->isPlaying())
+            m_recorder.clear();
+    });
     connect(&m_recorder, &Recorder::recordingChanged, this, [this](bool on) {
         showRecording(on);
         emit recordingChanged(on);
@@ -69,14 +72,26 @@ ScriptTab::ScriptTab(QWidget* reference, QWebEnginePage* page)
     connect(&m_recorder, &Recorder::rowsChanged, this, [this] { scriptEdited(); });
     connect(m_CheckScriptButton, &QPushButton::clicked, this, &ScriptTab::checkChosen);
     m_playback->variableValues = [this] { return variableValues(); };
-    connect(m_playback, &ScriptPlayback::playingChanged, m_values, [this](bool playing) {
+    connect(m_playback, &ScriptPlayback::playingChanged, this, [this](bool playing) {
+        lockRows(playing);
         if (!playing)
             m_values->forgetSecrets();
     });
 }
 
+// While the script plays, the rows stay as the player took them: a status it gives goes to the
+// row it played, and the summary counts the rows there are.
+void ScriptTab::lockRows(bool locked)
+{
+    for (QPushButton* button : {m_PasteScriptButton, m_MakeVariablesButton, m_ClearScriptButton})
+        button->setEnabled(!locked);
+    m_editing->setLocked(locked);
+}
+
 void ScriptTab::append(std::vector<ScriptRow> rows)
 {
+    if (m_playback->isPlaying())
+        return;
     m_recorder.script().append(std::move(rows));
     scriptEdited();
 }
@@ -100,12 +115,16 @@ void ScriptTab::scriptEdited(const std::vector<int>& selected)
 
 void ScriptTab::setScriptRows(std::vector<ScriptRow> rows)
 {
+    if (m_playback->isPlaying())
+        return;
     m_recorder.script().setRows(std::move(rows));
     scriptEdited();
 }
 
 void ScriptTab::pasteScript()
 {
+    if (m_playback->isPlaying())
+        return;
     ReadScript read = readScript(QGuiApplication::clipboard()->text());
     const QString report = readReport(read, QStringLiteral("The clipboard"));
     if (holdsCall(read)) {
@@ -134,6 +153,8 @@ QHash<QString, QString> ScriptTab::variableValues() const
 
 void ScriptTab::makeVariables()
 {
+    if (m_playback->isPlaying())
+        return;
     m_values->give(::makeVariables(m_recorder.script()));
     scriptEdited();
 }

@@ -28,7 +28,8 @@ public:
     ScriptTab(QWidget* reference, QWebEnginePage* page);
 
     void setRecording(bool on);
-    // Adds rows read from elsewhere, as from a pasted script, after the script's rows.
+    // Adds rows read from elsewhere, as from a pasted script, after the script's rows. This and
+    // every other change of the rows is refused while the script plays.
     void append(std::vector<ScriptRow> rows);
 
     const Script& script() const { return m_recorder.script(); }
@@ -68,6 +69,7 @@ signals:
 
 private:
     void showRecording(bool on);
+    void lockRows(bool locked);
     void showRows();
     // Any change of the script: the list and the variables are shown afresh, statuses go.
     void scriptEdited(const std::vector<int>& selected = {});

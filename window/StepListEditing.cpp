@@ -26,8 +26,10 @@ constexpr int TypedRole = Qt::UserRole + 1;
 class ValueDelegate : public LongTextDelegate
 {
 public:
-    ValueDelegate(QObject* parent, std::function<void(int, QString)> typed)
+    ValueDelegate(QObject* parent, std::function<bool()> locked,
+                  std::function<void(int, QString)> typed)
         : LongTextDelegate(parent)
+        , m_locked(std::move(locked))
         , m_typed(std::move(typed))
     {
     }
@@ -35,6 +37,8 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                           const QModelIndex&) const override
     {
+        if (m_locked())
+            return nullptr;
         return ControlMakers::field(parent); // without the usual length limit, which cuts quietly
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
@@ -49,6 +53,7 @@ public:
     }
 
 private:
+    std::function<bool()> m_locked;
     std::function<void(int, QString)> m_typed;
 };
 
@@ -62,11 +67,14 @@ StepListEditing::StepListEditing(QTreeWidget& list, Script& script)
     list.setSelectionMode(QAbstractItemView::ExtendedSelection);
     new ColumnEditing(list, ValueColumn);
     // The list is drawn again after a change, which must wait until the editor has closed.
-    list.setItemDelegateForColumn(
-        ValueColumn, new ValueDelegate(this, [this](int row, QString typed) {
-            QMetaObject::invokeMethod(
-                this, [this, row, typed] { takeValue(row, typed); }, Qt::QueuedConnection);
-        }));
+    list.setItemDelegateForColumn(ValueColumn,
+                                  new ValueDelegate(
+                                      this, [this] { return m_locked; },
+                                      [this](int row, QString typed) {
+                                          QMetaObject::invokeMethod(
+                                              this, [this, row, typed] { takeValue(row, typed); },
+                                              Qt::QueuedConnection);
+                                      }));
     list.installEventFilter(this);
 }
 
@@ -82,7 +90,7 @@ void StepListEditing::addItems(QMenu& menu)
     const auto add = [&](const QString& caption, const char* name, bool enabled, auto act) {
         QAction* item = menu.addAction(caption);
         item->setObjectName(QLatin1StringView(name));
-        item->setEnabled(enabled);
+        item->setEnabled(enabled && !m_locked);
         connect(item, &QAction::triggered, this, act);
     };
     const int count = m_list.topLevelItemCount();
@@ -96,7 +104,7 @@ void StepListEditing::addItems(QMenu& menu)
 void StepListEditing::deleteSelected()
 {
     std::vector<int> rows = selectedRows();
-    if (rows.empty())
+    if (rows.empty() || m_locked)
         return;
     m_script.remove(rows);
     emit edited({});
@@ -106,7 +114,7 @@ void StepListEditing::deleteSelected()
 void StepListEditing::moveSelected(int direction)
 {
     std::vector<int> rows = selectedRows();
-    if (rows.empty())
+    if (rows.empty() || m_locked)
         return;
     if (direction > 0)
         std::reverse(rows.begin(), rows.end());
@@ -141,7 +149,7 @@ std::vector<int> StepListEditing::selectedRows() const
 void StepListEditing::takeValue(int row, const QString& typed)
 {
     const auto& rows = m_script.rows();
-    if (row < 0 || row >= int(rows.size()))
+    if (row < 0 || row >= int(rows.size()) || m_locked) // an editor left open as play began
         return;
     const auto* step = std::get_if<StepRow>(&rows[std::size_t(row)]);
     if (!step || !step->step || !step->step->value)
