@@ -113,12 +113,15 @@ Figures timed(QTreeWidget* list, int rows, const std::function<void()>& action)
     return figures;
 }
 
+constexpr int kRuns = 3;
+
 struct Run
 {
     Figures open;
     Figures paste;
 };
 
+// The middle time of each over `kRuns` runs, one after the other, and the longest gap of any.
 Run measure(MainWindow& window, ScriptDialogs& dialogs, const QString& folder, int lines)
 {
     const QString text = scriptText(lines);
@@ -128,15 +131,27 @@ Run measure(MainWindow& window, ScriptDialogs& dialogs, const QString& folder, i
         return {};
     file.close();
     QTreeWidget* list = window.StepList();
-    window.findChild<QPushButton*>(QStringLiteral("ClearScriptButton"))->click();
-    QCoreApplication::processEvents();
-
+    auto* clear = window.findChild<QPushButton*>(QStringLiteral("ClearScriptButton"));
+    std::vector<double> open;
+    std::vector<double> paste;
     Run run;
-    run.open = timed(list, lines, [&] { window.FileOpenScript()->trigger(); });
-    window.findChild<QPushButton*>(QStringLiteral("ClearScriptButton"))->click();
-    QCoreApplication::processEvents();
-    QGuiApplication::clipboard()->setText(text);
-    run.paste = timed(list, lines, [&] { window.PasteScriptButton()->click(); });
+    for (int at = 0; at < kRuns; ++at) {
+        clear->click();
+        QCoreApplication::processEvents();
+        const Figures opened = timed(list, lines, [&] { window.FileOpenScript()->trigger(); });
+        clear->click();
+        QCoreApplication::processEvents();
+        QGuiApplication::clipboard()->setText(text);
+        const Figures pasted = timed(list, lines, [&] { window.PasteScriptButton()->click(); });
+        if (opened.ms < 0 || pasted.ms < 0)
+            return {};
+        open.push_back(opened.ms);
+        paste.push_back(pasted.ms);
+        run.open.longestGap = std::max(run.open.longestGap, opened.longestGap);
+        run.paste.longestGap = std::max(run.paste.longestGap, pasted.longestGap);
+    }
+    run.open.ms = median(open);
+    run.paste.ms = median(paste);
     return run;
 }
 
@@ -167,6 +182,8 @@ int main(int argc, char* argv[])
                          qPrintable(dialogs.notices.join(QLatin1Char('\n'))));
             status = 1;
         }
+        std::printf("median of %d; the longest gap of a 10 ms timer in any run in brackets\n",
+                    kRuns);
         std::printf("open 10,000 lines %.0f ms (longest gap %.0f ms), paste %.0f ms (%.0f ms)\n",
                     small.open.ms, small.open.longestGap, small.paste.ms, small.paste.longestGap);
         std::printf("open 100,000 lines %.0f ms (longest gap %.0f ms), paste %.0f ms (%.0f ms)\n",

@@ -17,6 +17,25 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// A step's row, whose Field, Snippet and Check cells show their whole text as their tooltip: a
+// narrow column would cut an explanation off. Told when asked, not kept thrice per row.
+class StepItem : public QTreeWidgetItem
+{
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+
+    QVariant data(int column, int role) const override
+    {
+        if (role == Qt::ToolTipRole && (column == 1 || column == 2 || column == 4))
+            return text(column);
+        return QTreeWidgetItem::data(column, role);
+    }
+};
+
+} // namespace
+
 ScriptTab::ScriptTab(QWidget* reference, QWebEnginePage* page)
     : TabPage(reference)
     , m_RecordButton(place(new QPushButton(this), "RecordButton"))
@@ -232,11 +251,8 @@ void ScriptTab::showRows()
         if (const auto* step = std::get_if<StepRow>(&row)) {
             const QString value =
                 step->step && step->step->value ? valueText(*step->step->value) : QString();
-            auto* item = new QTreeWidgetItem(QStringList{QString::number(++number), step->field,
-                                                         step->snippet(), value, status});
-            // A narrow column would cut an explanation off.
-            for (int column : {1, 2, 4})
-                item->setToolTip(column, item->text(column));
+            auto* item = new StepItem(QStringList{QString::number(++number), step->field,
+                                                  step->snippet(), value, status});
             if (step->step && step->step->value)
                 StepListEditing::offerValue(*item, *step->step->value);
             if (!step->step) {
