@@ -73,6 +73,7 @@ private slots:
     void fullDiskSaysSo_data();
     void fullDiskSaysSo();
     void failedSaveLeavesTheFileAlone();
+    void removeKeepsTheRestInOrder();
     void variablesFromValues();
     void referencesReach_data();
     void referencesReach();
@@ -378,6 +379,24 @@ void TestScript::failedSaveLeavesTheFileAlone()
     QVERIFY(saveScript(script, folder.filePath(u"no/such/folder.txt"_s)).has_value());
     QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList{u"taken.txt"_s});
+}
+
+// Rows given twice, out of order or beyond the script: the rest stay, in their order.
+void TestScript::removeKeepsTheRestInOrder()
+{
+    Script script;
+    for (int page = 0; page < 10; ++page) { // a page row, then a step: rows 2 × page and after
+        script.beginPage(u"http://a.test/%1"_s.arg(page));
+        script.record({{}, {}, {}});
+    }
+    script.remove({15, 6, 2, 2, -1, 0, 19, 20});
+    QStringList pages;
+    for (const ScriptRow& row : script.rows()) {
+        if (const auto* page = std::get_if<PageRow>(&row))
+            pages << page->address.section(u'/', -1);
+    }
+    QCOMPARE(pages, (QStringList{u"2"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s, u"9"_s}));
+    QCOMPARE(script.rows().size(), std::size_t(15));
 }
 
 // Make Variables names each literal after its field, once per name, and a name that makes no

@@ -6,6 +6,7 @@
 #include "window/ControlMakers.h"
 #include "window/LongTextDelegate.h"
 
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -137,12 +138,18 @@ bool StepListEditing::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
+// From the selection's ranges: asking each selected item for its place searches the list.
 std::vector<int> StepListEditing::selectedRows() const
 {
     std::vector<int> rows;
-    for (QTreeWidgetItem* item : m_list.selectedItems())
-        rows.push_back(m_list.indexOfTopLevelItem(item));
+    for (const QItemSelectionRange& range : m_list.selectionModel()->selection()) {
+        if (range.parent().isValid())
+            continue;
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows.push_back(row);
+    }
     std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
 }
 
