@@ -45,15 +45,11 @@ ScriptPlayback::ScriptPlayback(ScriptTab& tab, Recorder& recorder, QWebEnginePag
         m_tab.showStatuses(m_statuses, playingLine());
     });
     connect(&m_player, &ScriptPlayer::finished, this, [this](const ScriptPlayer::Ending& ending) {
-        m_tab.showStatuses(m_statuses, ending.summary);
-        showPlaying(false);
         int row = ending.row;
         if (m_stepping && ending.kind == ScriptPlayer::Ending::Kind::Played)
-            row = std::min(row + 1, m_list->topLevelItemCount() - 1);
-        if (QTreeWidgetItem* item = m_list->topLevelItem(row)) {
-            m_list->setCurrentItem(item);
-            m_list->scrollToItem(item);
-        }
+            row = std::min(row + 1, int(m_recorder.script().rows().size()) - 1);
+        m_tab.showStatuses(m_statuses, ending.summary, row);
+        showPlaying(false);
         emit playEnded(row);
     });
 }

@@ -67,6 +67,8 @@ ScriptTab::ScriptTab(QWidget* reference, QWebEnginePage* page)
     , m_playback(new ScriptPlayback(*this, m_recorder, page, m_PlayButton, m_StepButton,
                                     m_StepList)) // owned by this page
 {
+    m_moreRows.setSingleShot(true);
+    connect(&m_moreRows, &QTimer::timeout, this, &ScriptTab::showMoreRows);
     m_StepList->setAccessibleName(QStringLiteral("Recorded steps"));
     m_ValueList->setAccessibleName(QStringLiteral("Values of the variables"));
     m_StepList->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -120,16 +122,8 @@ void ScriptTab::scriptEdited(const std::vector<int>& selected)
     m_statuses.clear();
     m_ScriptStatus->clear();
     m_ScriptStatus->setToolTip(QString());
-    showRows();
+    showRows(selected);
     m_values->show(variablesOf(m_recorder.script()));
-    for (int row : selected) {
-        if (QTreeWidgetItem* item = m_StepList->topLevelItem(row)) {
-            item->setSelected(true);
-            m_StepList->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
-        }
-    }
-    if (QTreeWidgetItem* current = m_StepList->currentItem(); current && !selected.empty())
-        m_StepList->scrollToItem(current);
 }
 
 void ScriptTab::setScriptRows(std::vector<ScriptRow> rows)
@@ -208,12 +202,12 @@ void ScriptTab::fillStepMenu(QMenu& menu, int row)
             [this, row] { m_playback->playFrom(row); });
 }
 
-void ScriptTab::showStatuses(std::vector<QString> perRow, const QString& summary)
+void ScriptTab::showStatuses(std::vector<QString> perRow, const QString& summary, int current)
 {
     m_statuses = std::move(perRow);
     m_ScriptStatus->setText(summary);
     m_ScriptStatus->setToolTip(summary); // a long reason runs past the window's edge
-    showRows();
+    showRows({}, current);
 }
 
 void ScriptTab::setRecording(bool on)
@@ -232,26 +226,36 @@ void ScriptTab::showRecording(bool on)
     m_RecordButton->setText(on ? u"Stop"_s : u"Record"_s);
 }
 
-// A step the host cannot do shows greyed, so the user sees what the script will leave out. The
-// rows are made apart from the list and go in at once: the list lays itself out again for each
-// row added to it, and for each page row's span.
-void ScriptTab::showRows()
+void ScriptTab::showRows(std::vector<int> selected, int current)
 {
+    m_StepList->clear();
+    m_rowsShown = 0;
+    m_stepsShown = 0;
+    m_selectWhenShown = std::move(selected);
+    m_currentWhenShown = current;
+    showMoreRows();
+}
+
+// A step the host cannot do shows greyed, so the user sees what the script will leave out. The
+// rows are made apart from the list and go in together: the list lays itself out again for each
+// row added to it, and for each page row's span. A long script goes in a few thousand rows at a
+// time, and the window answers in between.
+void ScriptTab::showMoreRows()
+{
+    constexpr std::size_t RowsAtOnce = 4000;
     QTreeWidget* list = m_StepList;
-    list->clear();
+    const std::vector<ScriptRow>& rows = m_recorder.script().rows();
+    const std::size_t end = std::min(rows.size(), m_rowsShown + RowsAtOnce);
     const QBrush greyed = list->palette().brush(QPalette::Disabled, QPalette::Text);
     QList<QTreeWidgetItem*> items;
-    items.reserve(qsizetype(m_recorder.script().rows().size()));
+    items.reserve(qsizetype(end - m_rowsShown));
     std::vector<QTreeWidgetItem*> pageItems;
-    int number = 0;
-    std::size_t at = 0;
-    for (const ScriptRow& row : m_recorder.script().rows()) {
+    for (std::size_t at = m_rowsShown; at < end; ++at) {
         const QString status = at < m_statuses.size() ? m_statuses[at] : QString();
-        ++at;
-        if (const auto* step = std::get_if<StepRow>(&row)) {
+        if (const auto* step = std::get_if<StepRow>(&rows[at])) {
             const QString value =
                 step->step && step->step->value ? valueText(*step->step->value) : QString();
-            auto* item = new StepItem(QStringList{QString::number(++number), step->field,
+            auto* item = new StepItem(QStringList{QString::number(++m_stepsShown), step->field,
                                                   step->snippet(), value, status});
             if (step->step && step->step->value)
                 StepListEditing::offerValue(*item, *step->step->value);
@@ -261,13 +265,38 @@ void ScriptTab::showRows()
             }
             items.append(item);
         } else {
-            items.append(
-                new QTreeWidgetItem(QStringList{u"Page: "_s + std::get<PageRow>(row).address}));
+            items.append(new QTreeWidgetItem(
+                QStringList{u"Page: "_s + std::get<PageRow>(rows[at]).address}));
             pageItems.push_back(items.back());
         }
     }
     list->addTopLevelItems(items);
     for (QTreeWidgetItem* item : pageItems)
         item->setFirstColumnSpanned(true);
+    m_rowsShown = end;
+    if (end < rows.size()) {
+        m_moreRows.start();
+        return;
+    }
     list->scrollToBottom();
+    selectShownRows();
+}
+
+void ScriptTab::selectShownRows()
+{
+    QTreeWidget* list = m_StepList;
+    for (int row : m_selectWhenShown) {
+        if (QTreeWidgetItem* item = list->topLevelItem(row)) {
+            item->setSelected(true);
+            list->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+        }
+    }
+    if (QTreeWidgetItem* current = list->currentItem(); current && !m_selectWhenShown.empty())
+        list->scrollToItem(current);
+    if (QTreeWidgetItem* current = list->topLevelItem(m_currentWhenShown)) {
+        list->setCurrentItem(current);
+        list->scrollToItem(current);
+    }
+    m_selectWhenShown.clear();
+    m_currentWhenShown = -1;
 }
