@@ -238,14 +238,16 @@ void ScriptTab::showRows(std::vector<int> selected, int current)
 
 // A step the host cannot do shows greyed, so the user sees what the script will leave out. The
 // rows are made apart from the list and go in together: the list lays itself out again for each
-// row added to it, and for each page row's span. A long script goes in a few thousand rows at a
-// time, and the window answers in between.
+// row added to it, and for each page row's span. A long script goes in in slices, and the window
+// answers in between.
 void ScriptTab::showMoreRows()
 {
-    constexpr std::size_t RowsAtOnce = 4000;
+    // The list lays all its rows out again after each slice: slices that grow with the rows
+    // shown keep that work in step with the script.
+    const std::size_t slice = std::max<std::size_t>(4000, m_rowsShown / 2);
     QTreeWidget* list = m_StepList;
     const std::vector<ScriptRow>& rows = m_recorder.script().rows();
-    const std::size_t end = std::min(rows.size(), m_rowsShown + RowsAtOnce);
+    const std::size_t end = std::min(rows.size(), m_rowsShown + slice);
     const QBrush greyed = list->palette().brush(QPalette::Disabled, QPalette::Text);
     QList<QTreeWidgetItem*> items;
     items.reserve(qsizetype(end - m_rowsShown));
