@@ -47,14 +47,23 @@ void Script::clear()
     m_rows.clear();
 }
 
-void Script::remove(std::vector<int> rows)
+// The rows that stay close up in one pass: erasing one at a time would move the rest each time.
+void Script::remove(const std::vector<int>& rows)
 {
-    std::sort(rows.begin(), rows.end(), std::greater<>());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    std::vector<bool> removed(m_rows.size(), false);
     for (int row : rows) {
         if (row >= 0 && row < int(m_rows.size()))
-            m_rows.erase(m_rows.begin() + row);
+            removed[std::size_t(row)] = true;
     }
+    std::size_t kept = 0;
+    for (std::size_t at = 0; at < m_rows.size(); ++at) {
+        if (removed[at])
+            continue;
+        if (kept != at)
+            m_rows[kept] = std::move(m_rows[at]);
+        ++kept;
+    }
+    m_rows.erase(m_rows.begin() + std::ptrdiff_t(kept), m_rows.end());
 }
 
 bool Script::move(int row, int direction)

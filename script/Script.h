@@ -50,7 +50,9 @@ public:
     void append(std::vector<ScriptRow> rows);
     void clear();
 
-    void remove(std::vector<int> rows);
+    // Removes the rows at these positions; a position given twice or beyond the rows is passed
+    // over.
+    void remove(const std::vector<int>& rows);
     // Swaps row `row` with its neighbour above (-1) or below (+1); false where there is none.
     bool move(int row, int direction);
     // Sets the value of a step that takes one; false for any other row.

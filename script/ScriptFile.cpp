@@ -3,7 +3,9 @@
 #include "script/Script.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 using namespace Qt::StringLiterals;
 
@@ -12,16 +14,55 @@ namespace {
 // Larger than any script a person writes; a bigger file is not a script.
 constexpr qint64 LargestScript = 16 * 1024 * 1024;
 
+// Why a write failed. The system's text for a full disk varies and a short write carries none.
+QString writeFailure(const QFileDevice& file)
+{
+    if (file.error() == QFileDevice::ResourceError)
+        return u"the disk is full"_s;
+    if (file.error() == QFileDevice::NoError)
+        return u"the file could not be written whole"_s;
+    return file.errorString();
+}
+
+// The line, from 1, where `bytes` stop being UTF-8. A line break never stands inside a
+// character's bytes, so each line can be tried alone.
+int lineNotUtf8(QByteArrayView bytes)
+{
+    int line = 1;
+    for (QByteArrayView rest = bytes;; ++line) {
+        const qsizetype end = rest.indexOf('\n');
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        // Decoding waits for the text to be taken: only then are the bytes read.
+        const QString decoded = decoder.decode(end < 0 ? rest : rest.first(end));
+        if (decoder.hasError() || end < 0)
+            return line;
+        rest = rest.sliced(end + 1);
+    }
+}
+
 } // namespace
+
+std::optional<QString> writeWhole(QFileDevice& file, QByteArrayView bytes)
+{
+    for (qsizetype written = 0; written < bytes.size();) {
+        const qint64 now = file.write(bytes.data() + written, bytes.size() - written);
+        if (now <= 0)
+            return writeFailure(file);
+        written += now;
+    }
+    // What is still buffered must reach the disk here: a failure while committing would go
+    // unnoticed.
+    if (!file.flush())
+        return writeFailure(file);
+    return std::nullopt;
+}
 
 std::optional<QString> saveScript(const Script& script, const QString& path)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
-    const QByteArray bytes = script.text().toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
+    if (auto reason = writeWhole(file, script.text().toUtf8())) {
         file.cancelWriting();
         return reason;
     }
@@ -32,10 +73,27 @@ std::optional<QString> saveScript(const Script& script, const QString& path)
 
 OpenedScript openScript(const QString& path)
 {
+    // A device, a pipe or a socket could keep the open or the read waiting, or never end: only a
+    // regular file is read, also behind a link.
+    const QFileInfo info(path);
+    if (info.isDir())
+        return {{}, u"it is a folder"_s};
+    if (info.exists() && !info.isFile())
+        return {{}, u"it is a device, a pipe or a socket, not a file"_s};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {{}, file.errorString()};
-    if (file.size() > LargestScript)
-        return {{}, u"The file is larger than a script can be."_s};
-    return {readScript(QString::fromUtf8(file.readAll())), {}};
+    // The limit holds on what is read, not on the size a file tells, which may be 0.
+    const QByteArray bytes = file.read(LargestScript + 1);
+    if (file.error() != QFileDevice::NoError)
+        return {{}, file.errorString()};
+    if (bytes.size() > LargestScript)
+        return {{},
+                u"it is larger than %1 MiB, more than a script can be"_s.arg(LargestScript /
+                                                                             (1024 * 1024))};
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return {{}, u"it is not UTF-8 text from line %1 on"_s.arg(lineNotUtf8(bytes))};
+    return {readScript(text), {}};
 }

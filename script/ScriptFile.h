@@ -2,10 +2,12 @@
 
 #include "script/ScriptReader.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <optional>
 
+class QFileDevice;
 class Script;
 
 // A script file: plain UTF-8 text with LF line ends, one snippet per line and each page row as
@@ -14,10 +16,15 @@ class Script;
 // Writes the script to `path` whole or not at all: through a temporary file renamed into place,
 // so a failed save leaves any earlier file as it was. The reason when it fails.
 std::optional<QString> saveScript(const Script& script, const QString& path);
+// Writes `bytes` whole to `file`, which is open for writing, and flushes them; the reason when
+// it fails ("the disk is full").
+std::optional<QString> writeWhole(QFileDevice& file, QByteArrayView bytes);
 
 struct OpenedScript
 {
     ReadScript read;
     QString error; // why the file could not be read; empty when it was
 };
+// Reads the script of a regular file of UTF-8 text; refuses anything else with the reason, before
+// reading it when it is no regular file.
 OpenedScript openScript(const QString& path);

@@ -3,7 +3,7 @@
 #include "script/PageAddress.h"
 #include "script/Variables.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -203,32 +203,93 @@ int lineAt(QStringView text, qsizetype at, qsizetype& countedTo, int& line)
     return line;
 }
 
+// Where the next call starts at or after `from`: a "QEV" that does not end a longer name, with
+// "(" after it; the text's size when there is none.
+qsizetype nextCall(QStringView text, qsizetype from)
+{
+    for (qsizetype at = text.indexOf(u"QEV", from); at >= 0; at = text.indexOf(u"QEV", at + 1)) {
+        if (at > 0) {
+            const QChar before = text[at - 1];
+            if (isNameCharacter(before) || before == u'$' || before == u'.')
+                continue;
+        }
+        qsizetype after = at + 3;
+        while (after < text.size() && text[after].isSpace())
+            ++after;
+        if (after < text.size() && text[after] == u'(')
+            return at;
+    }
+    return text.size();
+}
+
+// A page line "# Page: <address>", with any spaces or tabs before and around its "#".
+struct PageLine
+{
+    qsizetype start = 0; // the line's start; the text's size when there is no page line
+    qsizetype end = 0;   // before the line break
+    QStringView address;
+};
+
+PageLine nextPageLine(QStringView text, qsizetype from)
+{
+    // The start of the line after `at`'s line; the text's size after the last line.
+    const auto nextLine = [text](qsizetype at) {
+        const qsizetype lineBreak = text.indexOf(u'\n', at);
+        return lineBreak < 0 ? text.size() : lineBreak + 1;
+    };
+    qsizetype start = from > 0 && text[from - 1] != u'\n' ? nextLine(from) : from;
+    while (start < text.size()) {
+        qsizetype at = start;
+        const auto skipBlanks = [&] {
+            while (at < text.size() && (text[at] == u' ' || text[at] == u'\t'))
+                ++at;
+        };
+        skipBlanks();
+        if (at < text.size() && text[at] == u'#') {
+            ++at;
+            skipBlanks();
+            if (text.sliced(at).startsWith(u"Page:")) {
+                at += 5;
+                qsizetype end = at;
+                while (end < text.size() && text[end] != u'\n' && text[end] != u'\r')
+                    ++end;
+                return {start, end, text.sliced(at, end - at)};
+            }
+        }
+        start = nextLine(at);
+    }
+    return {text.size(), text.size(), {}};
+}
+
 } // namespace
 
+// Each search goes on from where the one before it ended, so the text is read once.
 ReadScript readScript(QStringView text)
 {
-    // A call's start, or a page line; whichever comes first is read next.
-    static const QRegularExpression next(uR"((?<![\w$.])QEV\s*\(|^[ \t]*#[ \t]*Page:([^\r\n]*))"_s,
-                                         QRegularExpression::MultilineOption);
     ReadScript script;
     qsizetype countedTo = 0;
     int line = 1;
     qsizetype from = 0;
+    qsizetype call = nextCall(text, 0);
+    PageLine page = nextPageLine(text, 0);
     while (true) {
-        const QRegularExpressionMatch match = next.match(text, from);
-        if (!match.hasMatch())
+        if (call < from)
+            call = nextCall(text, from);
+        if (page.start < from)
+            page = nextPageLine(text, from);
+        const qsizetype start = std::min(call, page.start);
+        if (start >= text.size())
             break;
-        const qsizetype start = match.capturedStart();
         const int lineOfStart = lineAt(text, start, countedTo, line);
-        if (match.hasCaptured(1)) {
-            script.rows.emplace_back(PageRow{pageRowAddress(match.captured(1))});
-            from = match.capturedEnd();
+        if (page.start < call) {
+            script.rows.emplace_back(PageRow{pageRowAddress(page.address.toString())});
+            from = page.end;
             continue;
         }
-        CallReader call(text, start);
+        CallReader reader(text, start);
         try {
-            script.rows.emplace_back(StepRow{call.read(), QString(), std::nullopt});
-            from = call.end();
+            script.rows.emplace_back(StepRow{reader.read(), QString(), std::nullopt});
+            from = reader.end();
         } catch (const Unreadable& problem) {
             script.problems.push_back({lineOfStart, problem.reason});
             from = start + 3;

@@ -8,13 +8,16 @@
 #include "script/ScriptReader.h"
 #include "support/PageInput.h"
 #include "support/PageLoad.h"
+#include "support/TestDialogs.h"
 #include "support/WindowFixture.h"
 #include "window/MainWindow.h"
 #include "window/ScriptPlayback.h"
 #include "window/ScriptTab.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QJsonObject>
 #include <QLabel>
@@ -23,7 +26,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
@@ -128,6 +133,7 @@ private slots:
     void waitsForTheNextPage();
     void waitsForThePageAClickSent();
     void stopEndsPlayAfterTheStep();
+    void rowsStayWhilePlaying();
     void stepAndPlayFromHere();
     void passwordStaysInThePage();
     void actsAtOnceOnlyWhenCertain_data();
@@ -335,6 +341,77 @@ void TestPlay::stopEndsPlayAfterTheStep()
     QCOMPARE(played.status->text(), u"Stopped at step 2 of 3: play was stopped"_s);
     QCOMPARE(checkColumn(played.list).mid(1), (QStringList{QString(), QString()}));
     QVERIFY(played.window->RecordButton()->isEnabled());
+}
+
+// Every change of the rows is refused while the script plays, and the line under the list says
+// why; the step that fails then gets its status, and no other row does.
+void TestPlay::rowsStayWhilePlaying()
+{
+    Played played;
+    QVERIFY(played.fixture.loadFixture("recorder-form.html"));
+    played.setTimeout(3);
+    played.show(line("SetFormInputValue", u"\"signup\""_s, u"\"email\""_s, u"\"first\""_s) +
+                line("SetFormInputValue", u"\"signup\""_s, u"\"never\""_s, u"\"x\""_s) +
+                line("SetFormTextAreaValue", u"\"signup\""_s, u"\"notes\""_s, u"\"after\""_s));
+    const QStringList before = everyText(played.list);
+    QTemporaryDir folder;
+    const QString other = folder.filePath(u"other.txt"_s);
+    QFile file(other);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(line("ClickInput", u"0"_s, u"0"_s).toUtf8());
+    file.close();
+    TestDialogs& dialogs = played.fixture.dialogs();
+    dialogs.scriptFileAnswer = other;
+    dialogs.replaceScriptAnswer = true;
+    QGuiApplication::clipboard()->setText(line("ClickInput", u"0"_s, u"1"_s));
+
+    played.play();
+    QTRY_VERIFY(checkColumn(played.list).at(0).startsWith(u"passed"_s));
+    QVERIFY(played.tab->playback().isPlaying()); // the second step waits for its field
+    played.fixture.showPage(MainWindow::ScriptPage);
+    played.list->setCurrentItem(played.list->topLevelItem(0));
+    played.list->setFocus();
+    QTest::keyClick(played.list, Qt::Key_Delete);
+    QTest::keyClick(played.list, Qt::Key_F2); // the value cell
+    QVERIFY(!qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+    played.tab->editSteps(EditCommand::Paste);
+    played.window->FileOpenScript()->trigger();
+    for (QPushButton* button : {played.tab->MakeVariablesButton(), played.tab->ClearScriptButton(),
+                                played.tab->PasteScriptButton()})
+        QTest::mouseClick(button, Qt::LeftButton);
+    QStringList editItems; // those of the step list's menu that are enabled
+    bool menuShown = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* menu = played.list->findChild<QMenu*>(u"StepListMenu"_s);
+        if (!menu)
+            return;
+        menuShown = true;
+        for (const char* name : {"MoveStepUp", "MoveStepDown", "DeleteSteps"}) {
+            if (menu->findChild<QAction*>(QLatin1StringView(name))->isEnabled())
+                editItems << QLatin1StringView(name);
+        }
+        menu->close();
+    });
+    emit played.list->customContextMenuRequested(
+        played.list->visualItemRect(played.list->topLevelItem(1)).center());
+    QTRY_VERIFY(menuShown);
+    QCOMPARE(editItems, QStringList());
+    QVERIFY(played.tab->playback().isPlaying());
+    QCOMPARE(played.list->topLevelItemCount(), 3);
+    QCOMPARE(played.status->text(), u"The script is playing: stop it to edit the steps."_s);
+
+    QVERIFY(played.ended());
+    const QStringList checks = checkColumn(played.list);
+    QVERIFY2(checks[0].startsWith(u"passed"_s) &&
+                 checks[1].startsWith(u"failed: field \"never\""_s) && checks[2].isEmpty(),
+             qPrintable(checks.join(u" | "_s)));
+    QVERIFY2(played.status->text().startsWith(u"Stopped at step 2 of 3: field \"never\""_s),
+             qPrintable(played.status->text()));
+    QStringList after = everyText(played.list);
+    for (int row = 0; row < 3; ++row)
+        after[row * 5 + 4] = before[row * 5 + 4]; // the Check column
+    QCOMPARE(after, before);
+    QCOMPARE(played.fixture.notices, QStringList());
 }
 
 void TestPlay::stepAndPlayFromHere()

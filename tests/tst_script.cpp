@@ -10,8 +10,11 @@
 #include "support/FiveForms.h"
 
 #include <QFile>
+#include <QFileDevice>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -64,7 +67,13 @@ private slots:
     void callsThatCannotBeRead_data();
     void callsThatCannotBeRead();
     void fileKeepsStepsAndPages();
+    void largeFileOpensWhole();
+    void openTakesOnlyAFileOfText_data();
+    void openTakesOnlyAFileOfText();
+    void fullDiskSaysSo_data();
+    void fullDiskSaysSo();
     void failedSaveLeavesTheFileAlone();
+    void removeKeepsTheRestInOrder();
     void variablesFromValues();
     void referencesReach_data();
     void referencesReach();
@@ -140,6 +149,10 @@ If [ QEV ( "WebView.GetFormSelectValue" ; $WebViewerRef ; 2 ; "country" ) = "NO"
                email + u"\r\n  #  Page:   http://b.test/  \r\n"_s + send
         << QStringList{email, send}
         << QStringList{u"http://a.test/signup?\u2026"_s, u"http://b.test/"_s};
+    QTest::newRow("page lines start their line; a call's name stands alone")
+        << u"note # Page: http://not.test/\n\t# Page:http://c.test/\n\u00e9QEV( and _QEV(\n"_s +
+               send + u"\n# Page: http://d.test/"_s
+        << QStringList{send} << QStringList{u"http://c.test/"_s, u"http://d.test/"_s};
     QTest::newRow("nothing") << u"Go to Layout [ \"Orders\" ]\n// QEV is mentioned here"_s
                              << QStringList{} << QStringList{};
 }
@@ -257,6 +270,107 @@ void TestScript::fileKeepsStepsAndPages()
     QVERIFY(!openScript(folder.filePath(u"missing.txt"_s)).error.isEmpty());
 }
 
+// A script of 100,000 lines, a page row every hundred: every row is read, in order, and a call
+// that cannot be read on the last line is told by that line's number.
+void TestScript::largeFileOpensWhole()
+{
+    constexpr int kLines = 100000;
+    QString text;
+    for (int line = 1; line < kLines; ++line) {
+        text += line % 100 == 1
+                    ? pageLine(u"https://a.test/step%1"_s.arg(line / 100)) + u'\n'
+                    : snippetOf(setValue(u"f"_s, u"field%1"_s.arg(line),
+                                         {StepValue::Kind::Text, QString::number(line)})) +
+                          u'\n';
+    }
+    text += uR"(QEV( "WebView.ClickInput" ; $WebViewerRef; "f" ))"_s;
+    QTemporaryDir folder;
+    QFile file(folder.filePath(u"large.txt"_s));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+    file.close();
+
+    const OpenedScript opened = openScript(file.fileName());
+    QCOMPARE(opened.error, QString());
+    QCOMPARE(problemsOf(opened.read), u"%1: missing \";\" and the field"_s.arg(kLines));
+    QCOMPARE(opened.read.rows.size(), std::size_t(kLines - 1));
+    Script reread;
+    reread.append(opened.read.rows);
+    QCOMPARE(reread.text(), text.left(text.lastIndexOf(u'\n') + 1));
+    QCOMPARE(reread.pageOf(kLines - 2), u"https://a.test/step999"_s);
+}
+
+void TestScript::openTakesOnlyAFileOfText_data()
+{
+    QTest::addColumn<QString>("kind"); // what stands at the path: "file", "folder", "pipe", "link"
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("error"); // empty: the script is read
+
+    const QByteArray call = R"(QEV( "WebView.ClickInput" ; $WebViewerRef; 0; 1))";
+    const QString notAFile = u"it is a device, a pipe or a socket, not a file"_s;
+    QTest::newRow("a folder") << u"folder"_s << QByteArray() << u"it is a folder"_s;
+    // Opening a pipe waits for a writer, and reading a device may never end.
+    QTest::newRow("a pipe") << u"pipe"_s << QByteArray() << notAFile;
+    QTest::newRow("a device behind a link") << u"link"_s << QByteArray() << notAFile;
+    const QByteArray limit(16 * 1024 * 1024, ' ');
+    QTest::newRow("as large as a script can be") << u"file"_s << limit << QString();
+    QTest::newRow("larger") << u"file"_s << limit + "\n"
+                            << u"it is larger than 16 MiB, more than a script can be"_s;
+    QTest::newRow("UTF-8 throughout")
+        << u"file"_s << "# Page: http://\xc3\xa9t\xc3\xa9.test/\n" + call << QString();
+    QTest::newRow("Latin-1 on line 3")
+        << u"file"_s << call + "\n\n# Page: http://\xe9t\xe9.test/\n" + call
+        << u"it is not UTF-8 text from line 3 on"_s;
+    QTest::newRow("a character cut off at the end")
+        << u"file"_s << call + "\n" + call + "\xc3" << u"it is not UTF-8 text from line 2 on"_s;
+    QTest::newRow("a surrogate's bytes")
+        << u"file"_s << "\xed\xa0\x80\n" + call << u"it is not UTF-8 text from line 1 on"_s;
+}
+
+// Anything but a regular file of UTF-8 text is refused with the reason, and nothing is read.
+void TestScript::openTakesOnlyAFileOfText()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, error);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"script.txt"_s);
+    if (kind == u"folder"_s) {
+        QVERIFY(QDir(folder.path()).mkdir(u"script.txt"_s));
+    } else if (kind == u"pipe"_s) {
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == u"link"_s) {
+        QVERIFY(QFile::link(u"/dev/zero"_s, path));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+    const OpenedScript opened = openScript(path);
+    QCOMPARE(opened.error, error);
+    QCOMPARE(opened.read.rows.empty(), !error.isEmpty() || !bytes.contains("QEV("));
+}
+
+void TestScript::fullDiskSaysSo_data()
+{
+    QTest::addColumn<qsizetype>("size");
+    QTest::newRow("kept in the buffer until the end") << qsizetype(100);
+    QTest::newRow("written at once") << qsizetype(1024 * 1024);
+}
+
+// Save writes through the same function into its temporary file; a device that is always full
+// stands in for a full disk, which a test cannot make.
+void TestScript::fullDiskSaysSo()
+{
+    QFETCH(qsizetype, size);
+    if (!QFile::exists(u"/dev/full"_s))
+        QSKIP("this system has no device that is always full");
+    QFile full(u"/dev/full"_s);
+    QVERIFY(full.open(QIODevice::WriteOnly));
+    QCOMPARE(writeWhole(full, QByteArray(size, 'x')), u"the disk is full"_s);
+}
+
 void TestScript::failedSaveLeavesTheFileAlone()
 {
     QTemporaryDir folder;
@@ -268,6 +382,24 @@ void TestScript::failedSaveLeavesTheFileAlone()
     QVERIFY(saveScript(script, folder.filePath(u"no/such/folder.txt"_s)).has_value());
     QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList{u"taken.txt"_s});
+}
+
+// Rows given twice, out of order or beyond the script: the rest stay, in their order.
+void TestScript::removeKeepsTheRestInOrder()
+{
+    Script script;
+    for (int page = 0; page < 10; ++page) { // a page row, then a step: rows 2 × page and after
+        script.beginPage(u"http://a.test/%1"_s.arg(page));
+        script.record({{}, {}, {}});
+    }
+    script.remove({15, 6, 2, 2, -1, 0, 19, 20});
+    QStringList pages;
+    for (const ScriptRow& row : script.rows()) {
+        if (const auto* page = std::get_if<PageRow>(&row))
+            pages << page->address.section(u'/', -1);
+    }
+    QCOMPARE(pages, (QStringList{u"2"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s, u"9"_s}));
+    QCOMPARE(script.rows().size(), std::size_t(15));
 }
 
 // Make Variables names each literal after its field, once per name, and a name that makes no

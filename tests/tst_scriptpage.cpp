@@ -177,6 +177,7 @@ private slots:
     void editValue_data();
     void editValue();
     void deleteAndMove();
+    void longScriptShowsWhole();
     void makeVariablesOnRecordedForm();
     void saveAndOpenThroughTheDialogs();
     void fieldsWithoutNamesShowTheirLabels();
@@ -432,6 +433,38 @@ void TestScriptPage::deleteAndMove()
 
 // A recorded form's literals become variables named after their fields, each name once; the
 // values show beside the variables, can be changed there, and go with their variable's last use.
+// A script too long to go into the list at once: every row comes, numbered and spanned as in a
+// short one, and a row moved near its end is selected once it is there.
+void TestScriptPage::longScriptShowsWhole()
+{
+    constexpr int kRows = 20000;
+    WindowFixture fixture;
+    MainWindow& window = fixture.window();
+    fixture.showPage(MainWindow::ScriptPage);
+    QString script;
+    for (int row = 0; row < kRows; ++row)
+        script += (row % 100 == 0 ? u"# Page: https://a.test/%1"_s.arg(row)
+                                  : click(QString::number(row))) +
+                  u'\n';
+    paste(window, script);
+    QTreeWidget* list = window.StepList();
+    QTRY_COMPARE(list->topLevelItemCount(), kRows);
+    QVERIFY(list->topLevelItem(kRows - 100)->isFirstColumnSpanned());
+    QCOMPARE(list->topLevelItem(kRows - 1)->text(0), QString::number(kRows - kRows / 100));
+    QCOMPARE(list->topLevelItem(kRows - 1)->text(2), click(QString::number(kRows - 1)));
+
+    selectRows(list, {kRows - 1});
+    list->setCurrentItem(list->topLevelItem(kRows - 1), 0, QItemSelectionModel::NoUpdate);
+    QMenu* menu = stepMenu(list);
+    QVERIFY(menu);
+    item(menu, "MoveStepUp")->trigger();
+    menu->close();
+    QTRY_COMPARE(list->topLevelItemCount(), kRows);
+    QTRY_COMPARE(selectedRows(list), QList{kRows - 2});
+    QCOMPARE(list->topLevelItem(kRows - 2)->text(2), click(QString::number(kRows - 1)));
+    QVERIFY(fixture.notices.isEmpty());
+}
+
 void TestScriptPage::makeVariablesOnRecordedForm()
 {
     WindowFixture fixture;

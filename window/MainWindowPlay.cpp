@@ -28,6 +28,7 @@ void MainWindow::connectPlay()
     connect(&playback, &ScriptPlayback::playingChanged, this, [this](bool playing) {
         RecordButton()->setEnabled(!playing);
         FileRecord()->setEnabled(!playing);
+        FileOpenScript()->setEnabled(!playing); // the rows stay as play took them
         if (playing)
             (void)switchTo(WebsitePage); // the Website page asks the page nothing
     });

@@ -3,6 +3,7 @@
 
 #include "script/ScriptFile.h"
 #include "window/ReadReport.h"
+#include "window/ScriptPlayback.h"
 #include "window/ScriptTab.h"
 #include "window/UserDialogs.h"
 
@@ -20,6 +21,8 @@ void MainWindow::FileSaveScript_Action()
 // The file is read before anything is asked: a file without a script replaces nothing.
 void MainWindow::FileOpenScript_Action()
 {
+    if (scriptTab().playback().isPlaying())
+        return; // the rows stay as play took them
     const QString path = m_dialogs->chooseScriptFile(this, UserDialogs::ScriptFileUse::Open);
     if (path.isEmpty())
         return;

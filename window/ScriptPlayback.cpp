@@ -8,6 +8,16 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The line under the list while playing: why the steps cannot be edited.
+QString playingLine()
+{
+    return u"The script is playing: stop it to edit the steps."_s;
+}
+
+} // namespace
+
 ScriptPlayback::ScriptPlayback(ScriptTab& tab, Recorder& recorder, QWebEnginePage* page,
                                QPushButton* play, QPushButton* step, QTreeWidget* list)
     : QObject(&tab)
@@ -32,18 +42,14 @@ ScriptPlayback::ScriptPlayback(ScriptTab& tab, Recorder& recorder, QWebEnginePag
     connect(&m_player, &ScriptPlayer::rowPlayed, this, [this](int row, const QString& status) {
         if (row >= 0 && std::size_t(row) < m_statuses.size())
             m_statuses[std::size_t(row)] = status;
-        m_tab.showStatuses(m_statuses, QString());
+        m_tab.showStatuses(m_statuses, playingLine());
     });
     connect(&m_player, &ScriptPlayer::finished, this, [this](const ScriptPlayer::Ending& ending) {
-        m_tab.showStatuses(m_statuses, ending.summary);
-        showPlaying(false);
         int row = ending.row;
         if (m_stepping && ending.kind == ScriptPlayer::Ending::Kind::Played)
-            row = std::min(row + 1, m_list->topLevelItemCount() - 1);
-        if (QTreeWidgetItem* item = m_list->topLevelItem(row)) {
-            m_list->setCurrentItem(item);
-            m_list->scrollToItem(item);
-        }
+            row = std::min(row + 1, int(m_recorder.script().rows().size()) - 1);
+        m_tab.showStatuses(m_statuses, ending.summary, row);
+        showPlaying(false);
         emit playEnded(row);
     });
 }
@@ -89,7 +95,7 @@ void ScriptPlayback::start(int from, int to)
         m_tab.showStatuses({}, u"Play did not start: "_s + *refused);
         return;
     }
-    m_tab.showStatuses(m_statuses, QString());
+    m_tab.showStatuses(m_statuses, playingLine());
     showPlaying(true);
 }
 

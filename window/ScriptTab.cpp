@@ -17,6 +17,25 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// A step's row, whose Field, Snippet and Check cells show their whole text as their tooltip: a
+// narrow column would cut an explanation off. Told when asked, not kept thrice per row.
+class StepItem : public QTreeWidgetItem
+{
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+
+    QVariant data(int column, int role) const override
+    {
+        if (role == Qt::ToolTipRole && (column == 1 || column == 2 || column == 4))
+            return text(column);
+        return QTreeWidgetItem::data(column, role);
+    }
+};
+
+} // namespace
+
 ScriptTab::ScriptTab(QWidget* reference, QWebEnginePage* page)
     : TabPage(reference)
     , m_RecordButton(place(new QPushButton(this), "RecordButton"))
@@ -48,6 +67,8 @@ ScriptTab::ScriptTab(QWidget* reference, QWebEnginePage* page)
     , m_playback(new ScriptPlayback(*this, m_recorder, page, m_PlayButton, m_StepButton,
                                     m_StepList)) // owned by this page
 {
+    m_moreRows.setSingleShot(true);
+    connect(&m_moreRows, &QTimer::timeout, this, &ScriptTab::showMoreRows);
     m_StepList->setAccessibleName(QStringLiteral("Recorded steps"));
     m_ValueList->setAccessibleName(QStringLiteral("Values of the variables"));
     m_StepList->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -61,7 +82,10 @@ ScriptTab::ScriptTab(QWidget* reference, QWebEnginePage* page)
     connect(m_RecordButton, &QPushButton::toggled, this, &ScriptTab::setRecording);
     connect(m_CopyScriptButton, &QPushButton::clicked, this,
             [this] { QGuiApplication::clipboard()->setText(m_recorder.script().snippets()); });
-    connect(m_ClearScriptButton, &QPushButton::clicked, &m_recorder, &Recorder::clear);
+    connect(m_ClearScriptButton, &QPushButton::clicked, this, [this] {
+        if (!m_playback->isPlaying())
+            m_recorder.clear();
+    });
     connect(&m_recorder, &Recorder::recordingChanged, this, [this](bool on) {
         showRecording(on);
         emit recordingChanged(on);
@@ -69,14 +93,26 @@ ScriptTab::ScriptTab(QWidget* reference, QWebEnginePage* page)
     connect(&m_recorder, &Recorder::rowsChanged, this, [this] { scriptEdited(); });
     connect(m_CheckScriptButton, &QPushButton::clicked, this, &ScriptTab::checkChosen);
     m_playback->variableValues = [this] { return variableValues(); };
-    connect(m_playback, &ScriptPlayback::playingChanged, m_values, [this](bool playing) {
+    connect(m_playback, &ScriptPlayback::playingChanged, this, [this](bool playing) {
+        lockRows(playing);
         if (!playing)
             m_values->forgetSecrets();
     });
 }
 
+// While the script plays, the rows stay as the player took them: a status it gives goes to the
+// row it played, and the summary counts the rows there are.
+void ScriptTab::lockRows(bool locked)
+{
+    for (QPushButton* button : {m_PasteScriptButton, m_MakeVariablesButton, m_ClearScriptButton})
+        button->setEnabled(!locked);
+    m_editing->setLocked(locked);
+}
+
 void ScriptTab::append(std::vector<ScriptRow> rows)
 {
+    if (m_playback->isPlaying())
+        return;
     m_recorder.script().append(std::move(rows));
     scriptEdited();
 }
@@ -86,26 +122,22 @@ void ScriptTab::scriptEdited(const std::vector<int>& selected)
     m_statuses.clear();
     m_ScriptStatus->clear();
     m_ScriptStatus->setToolTip(QString());
-    showRows();
+    showRows(selected);
     m_values->show(variablesOf(m_recorder.script()), secretVariables(m_recorder.script()));
-    for (int row : selected) {
-        if (QTreeWidgetItem* item = m_StepList->topLevelItem(row)) {
-            item->setSelected(true);
-            m_StepList->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
-        }
-    }
-    if (QTreeWidgetItem* current = m_StepList->currentItem(); current && !selected.empty())
-        m_StepList->scrollToItem(current);
 }
 
 void ScriptTab::setScriptRows(std::vector<ScriptRow> rows)
 {
+    if (m_playback->isPlaying())
+        return;
     m_recorder.script().setRows(std::move(rows));
     scriptEdited();
 }
 
 void ScriptTab::pasteScript()
 {
+    if (m_playback->isPlaying())
+        return;
     ReadScript read = readScript(QGuiApplication::clipboard()->text());
     const QString report = readReport(read, QStringLiteral("The clipboard"));
     if (holdsCall(read)) {
@@ -134,6 +166,8 @@ QHash<QString, QString> ScriptTab::variableValues() const
 
 void ScriptTab::makeVariables()
 {
+    if (m_playback->isPlaying())
+        return;
     m_values->give(::makeVariables(m_recorder.script()));
     scriptEdited();
 }
@@ -168,12 +202,12 @@ void ScriptTab::fillStepMenu(QMenu& menu, int row)
             [this, row] { m_playback->playFrom(row); });
 }
 
-void ScriptTab::showStatuses(std::vector<QString> perRow, const QString& summary)
+void ScriptTab::showStatuses(std::vector<QString> perRow, const QString& summary, int current)
 {
     m_statuses = std::move(perRow);
     m_ScriptStatus->setText(summary);
     m_ScriptStatus->setToolTip(summary); // a long reason runs past the window's edge
-    showRows();
+    showRows({}, current);
 }
 
 void ScriptTab::setRecording(bool on)
@@ -192,37 +226,79 @@ void ScriptTab::showRecording(bool on)
     m_RecordButton->setText(on ? u"Stop"_s : u"Record"_s);
 }
 
-// A step the host cannot do shows greyed, so the user sees what the script will leave out.
-void ScriptTab::showRows()
+void ScriptTab::showRows(std::vector<int> selected, int current)
 {
+    m_StepList->clear();
+    m_rowsShown = 0;
+    m_stepsShown = 0;
+    m_selectWhenShown = std::move(selected);
+    m_currentWhenShown = current;
+    showMoreRows();
+}
+
+// A step the host cannot do shows greyed, so the user sees what the script will leave out. The
+// rows are made apart from the list and go in together: the list lays itself out again for each
+// row added to it, and for each page row's span. A long script goes in in slices, and the window
+// answers in between.
+void ScriptTab::showMoreRows()
+{
+    // The list lays all its rows out again after each slice: slices that grow with the rows
+    // shown keep that work in step with the script.
+    const std::size_t slice = std::max<std::size_t>(4000, m_rowsShown / 2);
     QTreeWidget* list = m_StepList;
-    list->clear();
+    const std::vector<ScriptRow>& rows = m_recorder.script().rows();
+    const std::size_t end = std::min(rows.size(), m_rowsShown + slice);
     const QBrush greyed = list->palette().brush(QPalette::Disabled, QPalette::Text);
-    int number = 0;
-    std::size_t at = 0;
-    for (const ScriptRow& row : m_recorder.script().rows()) {
+    QList<QTreeWidgetItem*> items;
+    items.reserve(qsizetype(end - m_rowsShown));
+    std::vector<QTreeWidgetItem*> pageItems;
+    for (std::size_t at = m_rowsShown; at < end; ++at) {
         const QString status = at < m_statuses.size() ? m_statuses[at] : QString();
-        ++at;
-        if (const auto* step = std::get_if<StepRow>(&row)) {
+        if (const auto* step = std::get_if<StepRow>(&rows[at])) {
             const QString value =
                 step->step && step->step->value ? valueText(*step->step->value) : QString();
-            auto* item =
-                new QTreeWidgetItem(list, QStringList{QString::number(++number), step->field,
-                                                      step->snippet(), value, status});
-            // A narrow column would cut an explanation off.
-            for (int column : {1, 2, 4})
-                item->setToolTip(column, item->text(column));
+            auto* item = new StepItem(QStringList{QString::number(++m_stepsShown), step->field,
+                                                  step->snippet(), value, status});
             if (step->step && step->step->value)
                 StepListEditing::offerValue(*item, *step->step->value);
             if (!step->step) {
                 for (int column = 0; column < item->columnCount(); ++column)
                     item->setForeground(column, greyed);
             }
+            items.append(item);
         } else {
-            auto* item = new QTreeWidgetItem(
-                list, QStringList{u"Page: "_s + std::get<PageRow>(row).address});
-            item->setFirstColumnSpanned(true);
+            items.append(new QTreeWidgetItem(
+                QStringList{u"Page: "_s + std::get<PageRow>(rows[at]).address}));
+            pageItems.push_back(items.back());
         }
     }
+    list->addTopLevelItems(items);
+    for (QTreeWidgetItem* item : pageItems)
+        item->setFirstColumnSpanned(true);
+    m_rowsShown = end;
+    if (end < rows.size()) {
+        m_moreRows.start();
+        return;
+    }
     list->scrollToBottom();
+    selectShownRows();
+}
+
+void ScriptTab::selectShownRows()
+{
+    QTreeWidget* list = m_StepList;
+    for (int row : m_selectWhenShown) {
+        if (QTreeWidgetItem* item = list->topLevelItem(row)) {
+            item->setSelected(true);
+            list->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+        }
+    }
+    if (QTreeWidgetItem* current = list->currentItem(); current && !m_selectWhenShown.empty())
+        list->scrollToItem(current);
+    if (QTreeWidgetItem* current = list->topLevelItem(m_currentWhenShown)) {
+        list->setCurrentItem(current);
+        list->scrollToItem(current);
+    }
+    m_selectWhenShown.clear();
+    m_currentWhenShown = -1;
 }

@@ -5,6 +5,7 @@
 #include "window/TabPage.h"
 
 #include <QHash>
+#include <QTimer>
 
 #include <vector>
 
@@ -28,7 +29,8 @@ public:
     ScriptTab(QWidget* reference, QWebEnginePage* page);
 
     void setRecording(bool on);
-    // Adds rows read from elsewhere, as from a pasted script, after the script's rows.
+    // Adds rows read from elsewhere, as from a pasted script, after the script's rows. This and
+    // every other change of the rows is refused while the script plays.
     void append(std::vector<ScriptRow> rows);
 
     const Script& script() const { return m_recorder.script(); }
@@ -43,7 +45,8 @@ public:
 
     // The Check column's text for each row of the script, and the summary under the list; both
     // go when the script changes.
-    void showStatuses(std::vector<QString> perRow, const QString& summary);
+    // `current`, when given, is made the current row once the rows are shown.
+    void showStatuses(std::vector<QString> perRow, const QString& summary, int current = -1);
 
     QPushButton* RecordButton() const { return m_RecordButton; }
     QPushButton* PasteScriptButton() const { return m_PasteScriptButton; }
@@ -68,7 +71,12 @@ signals:
 
 private:
     void showRecording(bool on);
-    void showRows();
+    void lockRows(bool locked);
+    // Shows the script's rows afresh; `selected` are selected, and `current` made the current
+    // row, once every row is on the list.
+    void showRows(std::vector<int> selected = {}, int current = -1);
+    void showMoreRows();
+    void selectShownRows();
     // Any change of the script: the list and the variables are shown afresh, statuses go.
     void scriptEdited(const std::vector<int>& selected = {});
     void showStepMenu(const QPoint& position);
@@ -92,4 +100,9 @@ private:
     VariableValues* m_values;
     std::vector<QString> m_statuses; // per row of the script; empty when nothing was found
     ScriptPlayback* m_playback;
+    QTimer m_moreRows;           // the next rows of a long script go into the list
+    std::size_t m_rowsShown = 0; // the rows of the script on the list, from the first
+    int m_stepsShown = 0;
+    std::vector<int> m_selectWhenShown;
+    int m_currentWhenShown = -1;
 };

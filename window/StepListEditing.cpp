@@ -6,6 +6,7 @@
 #include "window/ControlMakers.h"
 #include "window/LongTextDelegate.h"
 
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -26,8 +27,10 @@ constexpr int TypedRole = Qt::UserRole + 1;
 class ValueDelegate : public LongTextDelegate
 {
 public:
-    ValueDelegate(QObject* parent, std::function<void(int, QString)> typed)
+    ValueDelegate(QObject* parent, std::function<bool()> locked,
+                  std::function<void(int, QString)> typed)
         : LongTextDelegate(parent)
+        , m_locked(std::move(locked))
         , m_typed(std::move(typed))
     {
     }
@@ -35,6 +38,8 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                           const QModelIndex&) const override
     {
+        if (m_locked())
+            return nullptr;
         return ControlMakers::field(parent); // without the usual length limit, which cuts quietly
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
@@ -49,6 +54,7 @@ public:
     }
 
 private:
+    std::function<bool()> m_locked;
     std::function<void(int, QString)> m_typed;
 };
 
@@ -62,11 +68,14 @@ StepListEditing::StepListEditing(QTreeWidget& list, Script& script)
     list.setSelectionMode(QAbstractItemView::ExtendedSelection);
     new ColumnEditing(list, ValueColumn);
     // The list is drawn again after a change, which must wait until the editor has closed.
-    list.setItemDelegateForColumn(
-        ValueColumn, new ValueDelegate(this, [this](int row, QString typed) {
-            QMetaObject::invokeMethod(
-                this, [this, row, typed] { takeValue(row, typed); }, Qt::QueuedConnection);
-        }));
+    list.setItemDelegateForColumn(ValueColumn,
+                                  new ValueDelegate(
+                                      this, [this] { return m_locked; },
+                                      [this](int row, QString typed) {
+                                          QMetaObject::invokeMethod(
+                                              this, [this, row, typed] { takeValue(row, typed); },
+                                              Qt::QueuedConnection);
+                                      }));
     list.installEventFilter(this);
 }
 
@@ -82,7 +91,7 @@ void StepListEditing::addItems(QMenu& menu)
     const auto add = [&](const QString& caption, const char* name, bool enabled, auto act) {
         QAction* item = menu.addAction(caption);
         item->setObjectName(QLatin1StringView(name));
-        item->setEnabled(enabled);
+        item->setEnabled(enabled && !m_locked);
         connect(item, &QAction::triggered, this, act);
     };
     const int count = m_list.topLevelItemCount();
@@ -96,7 +105,7 @@ void StepListEditing::addItems(QMenu& menu)
 void StepListEditing::deleteSelected()
 {
     std::vector<int> rows = selectedRows();
-    if (rows.empty())
+    if (rows.empty() || m_locked)
         return;
     m_script.remove(rows);
     emit edited({});
@@ -106,7 +115,7 @@ void StepListEditing::deleteSelected()
 void StepListEditing::moveSelected(int direction)
 {
     std::vector<int> rows = selectedRows();
-    if (rows.empty())
+    if (rows.empty() || m_locked)
         return;
     if (direction > 0)
         std::reverse(rows.begin(), rows.end());
@@ -129,19 +138,25 @@ bool StepListEditing::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
+// From the selection's ranges: asking each selected item for its place searches the list.
 std::vector<int> StepListEditing::selectedRows() const
 {
     std::vector<int> rows;
-    for (QTreeWidgetItem* item : m_list.selectedItems())
-        rows.push_back(m_list.indexOfTopLevelItem(item));
+    for (const QItemSelectionRange& range : m_list.selectionModel()->selection()) {
+        if (range.parent().isValid())
+            continue;
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows.push_back(row);
+    }
     std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
 }
 
 void StepListEditing::takeValue(int row, const QString& typed)
 {
     const auto& rows = m_script.rows();
-    if (row < 0 || row >= int(rows.size()))
+    if (row < 0 || row >= int(rows.size()) || m_locked) // an editor left open as play began
         return;
     const auto* step = std::get_if<StepRow>(&rows[std::size_t(row)]);
     if (!step || !step->step || !step->step->value)

@@ -24,6 +24,9 @@ public:
     // Makes the value cell of a step's row editable, starting from `value` as the user types it.
     static void offerValue(QTreeWidgetItem& row, const StepValue& value);
 
+    // While locked (the script plays), every edit is refused and no value cell opens.
+    void setLocked(bool locked) { m_locked = locked; }
+
     // Adds Move Up, Move Down and Delete for the selected rows.
     void addItems(QMenu& menu);
     void deleteSelected();
@@ -44,4 +47,5 @@ private:
 
     QTreeWidget& m_list;
     Script& m_script;
+    bool m_locked = false;
 };

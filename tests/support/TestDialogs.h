@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QStringList>
 
+#include <optional>
+
 // Answers the window's dialogs without showing any, and keeps what they were asked.
 class TestDialogs : public UserDialogs
 {
@@ -15,6 +17,9 @@ public:
     QStringList* notices = nullptr;
     FrameChoice frameAnswer = FrameChoice::Cancel;
     QString fileAnswer; // empty: the user cancels
+    // The script file picked, and the answer to replacing the steps; none: the real dialogs.
+    std::optional<QString> scriptFileAnswer;
+    std::optional<bool> replaceScriptAnswer;
     // Answers to "wait for the page?", in turn; Stop once they run out.
     QList<PageChoice> pageAnswers;
     // Shows the real question instead, for the test to watch and answer.
@@ -49,4 +54,12 @@ public:
         return pageAnswers.isEmpty() ? PageChoice::Stop : pageAnswers.takeFirst();
     }
     QString chooseFileUrl(QWidget*) override { return fileAnswer; }
+    QString chooseScriptFile(QWidget* parent, ScriptFileUse use) override
+    {
+        return scriptFileAnswer ? *scriptFileAnswer : UserDialogs::chooseScriptFile(parent, use);
+    }
+    bool askReplaceScript(QWidget* parent) override
+    {
+        return replaceScriptAnswer ? *replaceScriptAnswer : UserDialogs::askReplaceScript(parent);
+    }
 };
