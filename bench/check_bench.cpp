@@ -138,11 +138,7 @@ FirstVisits measureFirstVisits(MainWindow& window, const QUrl& page)
     auto* checkButton = window.findChild<QPushButton*>(QStringLiteral("CheckScriptButton"));
     const auto freshLoad = [&] {
         tabs->setCurrentIndex(MainWindow::WebsitePage);
-        QElapsedTimer clock;
-        clock.start();
-        const bool loaded = loadPage(*window.web(), page);
-        std::fprintf(stderr, "load %d after %.0f ms\n", int(loaded), msSince(clock));
-        return loaded;
+        return loadPage(*window.web(), page);
     };
     FirstVisits visits;
     for (int round = 0; round < kFirstRounds; ++round) {

@@ -63,8 +63,9 @@ Script script(int fields, int steps = kSteps)
     return played;
 }
 
-// Milliseconds for the whole script, or a negative figure when a step failed.
-double playOnce(ScriptPlayer& player, const Script& steps)
+// Milliseconds for the whole script, or a negative figure when a step failed; with `untilEnd`,
+// the milliseconds until play ended however it ended.
+double playOnce(ScriptPlayer& player, const Script& steps, bool untilEnd = false)
 {
     QEventLoop loop;
     ScriptPlayer::Ending ending;
@@ -82,7 +83,7 @@ double playOnce(ScriptPlayer& player, const Script& steps)
     QObject::disconnect(done);
     if (ending.kind != ScriptPlayer::Ending::Kind::Played) {
         std::fprintf(stderr, "play ended: %s\n", qPrintable(ending.summary));
-        return -1;
+        return untilEnd ? took : -1;
     }
     return took;
 }
@@ -112,10 +113,11 @@ double bareRoundTrips(QWebEnginePage* page)
 
 // The sets of script(fields, steps) done bare: one question each, the value through the field's
 // own setter and its input and change events, each sent when the one before was answered.
-double bareSets(QWebEnginePage* page, int fields, int steps)
+double bareSets(QWebEnginePage* page, int fields, int steps, std::vector<double>& each)
 {
     QEventLoop loop;
     int step = 0;
+    QElapsedTimer setClock;
     std::function<void()> ask = [&] {
         const QString set =
             QStringLiteral("(function () { var f = document.forms[0].elements['field%1'];"
@@ -125,7 +127,9 @@ double bareSets(QWebEnginePage* page, int fields, int steps)
                            " return 1; })()")
                 .arg(fieldOfStep(step, steps, fields))
                 .arg(step);
+        setClock.start();
         page->runJavaScript(set, QWebEngineScript::ApplicationWorld, [&](const QVariant&) {
+            each.push_back(msSince(setClock));
             QTimer::singleShot(0, &loop, [&] {
                 if (++step == steps)
                     loop.quit();
@@ -167,10 +171,21 @@ int main(int argc, char* argv[])
     for (int round = 0; round < kFirstRounds; ++round) {
         if (!show(web, dir, 50000))
             return 1;
-        firstPlayMs.push_back(playOnce(player, firstSteps));
-        if (firstPlayMs.back() < 0 || !show(web, dir, 50000))
+        QStringList steps;
+        const auto stepped =
+            QObject::connect(&player, &ScriptPlayer::rowPlayed, &player,
+                             [&](int, const QString& status) { steps.append(status); });
+        firstPlayMs.push_back(playOnce(player, firstSteps, true));
+        QObject::disconnect(stepped);
+        std::printf("  its steps: %s\n", qPrintable(steps.join(QStringLiteral("; "))));
+        if (!show(web, dir, 50000))
             return 1;
-        firstBareMs.push_back(bareSets(web.page(), 50000, kFirstSteps));
+        std::vector<double> sets;
+        firstBareMs.push_back(bareSets(web.page(), 50000, kFirstSteps, sets));
+        QStringList setTimes;
+        for (double ms : sets)
+            setTimes.append(QString::number(ms, 'f', 0));
+        std::printf("  the sets, ms each: %s\n", qPrintable(setTimes.join(QStringLiteral("; "))));
         std::printf("first play of %d steps on 50,000 fields right after loading: %.0f ms; the "
                     "same sets bare: %.0f ms\n",
                     kFirstSteps, firstPlayMs.back(), firstBareMs.back());

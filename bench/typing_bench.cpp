@@ -2,8 +2,8 @@
 // with 1,000 fields, on a view whose page the recorder records and on one without a recorder,
 // in alternating rounds, each after both renderers have settled. Then, for the record, how long
 // leaving the field takes to become a step. Last, one change on a form of 50,000 fields: an option
-// picked with the keyboard in a select list at the form's end, until the page answers the next
-// question, recording on against off.
+// picked with the keyboard in a select list at the form's end, until the page has laid the change
+// out and answers, recording on against off.
 #include "engine/WebView.h"
 #include "recorder/Recorder.h"
 #include "support/BenchSupport.h"
@@ -149,8 +149,12 @@ double changeRound(WebView& web)
         QStringLiteral("return document.activeElement === document.getElementById('choice');");
     if (!waitFor([&] { return web.EvaluateJavaScriptQEV(focused) == QLatin1StringView("true"); }))
         return -1;
-    const QString chosen =
-        QStringLiteral("return document.getElementById('choice').selectedIndex;");
+    // The change shows once the page has laid it out: on a form of 50,000 fields that takes up to
+    // seconds, and a question that only read the choice was answered before that or after it,
+    // depending on which came first in the page's queue.
+    const QString chosen = QStringLiteral("var choice = document.getElementById('choice');"
+                                          "choice.getBoundingClientRect();"
+                                          "return choice.selectedIndex;");
     QElapsedTimer timer;
     timer.start();
     sendKey(web.view()->focusProxy(), Qt::Key_Down, QString());
@@ -323,6 +327,9 @@ int main(int argc, char* argv[])
                 kBigFormFields, kChangeRounds, changeOffMedian, qPrintable(spread(changeOffMs)),
                 changeOnMedian, qPrintable(spread(changeOnMs)));
     std::printf("  on / off per round: %s\n", qPrintable(spread(ratios)));
+    for (std::size_t round = 0; round < changeOnMs.size(); ++round)
+        std::printf("    round %zu: off %.1f ms, on %.1f ms\n", round + 1, changeOffMs[round],
+                    changeOnMs[round]);
     std::printf("  waiting for the renderers to settle before a change: %s ms\n",
                 qPrintable(spread(settleMs)));
     std::printf("RESULT typing_ratio=%.2f change_50k_ratio=%.2f\n", onMedian / offMedian,
