@@ -140,21 +140,30 @@ FirstVisits measureFirstVisits(MainWindow& window, const QUrl& page)
         tabs->setCurrentIndex(MainWindow::WebsitePage);
         return loadPage(*window.web(), page);
     };
-    FirstVisits visits;
-    for (int round = 0; round < kFirstRounds; ++round) {
-        if (!freshLoad())
-            return {};
+    const auto firstSwitch = [&] {
         QElapsedTimer clock;
         clock.start();
         tabs->setCurrentIndex(MainWindow::FormsPage);
-        visits.tabSwitch.push_back(msSince(clock));
-
-        if (!freshLoad())
-            return {};
+        return msSince(clock);
+    };
+    const auto firstCheck = [&] {
         tabs->setCurrentIndex(MainWindow::ScriptPage); // the Script page asks the page nothing
-        clock.restart();
+        QElapsedTimer clock;
+        clock.start();
         checkButton->click();
-        visits.check.push_back(msSince(clock));
+        return msSince(clock);
+    };
+    // The rounds alternate which goes first: a load after a large document weighs on what follows.
+    FirstVisits visits;
+    for (int round = 0; round < kFirstRounds; ++round) {
+        for (int turn = 0; turn < 2; ++turn) {
+            if (!freshLoad())
+                return {};
+            if ((turn == 0) == (round % 2 == 0))
+                visits.tabSwitch.push_back(firstSwitch());
+            else
+                visits.check.push_back(firstCheck());
+        }
     }
     return visits;
 }
@@ -197,7 +206,6 @@ int main(int argc, char* argv[])
                     "to Forms & Fields %.2f ms; the rules alone %.2f ms\n",
                     kSteps, kRuns, figures.check, figures.tabSwitch, figures.rules);
         std::printf("%s\n", qPrintable(figures.summary));
-        std::printf("RESULT check_ratio=%.2f\n", figures.check / figures.tabSwitch);
         std::fflush(stdout);
 
         const QString vast = dir.filePath(QStringLiteral("vast.html"));
@@ -216,7 +224,8 @@ int main(int argc, char* argv[])
                 round + 1, first.check[round], first.tabSwitch[round]);
         std::printf("%s\n",
                     qPrintable(window.findChild<QLabel*>(QStringLiteral("ScriptStatus"))->text()));
-        std::printf("RESULT first_check_50k_ratio=%.2f\n",
+        std::printf("RESULT check_ratio=%.2f first_check_50k_ratio=%.2f\n",
+                    figures.check / figures.tabSwitch,
                     median(first.check) / median(first.tabSwitch));
     }
     PrefsClose();
