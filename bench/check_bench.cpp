@@ -1,7 +1,9 @@
 // Measures Check on the Script page against the switch to Forms & Fields, in the real window on
 // the page of 5,000 fields and 20,000 options, with a script of 200 steps: set steps by name
 // and by position, list steps, and a few that fail. Both are timed in every run, one after the
-// other, so that both see the same load on a shared machine. Check includes its discovery.
+// other, so that both see the same load on a shared machine. Check includes its discovery. Then
+// the first Check right after a page of 50,000 fields loaded, against the first switch to Forms &
+// Fields right after it loaded (first_check_50k_ratio).
 #include "app/App.h"
 #include "engine/WebView.h"
 #include "prefs/Prefs.h"
@@ -28,6 +30,8 @@ namespace {
 
 constexpr int kSteps = 200;
 constexpr int kRuns = 5;
+constexpr int kFirstRounds = 3;
+constexpr PageShape kVastForms{500, 100, 500, 25, 100}; // 50,000 elements, 200,000 options
 
 // Steps spread over the page's forms: by name, by position, list values, and every fiftieth a
 // slipped name, which fails and looks for the closest one.
@@ -119,6 +123,51 @@ Figures measure(MainWindow& window)
     return figures;
 }
 
+// The first Check right after a page of 50,000 fields and 200,000 options loaded, against the
+// first switch to Forms & Fields right after the same page loaded, each on a fresh load, in
+// alternating rounds. Milliseconds per round; empty when the page did not load.
+struct FirstVisits
+{
+    std::vector<double> check;
+    std::vector<double> tabSwitch;
+};
+
+FirstVisits measureFirstVisits(MainWindow& window, const QUrl& page)
+{
+    QTabWidget* tabs = window.Tabs();
+    auto* checkButton = window.findChild<QPushButton*>(QStringLiteral("CheckScriptButton"));
+    const auto freshLoad = [&] {
+        tabs->setCurrentIndex(MainWindow::WebsitePage);
+        return loadPage(*window.web(), page);
+    };
+    const auto firstSwitch = [&] {
+        QElapsedTimer clock;
+        clock.start();
+        tabs->setCurrentIndex(MainWindow::FormsPage);
+        return msSince(clock);
+    };
+    const auto firstCheck = [&] {
+        tabs->setCurrentIndex(MainWindow::ScriptPage); // the Script page asks the page nothing
+        QElapsedTimer clock;
+        clock.start();
+        checkButton->click();
+        return msSince(clock);
+    };
+    // The rounds alternate which goes first: a load after a large document weighs on what follows.
+    FirstVisits visits;
+    for (int round = 0; round < kFirstRounds; ++round) {
+        for (int turn = 0; turn < 2; ++turn) {
+            if (!freshLoad())
+                return {};
+            if ((turn == 0) == (round % 2 == 0))
+                visits.tabSwitch.push_back(firstSwitch());
+            else
+                visits.check.push_back(firstCheck());
+        }
+    }
+    return visits;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -157,7 +206,27 @@ int main(int argc, char* argv[])
                     "to Forms & Fields %.2f ms; the rules alone %.2f ms\n",
                     kSteps, kRuns, figures.check, figures.tabSwitch, figures.rules);
         std::printf("%s\n", qPrintable(figures.summary));
-        std::printf("RESULT check_ratio=%.2f\n", figures.check / figures.tabSwitch);
+        std::fflush(stdout);
+
+        const QString vast = dir.filePath(QStringLiteral("vast.html"));
+        const FirstVisits first = writePage(vast, formsPage(kVastForms))
+                                      ? measureFirstVisits(window, QUrl::fromLocalFile(vast))
+                                      : FirstVisits{};
+        if (first.check.empty()) {
+            std::fprintf(stderr, "the page of 50,000 fields did not load\n");
+            return 1;
+        }
+        std::printf(
+            "50,000 fields, 200,000 options, right after loading (each on a fresh load):\n");
+        for (std::size_t round = 0; round < first.check.size(); ++round)
+            std::printf(
+                "  round %zu: first Check %.0f ms, first switch to Forms & Fields %.0f ms\n",
+                round + 1, first.check[round], first.tabSwitch[round]);
+        std::printf("%s\n",
+                    qPrintable(window.findChild<QLabel*>(QStringLiteral("ScriptStatus"))->text()));
+        std::printf("RESULT check_ratio=%.2f first_check_50k_ratio=%.2f\n",
+                    figures.check / figures.tabSwitch,
+                    median(first.check) / median(first.tabSwitch));
     }
     PrefsClose();
     return status;

@@ -1,10 +1,11 @@
 // The HTML page on sources of one long line, as minified pages have: the time from the switch to
 // the HTML page until its text area has painted, from the switch away until the next page has
 // painted, and from a second switch with the same source, in the real window, for one line of
-// 1 MB, 2 MB and 5 MB. The text must stay whole; the cost should grow with the size, not with its
-// square. Then, with the 5 MB page open and its text focused as a reader leaves it, the longest
-// gap between the ticks of a 10 ms timer over 5 s: whatever repaints or lays out the whole text
-// while nothing changes shows as a gap.
+// 1 MB, 2 MB and 5 MB; on the 5 MB line, the longest the window stops answering on the first
+// entry (html_5mib_block_ms, target at most 1,000). The text must stay whole; the cost should grow
+// with the size, not with its square. Then, with the 5 MB page open and its text focused as a
+// reader leaves it, the longest gap between the ticks of a 10 ms timer over 5 s: whatever repaints
+// or lays out the whole text while nothing changes shows as a gap.
 #include "app/App.h"
 #include "engine/WebView.h"
 #include "prefs/Prefs.h"
@@ -86,6 +87,37 @@ Figures measure(MainWindow& window, qsizetype bytes)
     return {median(shown), median(left), median(again), whole};
 }
 
+// The longest gap between the ticks of a 10 ms timer, in ms, from just before the first switch to
+// the HTML page on the page loaded until a second after its text area painted: how long the
+// window stops answering on the first entry.
+double firstEntryBlock(MainWindow& window)
+{
+    QEventLoop loop;
+    QTimer ticks;
+    ticks.setTimerType(Qt::PreciseTimer);
+    ticks.setInterval(10);
+    QElapsedTimer clock;
+    double last = 0;
+    double longest = 0;
+    double enteredAt = -1;
+    QObject::connect(&ticks, &QTimer::timeout, &loop, [&] {
+        const double now = msSince(clock);
+        longest = std::max(longest, now - last);
+        last = now;
+        if (enteredAt >= 0 && now > enteredAt + 1000)
+            loop.quit();
+    });
+    QTimer::singleShot(50, &loop, [&] {
+        window.Tabs()->setCurrentIndex(MainWindow::HtmlPage);
+        window.HTMLText()->viewport()->repaint();
+        enteredAt = msSince(clock);
+    });
+    clock.start();
+    ticks.start();
+    loop.exec();
+    return longest;
+}
+
 // The longest gap between the ticks of a 10 ms timer over 5 s, in ms, with the HTML page open and
 // its text focused; negative when the text could not take the focus.
 double longestIdleGap(MainWindow& window)
@@ -128,6 +160,7 @@ int main(int argc, char* argv[])
     const std::vector<qsizetype> sizes{1 << 20, 2 << 20, 5 << 20};
     std::vector<Figures> figures;
     double idleGapMs = -1;
+    double firstEntryBlockMs = -1;
     int status = 0;
     {
         MainWindow window(App::windowSetup());
@@ -153,6 +186,14 @@ int main(int argc, char* argv[])
                              static_cast<long long>(bytes));
                 return 1;
             }
+            if (bytes == sizes.back()) {
+                window.Tabs()->setCurrentIndex(MainWindow::SettingsPage);
+                window.HTMLText()->clear(); // as after another page
+                firstEntryBlockMs = firstEntryBlock(window);
+                std::printf("one line of 5 MiB, first entry: longest gap of a 10 ms timer %.0f "
+                            "ms\n",
+                            firstEntryBlockMs);
+            }
             figures.push_back(measure(window, bytes));
             const Figures& last = figures.back();
             std::printf("one line of %lld MiB: HTML page shown in %.0f ms, left in %.0f ms, "
@@ -173,9 +214,9 @@ int main(int argc, char* argv[])
     PrefsClose();
     std::printf("RESULT html_1mib_ms=%.0f html_2mib_ms=%.0f html_5mib_ms=%.0f "
                 "html_5mib_per_1mib=%.2f leave_5mib_ms=%.0f again_5mib_ms=%.0f "
-                "idle_stall_ms=%.0f\n",
+                "idle_stall_ms=%.0f html_5mib_block_ms=%.0f\n",
                 figures[0].shownMs, figures[1].shownMs, figures[2].shownMs,
                 figures[2].shownMs / figures[0].shownMs, figures[2].leftMs, figures[2].againMs,
-                idleGapMs);
+                idleGapMs, firstEntryBlockMs);
     return status;
 }

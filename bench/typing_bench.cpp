@@ -1,8 +1,9 @@
 // Measures what recording costs while the user types: 200 keystrokes into a text field of a page
 // with 1,000 fields, on a view whose page the recorder records and on one without a recorder,
-// in alternating rounds. Then, for the record, how long leaving the field takes to become a step.
-// Last, one change on a form of 50,000 fields: an option picked with the keyboard in a select list
-// at the form's end, until the page answers the next question, recording on against off.
+// in alternating rounds, each after both renderers have settled. Then, for the record, how long
+// leaving the field takes to become a step. Last, one change on a form of 50,000 fields: an option
+// picked with the keyboard in a select list at the form's end, until the page has laid the change
+// out and answers, recording on against off.
 #include "engine/WebView.h"
 #include "recorder/Recorder.h"
 #include "support/BenchSupport.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -23,13 +25,17 @@
 #include <functional>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr int kForms = 10;
 constexpr int kFieldsPerForm = 100;
 constexpr int kKeystrokes = 200;
-constexpr int kRounds = 7;
+constexpr int kRounds = 9;
 constexpr int kBigFormFields = 50000; // the select list last among them
+constexpr int kChangeRounds = 15;
+constexpr int kSettleLimitMs = 20000;
 
 // The page tells in its title when the field holds every character typed.
 QString page()
@@ -143,14 +149,61 @@ double changeRound(WebView& web)
         QStringLiteral("return document.activeElement === document.getElementById('choice');");
     if (!waitFor([&] { return web.EvaluateJavaScriptQEV(focused) == QLatin1StringView("true"); }))
         return -1;
-    const QString chosen =
-        QStringLiteral("return document.getElementById('choice').selectedIndex;");
+    // The change shows once the page has laid it out: on a form of 50,000 fields that takes up to
+    // seconds, and a question that only read the choice was answered before that or after it,
+    // depending on which came first in the page's queue.
+    const QString chosen = QStringLiteral("var choice = document.getElementById('choice');"
+                                          "choice.getBoundingClientRect();"
+                                          "return choice.selectedIndex;");
     QElapsedTimer timer;
     timer.start();
     sendKey(web.view()->focusProxy(), Qt::Key_Down, QString());
     if (!waitFor([&] { return web.EvaluateJavaScriptQEV(chosen) == QLatin1StringView("1"); }))
         return -1;
     return timer.nsecsElapsed() / 1e6;
+}
+
+// The processor time a process has used so far, in clock ticks; -1 when it is gone.
+long long cpuTicks(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    // The fields after the command's closing parenthesis; utime and stime are the 12th and 13th.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : -1;
+}
+
+// Waits until each renderer of `pids` used at most 2 % of a processor over 250 ms, up to
+// kSettleLimitMs; false when one did not.
+bool enginesSettled(const std::vector<qint64>& pids)
+{
+    constexpr int kWindowMs = 250;
+    const long long ticksPerWindow = sysconf(_SC_CLK_TCK) * kWindowMs / 1000;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < kSettleLimitMs) {
+        std::vector<long long> before;
+        for (qint64 pid : pids)
+            before.push_back(cpuTicks(pid));
+        QElapsedTimer window;
+        window.start();
+        waitFor([&] { return window.elapsed() >= kWindowMs; });
+        bool quiet = true;
+        for (std::size_t i = 0; i < pids.size(); ++i)
+            quiet = quiet && (cpuTicks(pids[i]) - before[i]) * 50 <= ticksPerWindow;
+        if (quiet)
+            return true;
+    }
+    return false;
+}
+
+// "least – most" of `values`.
+QString spread(const std::vector<double>& values)
+{
+    const auto [least, most] = std::minmax_element(values.begin(), values.end());
+    return QStringLiteral("%1 \u2013 %2").arg(*least, 0, 'f', 2).arg(*most, 0, 'f', 2);
 }
 
 } // namespace
@@ -177,11 +230,28 @@ int main(int argc, char* argv[])
         }
     }
 
+    // Before each round both renderers must have settled: a renderer still busy with what came
+    // before (laying out a page of 50,000 fields after its load, its collector afterwards) takes
+    // the processor from the other on a small machine, and delays its own answers by seconds.
+    // The rounds alternate which view goes first.
+    std::vector<double> settleMs;
+    const auto settle = [&] {
+        QElapsedTimer clock;
+        clock.start();
+        if (!enginesSettled({off.page()->renderProcessPid(), on.page()->renderProcessPid()}))
+            std::printf("(the renderers did not settle within %d s)\n", kSettleLimitMs / 1000);
+        settleMs.push_back(msSince(clock));
+    };
     std::vector<double> offMs;
     std::vector<double> onMs;
     for (int round = 0; round < kRounds; ++round) {
-        offMs.push_back(typingRound(off));
-        onMs.push_back(typingRound(on));
+        for (int turn = 0; turn < 2; ++turn) {
+            settle();
+            if ((turn == 0) == (round % 2 == 0))
+                offMs.push_back(typingRound(off));
+            else
+                onMs.push_back(typingRound(on));
+        }
         if (offMs.back() < 0 || onMs.back() < 0) {
             std::fprintf(stderr, "the page did not receive every keystroke\n");
             return 1;
@@ -212,20 +282,19 @@ int main(int argc, char* argv[])
     std::vector<double> changeOffMs;
     std::vector<double> changeOnMs;
     // The first round is not timed: the listener reads a form once per structure of the page,
-    // and what is measured is a change on a page that stands still. Before each round both
-    // engines get a moment to finish what the last one left (their collectors run in threads of
-    // their own, which on a small machine slow the next round of either view).
-    const auto settle = [] {
-        QElapsedTimer idle;
-        idle.start();
-        waitFor([&] { return idle.elapsed() > 300; });
-    };
-    for (int round = 0; round <= kRounds; ++round) {
-        settle();
-        const double offRound = changeRound(off);
-        settle();
+    // and what is measured is a change on a page that stands still; each change after the
+    // renderers settled, as each typing round.
+    for (int round = 0; round <= kChangeRounds; ++round) {
+        double offRound = 0;
+        double onRound = 0;
         const int reportsBefore = reports;
-        const double onRound = changeRound(on);
+        for (int turn = 0; turn < 2; ++turn) {
+            settle();
+            if ((turn == 0) == (round % 2 == 0))
+                offRound = changeRound(off);
+            else
+                onRound = changeRound(on);
+        }
         if (offRound < 0 || onRound < 0 || !waitFor([&] { return reports > reportsBefore; })) {
             std::fprintf(stderr, "the select list's change did not arrive\n");
             return 1;
@@ -240,19 +309,29 @@ int main(int argc, char* argv[])
     const double onMedian = median(onMs);
     std::printf("page: %d fields; %d keystrokes per round, median of %d rounds\n",
                 kForms * kFieldsPerForm, kKeystrokes, kRounds);
-    std::printf("recording off: %.1f ms (%.3f ms per keystroke)\n", offMedian,
-                offMedian / kKeystrokes);
-    std::printf("recording on:  %.1f ms (%.3f ms per keystroke)\n", onMedian,
-                onMedian / kKeystrokes);
+    std::printf("recording off: %.1f ms (%.3f ms per keystroke; rounds %s)\n", offMedian,
+                offMedian / kKeystrokes, qPrintable(spread(offMs)));
+    std::printf("recording on:  %.1f ms (%.3f ms per keystroke; rounds %s)\n", onMedian,
+                onMedian / kKeystrokes, qPrintable(spread(onMs)));
     if (arrived)
         std::printf("leaving the field to its step: %.1f ms\n", stepMs);
     else
         std::printf("leaving the field gave no step\n");
     const double changeOffMedian = median(changeOffMs);
     const double changeOnMedian = median(changeOnMs);
-    std::printf("a change on a form of %d fields, median of %d rounds: recording off %.1f ms, "
-                "on %.1f ms\n",
-                kBigFormFields, kRounds, changeOffMedian, changeOnMedian);
+    std::vector<double> ratios;
+    for (std::size_t round = 0; round < changeOnMs.size(); ++round)
+        ratios.push_back(changeOnMs[round] / changeOffMs[round]);
+    std::printf("a change on a form of %d fields, median of %d rounds: recording off %.1f ms "
+                "(%s), on %.1f ms (%s)\n",
+                kBigFormFields, kChangeRounds, changeOffMedian, qPrintable(spread(changeOffMs)),
+                changeOnMedian, qPrintable(spread(changeOnMs)));
+    std::printf("  on / off per round: %s\n", qPrintable(spread(ratios)));
+    for (std::size_t round = 0; round < changeOnMs.size(); ++round)
+        std::printf("    round %zu: off %.1f ms, on %.1f ms\n", round + 1, changeOffMs[round],
+                    changeOnMs[round]);
+    std::printf("  waiting for the renderers to settle before a change: %s ms\n",
+                qPrintable(spread(settleMs)));
     std::printf("RESULT typing_ratio=%.2f change_50k_ratio=%.2f\n", onMedian / offMedian,
                 changeOnMedian / changeOffMedian);
     return arrived ? 0 : 1;

@@ -2,6 +2,7 @@
 
 #include "engine/BusyCursor.h"
 #include "engine/HeldEvents.h"
+#include "engine/HeldInput.h"
 #include "engine/NotAnsweringMark.h"
 #include "engine/RendererWatch.h"
 
@@ -129,7 +130,10 @@ GuardedWait::End GuardedWait::runLoop(QEventLoop& loop, std::chrono::millisecond
     m_events.hold();
     pump.start();
     deadline.start(limit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    {
+        const HeldInput input(m_events);
+        loop.exec();
+    }
     if (!self)
         return End::Destroyed;
     m_waiting = false;

@@ -16,10 +16,11 @@ class RendererWatch;
 // The synchronous wait for an answer from a page whose renderer runs in another process.
 //
 // The contract:
-// - answer() asks and runs a local event loop until the answer arrives. It excludes user input,
-//   refuses to nest (a second question during a wait gets no answer at once), and ends early, with
-//   no answer, after the limit, when the renderer dies, when the page is discarded and when this
-//   object is destroyed. After the last, the caller must not touch its owner.
+// - answer() asks and runs a local event loop until the answer arrives. It holds user input back
+//   until it ends (HeldInput) but lets a window's close request through, refuses to nest (a
+//   second question during a wait gets no answer at once), and ends early, with no answer, after
+//   the limit, when the renderer dies, when the page is discarded and when this object is
+//   destroyed. After the last, the caller must not touch its owner.
 // - The pump's reach: during a wait every event posted to the thread is delivered, including
 //   queued calls and deferred deletes, because the glib dispatcher starves a wait started from a
 //   queued call otherwise. So the program's own deferred work goes through HeldEvents::post(),

@@ -1,5 +1,5 @@
 // Pages that keep the program waiting, in the real window: a page stuck in a script, a page only
-// busy for a while, and a server that accepts and never answers.
+// busy for a while, and a server that accepts and never answers; what the user does meanwhile.
 #include "engine/WebView.h"
 #include "support/HttpServer.h"
 #include "support/PageLoad.h"
@@ -7,11 +7,13 @@
 #include "window/MainWindow.h"
 
 #include <QAbstractButton>
+#include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -130,6 +132,7 @@ private slots:
     void noQuestionAboutAPageGoneMeanwhile();
     void stoppedWhileLoadingIsNoCrash();
     void silentServerShowsALoadUnderWay();
+    void inputWaitsForTheAnswerButCloseDoesNot();
 };
 
 // Another address on the same site would run in the stuck renderer and wait for it for ever.
@@ -323,6 +326,40 @@ void TestBusyPages::silentServerShowsALoadUnderWay()
     QCOMPARE(bar.maximum(), 100);
     QCOMPARE(bar.value(), 0); // stopped: nothing loaded
     QVERIFY(fixture.loadErrors.isEmpty());
+}
+
+// While the window waits for a busy page, a click waits too and arrives after the wait; a request
+// to close the window does not wait: the window closes at once, and the wait ends as usual.
+void TestBusyPages::inputWaitsForTheAnswerButCloseDoesNot()
+{
+    HttpServer server(kTroublePage);
+    WindowFixture fixture;
+    MainWindow& window = fixture.window();
+    QVERIFY(loadAndWait(fixture, server.url()));
+    QPushButton elsewhere;
+    elsewhere.show();
+    int clicks = 0;
+    connect(&elsewhere, &QPushButton::clicked, &elsewhere, [&] { ++clicks; });
+
+    trigger(*window.web(), "busy");
+    bool inWait = false;
+    int clicksInWait = -1;
+    bool shownAfterClose = true;
+    QTimer::singleShot(800, &elsewhere, [&] {
+        inWait = QGuiApplication::overrideCursor() != nullptr;
+        QTest::mouseClick(&elsewhere, Qt::LeftButton);
+        clicksInWait = clicks;
+        QCloseEvent close; // as the window system asks
+        QSpontaneKeyEvent::setSpontaneous(&close);
+        QCoreApplication::instance()->notify(window.windowHandle(), &close);
+        shownAfterClose = window.isVisible();
+    });
+    fixture.showPage(MainWindow::FormsPage);
+    QVERIFY(inWait);
+    QCOMPARE(clicksInWait, 0);
+    QVERIFY(!shownAfterClose);
+    QTRY_COMPARE(clicks, 1);
+    QCOMPARE(window.forms().size(), size_t{1});
 }
 
 QTEST_MAIN(TestBusyPages)

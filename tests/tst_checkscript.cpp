@@ -1,6 +1,7 @@
 // Check on the Script page in the real window, on the five-form page: every status a step can
 // have, a second Check after the page renamed a field, Forms & Fields shown right after a Check
-// without asking the page again, and Show in Page from a step.
+// without asking the page again, Show in Page from a step, and Check on a page that is slow
+// to answer.
 #include "engine/WebView.h"
 #include "evaluator/ScriptEvaluator.h"
 #include "script/PageAddress.h"
@@ -86,6 +87,7 @@ private slots:
     void formsPageRightAfterCheckAsksNothing();
     void showInPageFromAStep();
     void stuckPageAsksToWait();
+    void busyPageIsCheckedWhenItAnswers();
 
 private:
     ScriptTab& scriptTab() { return *window().findChild<ScriptTab*>(); }
@@ -208,7 +210,8 @@ void TestCheckScript::showInPageFromAStep()
     QCOMPARE(m_fixture->notices.size(), 2);
 }
 
-// A page that does not answer gets the usual question, and no step is said to fail for it.
+// A page that does not answer gets the usual question, and no step is said to fail for it: the
+// line under the list says that nothing was checked.
 void TestCheckScript::stuckPageAsksToWait()
 {
     WebView& web = *window().web();
@@ -217,7 +220,23 @@ void TestCheckScript::stuckPageAsksToWait()
     check();
     QTRY_COMPARE(m_fixture->dialogs().pageQuestions, 1);
     QCOMPARE(checkColumn(window().StepList()).join(QString()), QString());
-    QCOMPARE(status()->text(), QString());
+    QCOMPARE(status()->text(), u"Not checked: the page did not answer in time."_s);
+}
+
+// A page busy for longer than a question may wait, as a very large page is right after loading:
+// when the user waits for it and it answers, Check ends with its verdicts after all.
+void TestCheckScript::busyPageIsCheckedWhenItAnswers()
+{
+    WebView& web = *window().web();
+    web.setEvaluationTimeout(500ms);
+    m_fixture->dialogs().pageAnswers = {UserDialogs::PageChoice::Wait};
+    JS(web, u"setTimeout(function () { var end = Date.now() + 2000; while (Date.now() < end) {} },"
+            u" 0), 1"_s);
+    check();
+    QTRY_COMPARE_WITH_TIMEOUT(checkColumn(window().StepList()), kFirstCheck, 15000);
+    QCOMPARE(m_fixture->dialogs().pageQuestions, 1);
+    QCOMPARE(status()->text(),
+             u"9 steps on this page: 2 ok, 1 fragile, 6 fails, 1 on other pages"_s);
 }
 
 QTEST_MAIN(TestCheckScript)

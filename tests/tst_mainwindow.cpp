@@ -30,6 +30,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <QWebEnginePage>
 
@@ -88,6 +89,7 @@ private slots:
     void linksPageAndCopy();
     void imagesPage();
     void htmlPageIsReplacedOnEverySwitch();
+    void htmlPageShowsALongLineWhole_data();
     void htmlPageShowsALongLineWhole();
     void copyrightLineOpensTheSite();
 
@@ -689,13 +691,23 @@ void TestMainWindow::htmlPageIsReplacedOnEverySwitch()
 }
 
 // Minified pages are one long line. The text area wraps it at its width, so its end is in sight
-// without a horizontal scroll bar, and keeps it whole for copy and search. (How fast it shows is
-// measured by bench/html_bench.)
+// without a horizontal scroll bar, and keeps it whole for copy, however long it is. (How fast it
+// shows, and that the window answers meanwhile, is measured by bench/html_bench.)
+void TestMainWindow::htmlPageShowsALongLineWhole_data()
+{
+    QTest::addColumn<qsizetype>("length");
+    QTest::newRow("300,000 characters") << qsizetype(300000);
+    QTest::newRow("5 MiB") << qsizetype(5 << 20);
+}
+
 void TestMainWindow::htmlPageShowsALongLineWhole()
 {
-    QString data(300000, u'a');
+    QFETCH(qsizetype, length);
+    QString data(length, u'a');
     for (qsizetype i = 0; i < data.size(); ++i)
         data[i] = QChar(char16_t(u'a' + i % 10));
+    const QString middle = QStringLiteral("middle-marker");
+    data.replace(length / 2 + 1000, middle.size(), middle);
     const QString page = QStringLiteral("<!DOCTYPE html><html><body><script>var data=\"") + data +
                          QStringLiteral("\";</script><p>end-of-line-marker</p></body></html>");
     QFile file(m_dir.filePath(QStringLiteral("one-line.html")));
@@ -709,19 +721,31 @@ void TestMainWindow::htmlPageShowsALongLineWhole()
     QVERIFY(complete.wait(20000));
     m_window->Tabs()->setCurrentIndex(MainWindow::HtmlPage);
     QPlainTextEdit* html = m_window->HTMLText();
-    const QString shown = html->toPlainText();
-    QVERIFY(shown.contains(data + QStringLiteral("\";</script><p>end-of-line-marker")));
-    QVERIFY(!shown.contains(data + u'\n'));
 
     QVERIFY(html->find(QStringLiteral("end-of-line-marker")));
     html->ensureCursorVisible();
-    QVERIFY(html->viewport()->rect().contains(html->cursorRect()));
+    QVERIFY(html->viewport()->rect().contains(html->cursorRect().center()));
     QCOMPARE(html->horizontalScrollBar()->value(), 0);
 
-    QGuiApplication::clipboard()->clear();
-    html->selectAll();
+    const QString source = m_window->web()->HTMLTextQEV();
+    QVERIFY(source.contains(data + QStringLiteral("\";</script><p>end-of-line-marker")));
+    const auto copied = [html] {
+        QGuiApplication::clipboard()->clear();
+        html->selectAll();
+        html->copy();
+        return QGuiApplication::clipboard()->text();
+    };
+    QTRY_COMPARE(copied(), source);
+
+    // A part of it, from the middle of the line to past its end.
+    html->moveCursor(QTextCursor::End);
+    QVERIFY(html->find(middle, QTextDocument::FindBackward));
+    QTextCursor part = html->textCursor();
+    part.setPosition(part.selectionStart());
+    part.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    html->setTextCursor(part);
     html->copy();
-    QCOMPARE(QGuiApplication::clipboard()->text(), shown);
+    QCOMPARE(QGuiApplication::clipboard()->text(), source.mid(source.indexOf(middle)));
 }
 
 class UrlCatcher : public QObject

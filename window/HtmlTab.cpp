@@ -4,12 +4,12 @@
 #include "window/PageQuestion.h"
 
 #include <QFontDatabase>
-#include <QPlainTextEdit>
+#include <QTextDocument>
 
 HtmlTab::HtmlTab(QWidget* reference, WebView& web)
     : TabPage(reference)
     , m_web(web)
-    , m_HTMLText(place(new QPlainTextEdit(this), "HTMLText"))
+    , m_HTMLText(place(new LongLinesView(this), "HTMLText"))
 {
     QFont courier = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     courier.setPointSize(12);
@@ -22,8 +22,12 @@ HtmlTab::HtmlTab(QWidget* reference, WebView& web)
     m_HTMLText->setWordWrapMode(QTextOption::WrapAnywhere);
     m_HTMLText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_HTMLText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    keepLongLinesLaidOut(*m_HTMLText);
     m_HTMLText->setAccessibleName(QStringLiteral("HTML source"));
+}
+
+QPlainTextEdit* HtmlTab::HTMLText() const
+{
+    return m_HTMLText;
 }
 
 QList<QWidget*> HtmlTab::switchedControls() const
@@ -38,7 +42,10 @@ bool HtmlTab::analyse()
     if (!html)
         return false;
     // The same source again would be laid out again: seconds for a few megabytes.
-    if (*html != m_HTMLText->toPlainText())
-        m_HTMLText->setPlainText(*html);
+    if (*html == m_shown && m_HTMLText->document()->revision() == m_shownRevision)
+        return true;
+    m_HTMLText->showText(*html);
+    m_shown = *html;
+    m_shownRevision = m_HTMLText->document()->revision();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "window/TabPage.h"
 
+class LongLinesView;
 class QPlainTextEdit;
 class WebView;
 
@@ -15,9 +16,11 @@ public:
     bool analyse() override;
     QList<QWidget*> switchedControls() const override;
 
-    QPlainTextEdit* HTMLText() const { return m_HTMLText; }
+    QPlainTextEdit* HTMLText() const;
 
 private:
     WebView& m_web;
-    QPlainTextEdit* m_HTMLText;
+    LongLinesView* m_HTMLText;
+    QString m_shown;          // the source shown, as the page gave it
+    int m_shownRevision = -1; // the text area's revision when it was shown: later ones are edits
 };

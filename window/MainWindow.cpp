@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <utility>
+
 namespace {
 
 // How often a store held by another process at start-up is tried again.
@@ -318,6 +320,7 @@ void MainWindow::web_PageStopped(const QString& message)
 // closed itself (the page answered again, or went) counts as Wait.
 void MainWindow::web_NotAnswering()
 {
+    const bool checkGaveUp = std::exchange(m_checkWaitsForPage, false);
     if (!m_web->notAnswering()) // another page, or the page answered meanwhile
         return;
     while (m_dialogs->askWaitForPage(this) == UserDialogs::PageChoice::Wait) {
@@ -326,7 +329,11 @@ void MainWindow::web_NotAnswering()
         if (!answered)
             return;
         if (*answered) {
-            Tabs_Change(); // the analysis that gave up, again
+            // The analysis that gave up, again: Check's, or the page shown's.
+            if (checkGaveUp)
+                CheckScriptButton_Action();
+            else
+                Tabs_Change();
             return;
         }
         if (!m_web->notAnswering()) // the page is gone: nothing left to wait for or to stop

@@ -205,6 +205,7 @@ private:
     WebView* m_web = nullptr;
 
     bool m_InitDone = false;
+    bool m_checkWaitsForPage = false; // Check gave up on a page that did not answer
     QUrl m_site;
     std::unique_ptr<UserDialogs> m_dialogs;
     QPointer<QObject> m_frameFieldWait; // waits for the frame's page of Inspect Field in Frame

@@ -24,8 +24,13 @@ void MainWindow::CheckScriptButton_Action()
 {
     if (!formsTab().listAhead())
         return; // the window went away while the page answered
-    if (m_web->notAnswering())
-        return; // the user is asked about the page; its silence makes no step fail
+    m_checkWaitsForPage = m_web->notAnswering();
+    if (m_checkWaitsForPage) {
+        // The user is asked about the page; its silence makes no step fail, and Check runs again
+        // when it answers.
+        scriptTab().showStatuses({}, u"Not checked: the page did not answer in time."_s);
+        return;
+    }
     const ScriptCheck check =
         checkScript(scriptTab().script(), forms(), pageRowAddress(m_web->page()->url()),
                     scriptTab().variableValues());
