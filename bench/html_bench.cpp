@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -87,10 +89,11 @@ Figures measure(MainWindow& window, qsizetype bytes)
     return {median(shown), median(left), median(again), whole};
 }
 
-// The longest gap between the ticks of a 10 ms timer, in ms, from just before the first switch to
-// the HTML page on the page loaded until a second after its text area painted: how long the
-// window stops answering on the first entry.
-double firstEntryBlock(MainWindow& window)
+// Runs the event loop with a 10 ms timer ticking and `begin` called once from it, until
+// `done(ms since begin returned)` says so; returns the longest gap between two ticks, in ms: how
+// long the window did not answer.
+double longestTickGap(const std::function<void()>& begin,
+                      const std::function<bool(double sinceBegun)>& done)
 {
     QEventLoop loop;
     QTimer ticks;
@@ -99,23 +102,34 @@ double firstEntryBlock(MainWindow& window)
     QElapsedTimer clock;
     double last = 0;
     double longest = 0;
-    double enteredAt = -1;
+    double begunAt = -1;
     QObject::connect(&ticks, &QTimer::timeout, &loop, [&] {
         const double now = msSince(clock);
         longest = std::max(longest, now - last);
         last = now;
-        if (enteredAt >= 0 && now > enteredAt + 1000)
+        if (begunAt >= 0 && done(now - begunAt))
             loop.quit();
     });
     QTimer::singleShot(50, &loop, [&] {
-        window.Tabs()->setCurrentIndex(MainWindow::HtmlPage);
-        window.HTMLText()->viewport()->repaint();
-        enteredAt = msSince(clock);
+        begin();
+        begunAt = msSince(clock);
     });
     clock.start();
     ticks.start();
     loop.exec();
     return longest;
+}
+
+// How long the window stops answering on the first entry to the HTML page on the page loaded:
+// from just before the switch until a second after its text area painted.
+double firstEntryBlock(MainWindow& window)
+{
+    return longestTickGap(
+        [&] {
+            window.Tabs()->setCurrentIndex(MainWindow::HtmlPage);
+            window.HTMLText()->viewport()->repaint();
+        },
+        [](double sinceBegun) { return sinceBegun > 1000; });
 }
 
 // The longest gap between the ticks of a 10 ms timer over 5 s, in ms, with the HTML page open and
@@ -125,25 +139,7 @@ double longestIdleGap(MainWindow& window)
     window.HTMLText()->setFocus();
     if (!QTest::qWaitFor([&] { return window.HTMLText()->hasFocus(); }))
         return -1;
-
-    QEventLoop loop;
-    QTimer ticks;
-    ticks.setTimerType(Qt::PreciseTimer);
-    ticks.setInterval(10);
-    QElapsedTimer clock;
-    double last = 0;
-    double longest = 0;
-    QObject::connect(&ticks, &QTimer::timeout, &loop, [&] {
-        const double now = msSince(clock);
-        longest = std::max(longest, now - last);
-        last = now;
-        if (now > 5000)
-            loop.quit();
-    });
-    clock.start();
-    ticks.start();
-    loop.exec();
-    return longest;
+    return longestTickGap([] {}, [](double sinceBegun) { return sinceBegun > 5000; });
 }
 
 } // namespace

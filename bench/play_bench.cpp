@@ -21,6 +21,7 @@
 #include <QWebEngineScript>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -88,16 +89,19 @@ double playOnce(ScriptPlayer& player, const Script& steps, bool untilEnd = false
     return took;
 }
 
-// 200 questions of one line, each sent when the one before was answered, as Play asks.
-double bareRoundTrips(QWebEnginePage* page)
+// Sends `count` questions into `page`, each when the one before was answered, as Play asks:
+// `questionOf(i)` gives the i-th, `answered(i)` hears that it was answered. The ms it all took.
+double askInTurn(QWebEnginePage* page, int count, const std::function<QString(int)>& questionOf,
+                 const std::function<void(int)>& answered)
 {
     QEventLoop loop;
-    int left = kSteps;
+    int asked = 0;
     std::function<void()> ask = [&] {
-        page->runJavaScript(QStringLiteral("1"), QWebEngineScript::ApplicationWorld,
+        page->runJavaScript(questionOf(asked), QWebEngineScript::ApplicationWorld,
                             [&](const QVariant&) {
+                                answered(asked);
                                 QTimer::singleShot(0, &loop, [&] {
-                                    if (--left == 0)
+                                    if (++asked == count)
                                         loop.quit();
                                     else
                                         ask();
@@ -111,38 +115,31 @@ double bareRoundTrips(QWebEnginePage* page)
     return msSince(clock);
 }
 
+// 200 questions of one line, as Play asks them.
+double bareRoundTrips(QWebEnginePage* page)
+{
+    return askInTurn(
+        page, kSteps, [](int) { return QStringLiteral("1"); }, [](int) {});
+}
+
 // The sets of script(fields, steps) done bare: one question each, the value through the field's
 // own setter and its input and change events, each sent when the one before was answered.
 double bareSets(QWebEnginePage* page, int fields, int steps, std::vector<double>& each)
 {
-    QEventLoop loop;
-    int step = 0;
     QElapsedTimer setClock;
-    std::function<void()> ask = [&] {
-        const QString set =
-            QStringLiteral("(function () { var f = document.forms[0].elements['field%1'];"
-                           " f.value = 'value %2';"
-                           " f.dispatchEvent(new Event('input', { bubbles: true }));"
-                           " f.dispatchEvent(new Event('change', { bubbles: true }));"
-                           " return 1; })()")
+    return askInTurn(
+        page, steps,
+        [&](int step) {
+            setClock.start();
+            return QStringLiteral("(function () { var f = document.forms[0].elements['field%1'];"
+                                  " f.value = 'value %2';"
+                                  " f.dispatchEvent(new Event('input', { bubbles: true }));"
+                                  " f.dispatchEvent(new Event('change', { bubbles: true }));"
+                                  " return 1; })()")
                 .arg(fieldOfStep(step, steps, fields))
                 .arg(step);
-        setClock.start();
-        page->runJavaScript(set, QWebEngineScript::ApplicationWorld, [&](const QVariant&) {
-            each.push_back(msSince(setClock));
-            QTimer::singleShot(0, &loop, [&] {
-                if (++step == steps)
-                    loop.quit();
-                else
-                    ask();
-            });
-        });
-    };
-    QElapsedTimer clock;
-    clock.start();
-    ask();
-    loop.exec();
-    return msSince(clock);
+        },
+        [&](int) { each.push_back(msSince(setClock)); });
 }
 
 bool show(WebView& web, const QTemporaryDir& dir, int fields)

@@ -159,7 +159,7 @@ Run measure(MainWindow& window, ScriptDialogs& dialogs, const QString& folder, i
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    App::prepareProcess();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     QStandardPaths::setTestModeEnabled(true);

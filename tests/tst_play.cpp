@@ -8,6 +8,7 @@
 #include "script/ScriptReader.h"
 #include "support/PageInput.h"
 #include "support/PageLoad.h"
+#include "support/PlayedScript.h"
 #include "support/TestDialogs.h"
 #include "support/WindowFixture.h"
 #include "window/MainWindow.h"
@@ -45,78 +46,10 @@ Q_DECLARE_METATYPE(HostFunction)
 
 namespace {
 
-constexpr int kPlayMs = 20000;
-
-QString line(const char* function, const QString& form, const QString& field,
-             const QString& value = {})
-{
-    QString call = u"QEV( \"WebView.%1\" ; $WebViewerRef; %2; %3"_s.arg(QLatin1StringView(function),
-                                                                        form, field);
-    if (!value.isEmpty())
-        call += u"; "_s + value;
-    return call + u" )\n"_s;
-}
-
 QString fixturePage(const QString& fixture, const QString& query = {})
 {
     return pageLine(fixtureUrl(fixture).toString() + query) + u'\n';
 }
-
-QStringList checkColumn(const QTreeWidget* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        texts.append(list->topLevelItem(i)->text(4));
-    return texts;
-}
-
-QStringList everyText(const QTreeWidget* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        for (int column = 0; column < list->columnCount(); ++column)
-            texts.append(list->topLevelItem(i)->text(column));
-    }
-    return texts;
-}
-
-class Played
-{
-public:
-    Played()
-    {
-        window = &fixture.window();
-        tab = window->findChild<ScriptTab*>();
-        list = window->StepList();
-        status = tab->ScriptStatus();
-    }
-
-    void show(const QString& script) { tab->setScriptRows(readScript(script).rows); }
-
-    void setTimeout(int seconds)
-    {
-        window->findChild<QSpinBox*>(u"StepTimeout"_s)->setValue(seconds);
-    }
-
-    void play()
-    {
-        fixture.showPage(MainWindow::ScriptPage);
-        QTest::mouseClick(tab->PlayButton(), Qt::LeftButton);
-    }
-
-    bool ended()
-    {
-        return QTest::qWaitFor([this] { return !tab->playback().isPlaying(); }, kPlayMs);
-    }
-
-    QString pageText(const QString& script) { return window->web()->EvaluateJavaScriptQEV(script); }
-
-    WindowFixture fixture;
-    MainWindow* window = nullptr;
-    ScriptTab* tab = nullptr;
-    QTreeWidget* list = nullptr;
-    QLabel* status = nullptr;
-};
 
 } // namespace
 
@@ -203,12 +136,13 @@ void TestPlay::pagesHearAPersonsInput()
     Played played;
     QVERIFY(played.fixture.loadFixture(fixture.toUtf8().constData()));
     played.show(
-        line("SetFormInputValue", u"\"signup\""_s, u"\"email\""_s, u"\"ann@example.test\""_s) +
-        line("SetFormTextAreaValue", u"\"signup\""_s, u"\"notes\""_s, u"\"hello\""_s) +
-        line("SetFormSelectValue", u"\"signup\""_s, u"\"country\""_s, u"\"fr\""_s) +
-        line("SetFormInputChecked", u"\"signup\""_s, u"\"terms\""_s, u"1"_s) +
-        line("GetFormInputValue", u"\"signup\""_s, u"\"email\""_s) +
-        line("GetFormInputChecked", u"\"signup\""_s, u"\"terms\""_s));
+        scriptLine("SetFormInputValue", u"\"signup\""_s, u"\"email\""_s,
+                   u"\"ann@example.test\""_s) +
+        scriptLine("SetFormTextAreaValue", u"\"signup\""_s, u"\"notes\""_s, u"\"hello\""_s) +
+        scriptLine("SetFormSelectValue", u"\"signup\""_s, u"\"country\""_s, u"\"fr\""_s) +
+        scriptLine("SetFormInputChecked", u"\"signup\""_s, u"\"terms\""_s, u"1"_s) +
+        scriptLine("GetFormInputValue", u"\"signup\""_s, u"\"email\""_s) +
+        scriptLine("GetFormInputChecked", u"\"signup\""_s, u"\"terms\""_s));
     played.play();
     QVERIFY(played.ended());
     QVERIFY2(played.status->text().startsWith(u"Played 6 of 6 steps"_s),
@@ -226,7 +160,7 @@ void TestPlay::waitsForAFieldThatComesLate()
 {
     Played played;
     QVERIFY(played.fixture.loadFixture("play-late.html"));
-    played.show(line("SetFormInputValue", u"\"signup\""_s, u"\"email\""_s, u"\"late\""_s));
+    played.show(scriptLine("SetFormInputValue", u"\"signup\""_s, u"\"email\""_s, u"\"late\""_s));
     bool outlined = false;
     QTimer watch;
     connect(&watch, &QTimer::timeout, this, [&] {
@@ -249,19 +183,19 @@ void TestPlay::stopsAtTheFailingStep_data()
     QTest::addColumn<QString>("failing");
     QTest::addColumn<QString>("reason");
     QTest::newRow("field not there")
-        << line("SetFormInputValue", u"\"signup\""_s, u"\"phone\""_s, u"\"1\""_s)
+        << scriptLine("SetFormInputValue", u"\"signup\""_s, u"\"phone\""_s, u"\"1\""_s)
         << uR"(field "phone" of form "signup" was not on the page after 1 s (the form has: email, confirm, notes, country, plan, terms, mail, send))"_s;
     QTest::newRow("form not there")
-        << line("ClickInput", u"\"login\""_s, u"\"send\""_s)
+        << scriptLine("ClickInput", u"\"login\""_s, u"\"send\""_s)
         << uR"(form "login" was not on the page after 1 s (the page has: signup))"_s;
     QTest::newRow("field position beyond")
-        << line("ClickInput", u"0"_s, u"12"_s)
+        << scriptLine("ClickInput", u"0"_s, u"12"_s)
         << uR"(field 12 of form 0 "signup" was not on the page after 1 s (the form has 9 fields))"_s;
     QTest::newRow("no such option")
-        << line("SetFormSelectValue", u"\"signup\""_s, u"\"country\""_s, u"\"it\""_s)
+        << scriptLine("SetFormSelectValue", u"\"signup\""_s, u"\"country\""_s, u"\"it\""_s)
         << uR"(no option has the value "it" (values: "de", "fr"))"_s;
     QTest::newRow("function that does not fit")
-        << line("SetFormInputValue", u"\"signup\""_s, u"\"terms\""_s, u"\"x\""_s)
+        << scriptLine("SetFormInputValue", u"\"signup\""_s, u"\"terms\""_s, u"\"x\""_s)
         << u"a checkbox is not used with WebView.SetFormInputValue: use WebView.SetFormInputChecked"_s;
 }
 
@@ -274,9 +208,9 @@ void TestPlay::stopsAtTheFailingStep()
     Played played;
     QVERIFY(played.fixture.loadFixture("recorder-form.html"));
     played.setTimeout(1);
-    played.show(line("SetFormInputValue", u"\"signup\""_s, u"\"email\""_s, u"\"first\""_s) +
-                failing +
-                line("SetFormTextAreaValue", u"\"signup\""_s, u"\"notes\""_s, u"\"after\""_s));
+    played.show(
+        scriptLine("SetFormInputValue", u"\"signup\""_s, u"\"email\""_s, u"\"first\""_s) + failing +
+        scriptLine("SetFormTextAreaValue", u"\"signup\""_s, u"\"notes\""_s, u"\"after\""_s));
     played.play();
     QVERIFY(played.ended());
     QCOMPARE(checkColumn(played.list).at(1), u"failed: "_s + reason);
@@ -295,11 +229,12 @@ void TestPlay::waitsForTheNextPage()
 {
     Played played;
     QVERIFY(played.fixture.loadFixture("recorder-form.html"));
-    played.show(fixturePage(u"recorder-form.html"_s) +
-                line("SetFormInputValue", u"\"signup\""_s, u"\"email\""_s, u"\"a@b.test\""_s) +
-                line("ClickInput", u"\"signup\""_s, u"\"send\""_s) +
-                fixturePage(u"recorder-next.html"_s, u"?email&confirm&notes&country&mail&send"_s) +
-                line("SetFormInputChecked", u"\"welcome\""_s, u"\"news\""_s, u"1"_s));
+    played.show(
+        fixturePage(u"recorder-form.html"_s) +
+        scriptLine("SetFormInputValue", u"\"signup\""_s, u"\"email\""_s, u"\"a@b.test\""_s) +
+        scriptLine("ClickInput", u"\"signup\""_s, u"\"send\""_s) +
+        fixturePage(u"recorder-next.html"_s, u"?email&confirm&notes&country&mail&send"_s) +
+        scriptLine("SetFormInputChecked", u"\"welcome\""_s, u"\"news\""_s, u"1"_s));
     played.play();
     QVERIFY(played.ended());
     QVERIFY2(played.status->text().startsWith(u"Played 3 of 3 steps"_s),
@@ -313,9 +248,9 @@ void TestPlay::waitsForThePageAClickSent()
 {
     Played played;
     QVERIFY(played.fixture.loadFixture("play-self.html"));
-    played.show(line("SetFormInputValue", u"\"again\""_s, u"\"note\""_s, u"\"first\""_s) +
-                line("ClickInput", u"\"again\""_s, u"\"send\""_s) +
-                line("SetFormInputValue", u"\"again\""_s, u"\"note\""_s, u"\"second\""_s));
+    played.show(scriptLine("SetFormInputValue", u"\"again\""_s, u"\"note\""_s, u"\"first\""_s) +
+                scriptLine("ClickInput", u"\"again\""_s, u"\"send\""_s) +
+                scriptLine("SetFormInputValue", u"\"again\""_s, u"\"note\""_s, u"\"second\""_s));
     played.play();
     QVERIFY(played.ended());
     QVERIFY2(played.status->text().startsWith(u"Played 3 of 3 steps"_s),
@@ -329,9 +264,10 @@ void TestPlay::stopEndsPlayAfterTheStep()
 {
     Played played;
     QVERIFY(played.fixture.loadFixture("recorder-form.html"));
-    played.show(line("SetFormInputValue", u"\"signup\""_s, u"\"email\""_s, u"\"first\""_s) +
-                line("SetFormInputValue", u"\"signup\""_s, u"\"never\""_s, u"\"x\""_s) +
-                line("SetFormTextAreaValue", u"\"signup\""_s, u"\"notes\""_s, u"\"after\""_s));
+    played.show(
+        scriptLine("SetFormInputValue", u"\"signup\""_s, u"\"email\""_s, u"\"first\""_s) +
+        scriptLine("SetFormInputValue", u"\"signup\""_s, u"\"never\""_s, u"\"x\""_s) +
+        scriptLine("SetFormTextAreaValue", u"\"signup\""_s, u"\"notes\""_s, u"\"after\""_s));
     played.play();
     QTRY_VERIFY(checkColumn(played.list).at(0).startsWith(u"passed"_s));
     QVERIFY(played.tab->playback().isPlaying()); // the second step waits for its field
@@ -350,20 +286,21 @@ void TestPlay::rowsStayWhilePlaying()
     Played played;
     QVERIFY(played.fixture.loadFixture("recorder-form.html"));
     played.setTimeout(3);
-    played.show(line("SetFormInputValue", u"\"signup\""_s, u"\"email\""_s, u"\"first\""_s) +
-                line("SetFormInputValue", u"\"signup\""_s, u"\"never\""_s, u"\"x\""_s) +
-                line("SetFormTextAreaValue", u"\"signup\""_s, u"\"notes\""_s, u"\"after\""_s));
+    played.show(
+        scriptLine("SetFormInputValue", u"\"signup\""_s, u"\"email\""_s, u"\"first\""_s) +
+        scriptLine("SetFormInputValue", u"\"signup\""_s, u"\"never\""_s, u"\"x\""_s) +
+        scriptLine("SetFormTextAreaValue", u"\"signup\""_s, u"\"notes\""_s, u"\"after\""_s));
     const QStringList before = everyText(played.list);
     QTemporaryDir folder;
     const QString other = folder.filePath(u"other.txt"_s);
     QFile file(other);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(line("ClickInput", u"0"_s, u"0"_s).toUtf8());
+    file.write(scriptLine("ClickInput", u"0"_s, u"0"_s).toUtf8());
     file.close();
     TestDialogs& dialogs = played.fixture.dialogs();
     dialogs.scriptFileAnswer = other;
     dialogs.replaceScriptAnswer = true;
-    QGuiApplication::clipboard()->setText(line("ClickInput", u"0"_s, u"1"_s));
+    QGuiApplication::clipboard()->setText(scriptLine("ClickInput", u"0"_s, u"1"_s));
 
     played.play();
     QTRY_VERIFY(checkColumn(played.list).at(0).startsWith(u"passed"_s));
@@ -418,10 +355,10 @@ void TestPlay::stepAndPlayFromHere()
 {
     Played played;
     QVERIFY(played.fixture.loadFixture("recorder-form.html"));
-    played.show(line("SetFormInputValue", u"\"signup\""_s, u"\"email\""_s, u"\"one\""_s) +
-                line("SetFormTextAreaValue", u"\"signup\""_s, u"\"notes\""_s, u"\"two\""_s) +
-                line("SetFormSelectValue", u"\"signup\""_s, u"\"country\""_s, u"\"fr\""_s) +
-                line("SetFormInputChecked", u"\"signup\""_s, u"\"terms\""_s, u"1"_s));
+    played.show(scriptLine("SetFormInputValue", u"\"signup\""_s, u"\"email\""_s, u"\"one\""_s) +
+                scriptLine("SetFormTextAreaValue", u"\"signup\""_s, u"\"notes\""_s, u"\"two\""_s) +
+                scriptLine("SetFormSelectValue", u"\"signup\""_s, u"\"country\""_s, u"\"fr\""_s) +
+                scriptLine("SetFormInputChecked", u"\"signup\""_s, u"\"terms\""_s, u"1"_s));
     played.fixture.showPage(MainWindow::ScriptPage);
     played.list->setCurrentItem(played.list->topLevelItem(1));
     QTest::mouseClick(played.tab->StepButton(), Qt::LeftButton);
@@ -459,7 +396,7 @@ void TestPlay::passwordStaysInThePage()
     QVERIFY(played.fixture.loadFixture("recorder-form.html"));
     const QString secret = u"s3cret-Pa55"_s;
     QGuiApplication::clipboard()->clear();
-    played.show(line("SetFormInputValue", u"\"signup\""_s, u"\"confirm\""_s, u"$Value"_s));
+    played.show(scriptLine("SetFormInputValue", u"\"signup\""_s, u"\"confirm\""_s, u"$Value"_s));
     const QString refused =
         u"Play did not start: the variable $Value has no value: fill it in under the steps"_s;
     played.play();

@@ -3,59 +3,24 @@
 // page rows it goes by keep no query values.
 #include "engine/WebView.h"
 #include "script/PageAddress.h"
-#include "script/ScriptReader.h"
 #include "support/HttpServer.h"
 #include "support/PageLoad.h"
+#include "support/PlayedScript.h"
 #include "support/WindowFixture.h"
 #include "window/MainWindow.h"
 #include "window/ScriptPlayback.h"
 #include "window/ScriptTab.h"
 
-#include <QAction>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QWebEnginePage>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr int kPlayMs = 20000;
-
-QString line(const char* function, const QString& form, const QString& field,
-             const QString& value = {})
-{
-    QString call = u"QEV( \"WebView.%1\" ; $WebViewerRef; %2; %3"_s.arg(QLatin1StringView(function),
-                                                                        form, field);
-    if (!value.isEmpty())
-        call += u"; "_s + value;
-    return call + u" )\n"_s;
-}
-
-QStringList checkColumn(const QTreeWidget* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        texts.append(list->topLevelItem(i)->text(4));
-    return texts;
-}
-
-QStringList everyText(const QTreeWidget* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        for (int column = 0; column < list->columnCount(); ++column)
-            texts << list->topLevelItem(i)->text(column) << list->topLevelItem(i)->toolTip(column);
-    }
-    return texts;
-}
 
 QByteArray fixtureText(const char* name)
 {
@@ -68,60 +33,6 @@ QByteArray loginPage(const QString& next)
 {
     return fixtureText("play-sites.html").replace("NEXT", next.toUtf8());
 }
-
-class Player
-{
-public:
-    Player()
-    {
-        window = &fixture.window();
-        tab = window->findChild<ScriptTab*>();
-        list = window->StepList();
-        status = tab->ScriptStatus();
-        window->findChild<QSpinBox*>(u"StepTimeout"_s)->setValue(1);
-    }
-
-    void show(const QString& script) { tab->setScriptRows(readScript(script).rows); }
-
-    // Types `value` for the variable on row `row` of the value list.
-    void give(int row, const QString& value)
-    {
-        QTreeWidget* values = tab->ValueList();
-        values->editItem(values->topLevelItem(row), 1);
-        auto* typed = values->findChild<QLineEdit*>();
-        QVERIFY(typed);
-        QTest::keyClicks(typed, value);
-        QTest::keyClick(typed, Qt::Key_Return);
-        QTRY_VERIFY(!values->findChild<QLineEdit*>()); // the editor is gone before the next
-    }
-
-    void play()
-    {
-        fixture.showPage(MainWindow::ScriptPage);
-        QTest::mouseClick(tab->PlayButton(), Qt::LeftButton);
-    }
-
-    bool ended()
-    {
-        return QTest::qWaitFor([this] { return !tab->playback().isPlaying(); }, kPlayMs);
-    }
-
-    // Every text the program shows about the script.
-    QString shown() const
-    {
-        QStringList texts = everyText(list) + everyText(tab->ValueList());
-        texts << status->text() << status->toolTip() << window->windowTitle();
-        return texts.join(u'\n');
-    }
-
-    QString pageText(const QString& script) { return window->web()->EvaluateJavaScriptQEV(script); }
-
-    WindowFixture fixture;
-    MainWindow* window = nullptr;
-    ScriptTab* tab = nullptr;
-    QTreeWidget* list = nullptr;
-    QLabel* status = nullptr;
-};
 
 } // namespace
 
@@ -147,12 +58,13 @@ void TestPlaySafety::stepsActOnlyOnTheirSite()
     const QString otherSite = u"http://127.0.0.1:%1"_s.arg(other.port());
     const QString secret = u"s3cret-Pa55"_s;
 
-    Player player;
+    Played player;
+    player.setTimeout(1);
     QVERIFY(loadPage(*player.window->web(), QUrl(login)));
     player.show(pageLine(login) + u'\n' +
-                line("SetFormInputValue", u"\"login\""_s, u"\"user\""_s, u"\"ann\""_s) +
-                line("ClickInput", u"\"login\""_s, u"\"next\""_s) +
-                line("SetFormInputValue", u"\"login\""_s, u"\"password\""_s, u"$password"_s));
+                scriptLine("SetFormInputValue", u"\"login\""_s, u"\"user\""_s, u"\"ann\""_s) +
+                scriptLine("ClickInput", u"\"login\""_s, u"\"next\""_s) +
+                scriptLine("SetFormInputValue", u"\"login\""_s, u"\"password\""_s, u"$password"_s));
     player.give(0, secret);
     player.play();
     QVERIFY(player.ended());
@@ -177,8 +89,8 @@ void TestPlaySafety::stepsActOnlyOnTheirSite()
 
     // A script without page rows belongs to the site where play started.
     QVERIFY(loadPage(*player.window->web(), QUrl(login)));
-    player.show(line("ClickInput", u"\"login\""_s, u"\"next\""_s) +
-                line("SetFormInputValue", u"\"login\""_s, u"\"user\""_s, u"\"ann\""_s));
+    player.show(scriptLine("ClickInput", u"\"login\""_s, u"\"next\""_s) +
+                scriptLine("SetFormInputValue", u"\"login\""_s, u"\"user\""_s, u"\"ann\""_s));
     player.play();
     QVERIFY(player.ended());
     QCOMPARE(
@@ -192,14 +104,15 @@ void TestPlaySafety::stepsActOnlyOnTheirSite()
 // nothing.
 void TestPlaySafety::passwordFieldsAreNeverRead()
 {
-    Player player;
+    Played player;
+    player.setTimeout(1);
     QVERIFY(player.fixture.loadFixture("play-passwords.html"));
     const auto get = [](const char* field) {
-        return line("GetFormInputValue", u"\"secrets\""_s,
-                    u"\"%1\""_s.arg(QLatin1StringView(field)));
+        return scriptLine("GetFormInputValue", u"\"secrets\""_s,
+                          u"\"%1\""_s.arg(QLatin1StringView(field)));
     };
     player.show(get("password") + get("masked") + get("remembered") +
-                line("SetFormInputValue", u"\"secrets\""_s, u"\"plain\""_s, u"\"x\""_s) +
+                scriptLine("SetFormInputValue", u"\"secrets\""_s, u"\"plain\""_s, u"\"x\""_s) +
                 get("shown") + get("plain"));
     player.play();
     QVERIFY(player.ended());
@@ -219,10 +132,12 @@ void TestPlaySafety::passwordFieldsAreNeverRead()
 // the reason names the variable. Another variable's value shows as before.
 void TestPlaySafety::secretValuesAreNamedNotShown()
 {
-    Player player;
+    Played player;
+    player.setTimeout(1);
     QVERIFY(player.fixture.loadFixture("play-passwords.html"));
     const QString secret = u"s3cret-Pa55"_s;
-    player.show(line("SetFormSelectValue", u"\"secrets\""_s, u"\"colour\""_s, u"$password"_s));
+    player.show(
+        scriptLine("SetFormSelectValue", u"\"secrets\""_s, u"\"colour\""_s, u"$password"_s));
     player.give(0, secret);
     player.fixture.showPage(MainWindow::ScriptPage);
     QTest::mouseClick(player.tab->CheckScriptButton(), Qt::LeftButton);
@@ -234,7 +149,7 @@ void TestPlaySafety::secretValuesAreNamedNotShown()
              u"failed: no option has the value of $password (values: \"red\", \"blue\")"_s);
     QVERIFY(!player.shown().contains(secret));
 
-    player.show(line("SetFormSelectValue", u"\"secrets\""_s, u"\"colour\""_s, u"$Colour"_s));
+    player.show(scriptLine("SetFormSelectValue", u"\"secrets\""_s, u"\"colour\""_s, u"$Colour"_s));
     player.give(0, u"green"_s);
     player.play();
     QVERIFY(player.ended());
@@ -246,11 +161,12 @@ void TestPlaySafety::secretValuesAreNamedNotShown()
 // neither, and still stands for its page: Check checks its steps there and Play goes on at once.
 void TestPlaySafety::pageRowsWithQueryValuesMatchTheirPage()
 {
-    Player player;
+    Played player;
+    player.setTimeout(1);
     const QUrl page(fixtureUrl(u"play-passwords.html"_s).toString() + u"?user=ann&pw=hunter2"_s);
     QVERIFY(loadPage(*player.window->web(), page));
     player.show(u"# Page: "_s + page.toString() + u'\n' +
-                line("SetFormInputValue", u"\"secrets\""_s, u"\"plain\""_s, u"\"y\""_s));
+                scriptLine("SetFormInputValue", u"\"secrets\""_s, u"\"plain\""_s, u"\"y\""_s));
     const QString row =
         player.list->topLevelItem(0)->text(0) + player.list->topLevelItem(0)->text(1);
     QVERIFY2(!row.contains(u"hunter2"_s) && row.contains(u"?\u2026"_s), qPrintable(row));
