@@ -334,25 +334,32 @@ void TestMainWindow::addressFieldFollowsThePageShown()
     openWindow();
     WebView& web = *m_window->web();
     QSignalSpy complete(&web, &WebView::DocumentComplete);
-    const auto follow = [&] {
-        complete.clear();
-        return clickElement(web, u"#go"_s) && complete.wait(20000);
+    // Clicks the page's link to `to`, again where the page took no click yet (a click before its
+    // first frame goes nowhere), and waits for the page there.
+    const auto follow = [&](const QString& to) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            QSignalSpy begun(&web, &WebView::DocumentBegin);
+            if (!clickElement(web, u"#go"_s))
+                return false;
+            if (begun.wait(3000))
+                return QTest::qWaitFor([&] { return web.page()->url() == QUrl(to); }, 20000);
+        }
+        return false;
     };
     const QString typed = m_serverUrl.mid(QStringLiteral("http://").size()) + u"start"_s;
     m_fixture->typeAndLoad(typed);
     QVERIFY(complete.wait(20000));
     QCOMPARE(m_window->iURL()->text(), typed);
 
-    QVERIFY(follow()); // a link on the same site
+    QVERIFY(follow(m_serverUrl + u"next"_s)); // a link on the same site
     QCOMPARE(m_window->iURL()->text(), m_serverUrl + u"next"_s);
-    QVERIFY(follow()); // a link to another site
+    QVERIFY(follow(otherSite.url(u"/elsewhere"_s))); // a link to another site
     QCOMPARE(m_window->iURL()->text(), otherSite.url(u"/elsewhere"_s));
     web.page()->triggerAction(QWebEnginePage::Back); // may come from the page cache
     QTRY_COMPARE_WITH_TIMEOUT(m_window->iURL()->text(), m_serverUrl + u"next"_s, 20000);
-    complete.clear();
+    // The page's own script; the field changes as the new page commits.
     web.page()->runJavaScript(u"location.href = '%1'"_s.arg(otherSite.url(u"/scripted"_s)));
-    QVERIFY(complete.wait(20000)); // the page's own script
-    QCOMPARE(m_window->iURL()->text(), otherSite.url(u"/scripted"_s));
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->iURL()->text(), otherSite.url(u"/scripted"_s), 20000);
     QCOMPARE(popupRows(*m_window), QStringList{m_serverUrl + u"start"_s});
 
     m_window->activateWindow();
@@ -360,9 +367,8 @@ void TestMainWindow::addressFieldFollowsThePageShown()
     m_window->iURL()->setFocus();
     QTRY_VERIFY(m_window->iURL()->hasFocus());
     QTest::keyClicks(m_window->iURL(), u"more"_s);
-    complete.clear();
     web.page()->runJavaScript(u"location.href = '%1'"_s.arg(m_serverUrl + u"again"_s));
-    QVERIFY(complete.wait(20000));
+    QTRY_COMPARE_WITH_TIMEOUT(web.page()->url(), QUrl(m_serverUrl + u"again"_s), 20000);
     QCOMPARE(m_window->iURL()->text(), otherSite.url(u"/scripted"_s) + u"more"_s);
 }
 
