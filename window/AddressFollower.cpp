@@ -1,5 +1,7 @@
 #include "window/AddressFollower.h"
 
+#include "script/PageAddress.h"
+
 #include <QLineEdit>
 #include <QWebEnginePage>
 
@@ -22,9 +24,7 @@ void AddressFollower::userLoads(const QUrl& url)
 void AddressFollower::onUrlChanged(const QUrl& url)
 {
     const std::optional<QUrl> userLoad = std::exchange(m_userLoad, std::nullopt);
-    if (userLoad && userLoad->scheme().compare(url.scheme(), Qt::CaseInsensitive) == 0 &&
-        userLoad->host().compare(url.host(), Qt::CaseInsensitive) == 0 &&
-        userLoad->port() == url.port())
+    if (userLoad && siteOf(*userLoad) == siteOf(url))
         return;
     if (m_field.hasFocus() && m_field.isModified())
         return;
