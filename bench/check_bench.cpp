@@ -4,22 +4,17 @@
 // other, so that both see the same load on a shared machine. Check includes its discovery. Then
 // the first Check right after a page of 50,000 fields loaded, against the first switch to Forms &
 // Fields right after it loaded (first_check_50k_ratio).
-#include "app/App.h"
 #include "engine/WebView.h"
-#include "prefs/Prefs.h"
 #include "script/ScriptCheck.h"
 #include "script/ScriptReader.h"
-#include "support/BenchSupport.h"
+#include "support/BenchWindow.h"
 #include "window/MainWindow.h"
 #include "window/ScriptTab.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <QWebEnginePage>
 
@@ -172,62 +167,43 @@ FirstVisits measureFirstVisits(MainWindow& window, const QUrl& page)
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString page = dir.filePath(QStringLiteral("huge.html"));
-    if (!writePage(page, formsPage(kHugeForms)))
+    const auto app = benchApplication(argc, argv);
+    BenchWindow bench;
+    MainWindow& window = bench.window();
+    if (!bench.openPage(QStringLiteral("huge.html"), formsPage(kHugeForms)))
         return 1;
-
-    QStandardPaths::setTestModeEnabled(true);
-    PrefsOpenAt(dir.filePath(QStringLiteral("Quilmar.pref")));
     int status = 0;
-    {
-        MainWindow window(App::windowSetup());
-        window.setDialogs(std::make_unique<QuietDialogs>());
-        window.show();
-        window.Event_Open();
-        window.web()->setEvaluationTimeout(std::chrono::seconds(60));
-        if (!loadPage(*window.web(), QUrl::fromLocalFile(page))) {
-            std::fprintf(stderr, "the generated page did not load\n");
-            return 1;
-        }
-        const ReadScript read = readScript(scriptText(kHugeForms));
-        window.findChild<ScriptTab*>()->append(read.rows);
+    const ReadScript read = readScript(scriptText(kHugeForms));
+    window.findChild<ScriptTab*>()->append(read.rows);
 
-        const Figures figures = measure(window);
-        const QString expected = QStringLiteral("%1 steps on this page: ").arg(kSteps);
-        if (read.rows.size() != std::size_t(kSteps) || !figures.summary.startsWith(expected) ||
-            !figures.summary.endsWith(QStringLiteral(", 4 fails"))) {
-            std::fprintf(stderr, "unexpected check: %s\n", qPrintable(figures.summary));
-            status = 1;
-        }
-        std::printf("5,000 fields, 20,000 options, %d steps (median of %d): Check %.2f ms, switch "
-                    "to Forms & Fields %.2f ms; the rules alone %.2f ms\n",
-                    kSteps, kRuns, figures.check, figures.tabSwitch, figures.rules);
-        std::printf("%s\n", qPrintable(figures.summary));
-        std::fflush(stdout);
-
-        const QString vast = dir.filePath(QStringLiteral("vast.html"));
-        const FirstVisits first = writePage(vast, formsPage(kVastForms))
-                                      ? measureFirstVisits(window, QUrl::fromLocalFile(vast))
-                                      : FirstVisits{};
-        if (first.check.empty()) {
-            std::fprintf(stderr, "the page of 50,000 fields did not load\n");
-            return 1;
-        }
-        std::printf(
-            "50,000 fields, 200,000 options, right after loading (each on a fresh load):\n");
-        for (std::size_t round = 0; round < first.check.size(); ++round)
-            std::printf(
-                "  round %zu: first Check %.0f ms, first switch to Forms & Fields %.0f ms\n",
-                round + 1, first.check[round], first.tabSwitch[round]);
-        std::printf("%s\n",
-                    qPrintable(window.findChild<QLabel*>(QStringLiteral("ScriptStatus"))->text()));
-        std::printf("RESULT check_ratio=%.2f first_check_50k_ratio=%.2f\n",
-                    figures.check / figures.tabSwitch,
-                    median(first.check) / median(first.tabSwitch));
+    const Figures figures = measure(window);
+    const QString expected = QStringLiteral("%1 steps on this page: ").arg(kSteps);
+    if (read.rows.size() != std::size_t(kSteps) || !figures.summary.startsWith(expected) ||
+        !figures.summary.endsWith(QStringLiteral(", 4 fails"))) {
+        std::fprintf(stderr, "unexpected check: %s\n", qPrintable(figures.summary));
+        status = 1;
     }
-    PrefsClose();
+    std::printf("5,000 fields, 20,000 options, %d steps (median of %d): Check %.2f ms, switch "
+                "to Forms & Fields %.2f ms; the rules alone %.2f ms\n",
+                kSteps, kRuns, figures.check, figures.tabSwitch, figures.rules);
+    std::printf("%s\n", qPrintable(figures.summary));
+    std::fflush(stdout);
+
+    const QString vast = bench.filePath(QStringLiteral("vast.html"));
+    const FirstVisits first = writePage(vast, formsPage(kVastForms))
+                                  ? measureFirstVisits(window, QUrl::fromLocalFile(vast))
+                                  : FirstVisits{};
+    if (first.check.empty()) {
+        std::fprintf(stderr, "the page of 50,000 fields did not load\n");
+        return 1;
+    }
+    std::printf("50,000 fields, 200,000 options, right after loading (each on a fresh load):\n");
+    for (std::size_t round = 0; round < first.check.size(); ++round)
+        std::printf("  round %zu: first Check %.0f ms, first switch to Forms & Fields %.0f ms\n",
+                    round + 1, first.check[round], first.tabSwitch[round]);
+    std::printf("%s\n",
+                qPrintable(window.findChild<QLabel*>(QStringLiteral("ScriptStatus"))->text()));
+    std::printf("RESULT check_ratio=%.2f first_check_50k_ratio=%.2f\n",
+                figures.check / figures.tabSwitch, median(first.check) / median(first.tabSwitch));
     return status;
 }

@@ -3,7 +3,7 @@
 // with the form, so the larger one should take about ten times as long, not a hundred.
 #include "forms/FormRows.h"
 #include "forms/myForm.h"
-#include "support/BenchSupport.h"
+#include "support/BenchWindow.h"
 #include "window/FieldListMenu.h"
 
 #include <QAction>
@@ -80,7 +80,7 @@ double rightClickAndCopy(int fields)
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    const auto app = benchApplication(argc, argv);
     const double small = rightClickAndCopy(5000);
     const double large = rightClickAndCopy(50000);
     if (small < 0 || large < 0) {

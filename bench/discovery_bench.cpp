@@ -7,17 +7,13 @@
 // to Links on a page of 20,000 links. The 5,000-element page's discovery is set against its own
 // floor, and a page ten times its size shows whether the switch grows with the page (set against
 // how the engine's own floor grows) and whether memory comes back on the next visit.
-#include "app/App.h"
 #include "engine/WebView.h"
 #include "forms/FormDiscovery.h"
 #include "inventory/PageInventory.h"
-#include "prefs/Prefs.h"
-#include "support/BenchSupport.h"
+#include "support/BenchWindow.h"
 #include "window/MainWindow.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -292,89 +288,71 @@ void printForms(const char* page, const FormsFigures& figures)
 
 // Returns false when a page did not load or an answer came back incomplete.
 // `resultTail` gets the fields that the last RESULT line carries from these runs.
-bool windowBenchmarks(const QTemporaryDir& dir, std::string& resultTail)
+bool windowBenchmarks(std::string& resultTail)
 {
-    const QString large = dir.filePath(QStringLiteral("large.html"));
-    const QString huge = dir.filePath(QStringLiteral("huge.html"));
-    const QString links = dir.filePath(QStringLiteral("links.html"));
-    const QString vast = dir.filePath(QStringLiteral("vast.html"));
-    if (!writePage(huge, formsPage(kHuge)) || !writePage(links, linksPage()) ||
-        !writePage(vast, formsPage(kVast)))
-        return false;
-
-    // The user's real preference file and history are never touched.
-    QStandardPaths::setTestModeEnabled(true);
-    PrefsOpenAt(dir.filePath(QStringLiteral("Quilmar.pref")));
     bool ok = true;
-    {
-        MainWindow window(App::windowSetup());
-        window.setDialogs(std::make_unique<QuietDialogs>());
-        window.show();
-        window.Event_Open();
+    BenchWindow bench;
+    MainWindow& window = bench.window();
 
-        FormsFigures largeForms;
-        FormsFigures hugeForms;
-        LinksFigures manyLinks;
-        if (loadPage(*window.web(), QUrl::fromLocalFile(large)))
-            largeForms = measureForms(window, kLarge, 7);
-        else
-            ok = false;
-        window.Tabs()->setCurrentIndex(MainWindow::WebsitePage);
-        if (loadPage(*window.web(), QUrl::fromLocalFile(huge)))
-            hugeForms = measureForms(window, kHuge, 5);
-        else
-            ok = false;
-        window.Tabs()->setCurrentIndex(MainWindow::WebsitePage);
-        ScaleFigures scale;
-        if (loadPage(*window.web(), QUrl::fromLocalFile(vast)))
-            scale = measureScale(window, kVast);
-        else
-            ok = false;
-        window.Tabs()->setCurrentIndex(MainWindow::WebsitePage);
-        if (loadPage(*window.web(), QUrl::fromLocalFile(links)))
-            manyLinks = measureLinks(window, 5);
-        else
-            ok = false;
-        ok =
-            ok && largeForms.complete && hugeForms.complete && scale.complete && manyLinks.complete;
+    FormsFigures largeForms;
+    FormsFigures hugeForms;
+    LinksFigures manyLinks;
+    if (bench.openPage(QStringLiteral("large.html"), formsPage(kLarge)))
+        largeForms = measureForms(window, kLarge, 7);
+    else
+        ok = false;
+    window.Tabs()->setCurrentIndex(MainWindow::WebsitePage);
+    if (bench.openPage(QStringLiteral("huge.html"), formsPage(kHuge)))
+        hugeForms = measureForms(window, kHuge, 5);
+    else
+        ok = false;
+    window.Tabs()->setCurrentIndex(MainWindow::WebsitePage);
+    ScaleFigures scale;
+    if (bench.openPage(QStringLiteral("vast.html"), formsPage(kVast)))
+        scale = measureScale(window, kVast);
+    else
+        ok = false;
+    window.Tabs()->setCurrentIndex(MainWindow::WebsitePage);
+    if (bench.openPage(QStringLiteral("links.html"), linksPage()))
+        manyLinks = measureLinks(window, 5);
+    else
+        ok = false;
+    ok = ok && largeForms.complete && hugeForms.complete && scale.complete && manyLinks.complete;
 
-        printForms("1,000 elements, 2,000 options (median of 7)", largeForms);
-        printForms("5,000 elements, 20,000 options (median of 5)", hugeForms);
-        std::printf("5,000 elements: the floor %.2f ms, discovery over it %.2f\n", hugeForms.floor,
-                    hugeForms.discovery / hugeForms.floor);
-        std::printf("50,000 elements, first visit %.0f ms, then:", scale.firstVisit);
-        for (const double time : scale.times)
-            std::printf(" %.0f ms", time);
-        std::printf("\n");
-        std::printf(
-            "50,000 elements, 200,000 options (median of 5): switch to Forms & Fields "
-            "%.2f ms, %.2f times the 5,000-element switch; resident %lld kB after the first "
-            "visit, %lld kB after the next (%.2f); %.0f page faults a visit%s\n",
-            scale.tabSwitch, scale.tabSwitch / hugeForms.tabSwitch, scale.memoryFirst,
-            scale.memorySecond, double(scale.memorySecond) / double(scale.memoryFirst),
-            scale.pageFaults, scale.complete ? "" : "  INCOMPLETE LIST");
-        // How the engine itself scales: the reference script alone, ten times the page.
-        std::printf("50,000 elements: the floor %.2f ms, %.2f times the 5,000-element floor; the "
-                    "switch is %.2f times its floor (5,000 elements: %.2f)\n",
-                    scale.floor, scale.floor / hugeForms.floor, scale.tabSwitch / scale.floor,
-                    hugeForms.tabSwitch / hugeForms.floor);
-        resultTail = QStringLiteral(" floor_ratio_5k=%1 scale_50k=%2")
-                         .arg(hugeForms.discovery / hugeForms.floor, 0, 'f', 2)
-                         .arg(scale.tabSwitch / hugeForms.tabSwitch, 0, 'f', 2)
-                         .toStdString();
-        std::printf("20,000 links (median of 5): asking the page %.2f ms, switch to Links %.2f "
-                    "ms%s\n",
-                    manyLinks.inventory, manyLinks.tabSwitch,
-                    manyLinks.complete ? "" : "  INCOMPLETE LIST");
-        std::printf("RESULT2 forms_large_discovery_ms=%.2f forms_large_switch_ms=%.2f "
-                    "forms_large_ratio=%.2f forms_5k_discovery_ms=%.2f forms_5k_switch_ms=%.2f "
-                    "forms_5k_ratio=%.2f links_20k_switch_ms=%.2f\n",
-                    largeForms.discovery, largeForms.tabSwitch,
-                    largeForms.tabSwitch / largeForms.discovery, hugeForms.discovery,
-                    hugeForms.tabSwitch, hugeForms.tabSwitch / hugeForms.discovery,
-                    manyLinks.tabSwitch);
-    }
-    PrefsClose();
+    printForms("1,000 elements, 2,000 options (median of 7)", largeForms);
+    printForms("5,000 elements, 20,000 options (median of 5)", hugeForms);
+    std::printf("5,000 elements: the floor %.2f ms, discovery over it %.2f\n", hugeForms.floor,
+                hugeForms.discovery / hugeForms.floor);
+    std::printf("50,000 elements, first visit %.0f ms, then:", scale.firstVisit);
+    for (const double time : scale.times)
+        std::printf(" %.0f ms", time);
+    std::printf("\n");
+    std::printf("50,000 elements, 200,000 options (median of 5): switch to Forms & Fields "
+                "%.2f ms, %.2f times the 5,000-element switch; resident %lld kB after the first "
+                "visit, %lld kB after the next (%.2f); %.0f page faults a visit%s\n",
+                scale.tabSwitch, scale.tabSwitch / hugeForms.tabSwitch, scale.memoryFirst,
+                scale.memorySecond, double(scale.memorySecond) / double(scale.memoryFirst),
+                scale.pageFaults, scale.complete ? "" : "  INCOMPLETE LIST");
+    // How the engine itself scales: the reference script alone, ten times the page.
+    std::printf("50,000 elements: the floor %.2f ms, %.2f times the 5,000-element floor; the "
+                "switch is %.2f times its floor (5,000 elements: %.2f)\n",
+                scale.floor, scale.floor / hugeForms.floor, scale.tabSwitch / scale.floor,
+                hugeForms.tabSwitch / hugeForms.floor);
+    resultTail = QStringLiteral(" floor_ratio_5k=%1 scale_50k=%2")
+                     .arg(hugeForms.discovery / hugeForms.floor, 0, 'f', 2)
+                     .arg(scale.tabSwitch / hugeForms.tabSwitch, 0, 'f', 2)
+                     .toStdString();
+    std::printf("20,000 links (median of 5): asking the page %.2f ms, switch to Links %.2f "
+                "ms%s\n",
+                manyLinks.inventory, manyLinks.tabSwitch,
+                manyLinks.complete ? "" : "  INCOMPLETE LIST");
+    std::printf("RESULT2 forms_large_discovery_ms=%.2f forms_large_switch_ms=%.2f "
+                "forms_large_ratio=%.2f forms_5k_discovery_ms=%.2f forms_5k_switch_ms=%.2f "
+                "forms_5k_ratio=%.2f links_20k_switch_ms=%.2f\n",
+                largeForms.discovery, largeForms.tabSwitch,
+                largeForms.tabSwitch / largeForms.discovery, hugeForms.discovery,
+                hugeForms.tabSwitch, hugeForms.tabSwitch / hugeForms.discovery,
+                manyLinks.tabSwitch);
     return ok;
 }
 
@@ -382,10 +360,7 @@ bool windowBenchmarks(const QTemporaryDir& dir, std::string& resultTail)
 
 int main(int argc, char* argv[])
 {
-    // The engine shares its graphics contexts with the widgets; this must precede the
-    // application object.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
+    const auto app = benchApplication(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("large.html"));
     if (!writePage(path, formsPage(kLarge)))
@@ -430,7 +405,7 @@ int main(int argc, char* argv[])
                      .toStdString();
     }
     std::string resultTail;
-    if (!windowBenchmarks(dir, resultTail)) {
+    if (!windowBenchmarks(resultTail)) {
         std::fprintf(stderr, "a page did not load or the window's answer was incomplete\n");
         status = 1;
     }

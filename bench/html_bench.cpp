@@ -6,19 +6,13 @@
 // with the size, not with its square. Then, with the 5 MB page open and its text focused as a
 // reader leaves it, the longest gap between the ticks of a 10 ms timer over 5 s: whatever repaints
 // or lays out the whole text while nothing changes shows as a gap.
-#include "app/App.h"
 #include "engine/WebView.h"
-#include "prefs/Prefs.h"
-#include "support/BenchSupport.h"
+#include "support/BenchWindow.h"
 #include "window/MainWindow.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPlainTextEdit>
-#include <QStandardPaths>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -34,14 +28,14 @@ namespace {
 constexpr int kRuns = 3;
 
 // A page whose whole source is one line: a script holding `bytes` letters of data.
-QByteArray oneLinePage(qsizetype bytes)
+QString oneLinePage(qsizetype bytes)
 {
-    QByteArray data(bytes, 'a');
+    QString data(bytes, u'a');
     for (qsizetype i = 0; i < bytes; ++i)
-        data[i] = char('a' + i % 10);
-    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>One line</title></head>"
-           "<body><script>var data=\"" +
-           data + "\";</script></body></html>";
+        data[i] = QChar(char16_t(u'a' + i % 10));
+    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>One line"
+                          "</title></head><body><script>var data=\"") +
+           data + QStringLiteral("\";</script></body></html>");
 }
 
 struct Figures
@@ -146,42 +140,24 @@ double longestIdleGap(MainWindow& window)
 
 int main(int argc, char* argv[])
 {
-    App::prepareProcess();
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    // The user's real preference file and history are never touched.
-    QStandardPaths::setTestModeEnabled(true);
-    PrefsOpenAt(dir.filePath(QStringLiteral("Quilmar.pref")));
-
+    const auto app = benchApplication(argc, argv);
     const std::vector<qsizetype> sizes{1 << 20, 2 << 20, 5 << 20};
     std::vector<Figures> figures;
     double idleGapMs = -1;
     double firstEntryBlockMs = -1;
     int status = 0;
     {
-        MainWindow window(App::windowSetup());
-        window.setDialogs(std::make_unique<QuietDialogs>());
-        window.show();
+        BenchWindow bench;
+        MainWindow& window = bench.window();
         window.activateWindow();
         if (!QTest::qWaitForWindowActive(&window)) {
             std::fprintf(stderr, "the window did not become active\n");
             return 1;
         }
-        window.Event_Open();
         for (qsizetype bytes : sizes) {
-            const QString path = dir.filePath(QStringLiteral("line-%1.html").arg(bytes));
-            QFile page(path);
-            if (!page.open(QIODevice::WriteOnly) || page.write(oneLinePage(bytes)) < bytes) {
-                std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-                return 1;
-            }
-            page.close();
             window.Tabs()->setCurrentIndex(MainWindow::WebsitePage);
-            if (!loadPage(*window.web(), QUrl::fromLocalFile(path))) {
-                std::fprintf(stderr, "the page of %lld bytes did not load\n",
-                             static_cast<long long>(bytes));
+            if (!bench.openPage(QStringLiteral("line-%1.html").arg(bytes), oneLinePage(bytes)))
                 return 1;
-            }
             if (bytes == sizes.back()) {
                 window.Tabs()->setCurrentIndex(MainWindow::SettingsPage);
                 window.HTMLText()->clear(); // as after another page
@@ -207,7 +183,6 @@ int main(int argc, char* argv[])
         if (idleGapMs < 0)
             status = 1;
     }
-    PrefsClose();
     std::printf("RESULT html_1mib_ms=%.0f html_2mib_ms=%.0f html_5mib_ms=%.0f "
                 "html_5mib_per_1mib=%.2f leave_5mib_ms=%.0f again_5mib_ms=%.0f "
                 "idle_stall_ms=%.0f html_5mib_block_ms=%.0f\n",

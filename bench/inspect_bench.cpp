@@ -2,18 +2,14 @@
 // options): from the choice of the menu item to the field's row selected and painted, against the
 // plain switch to Forms & Fields, whose fresh discovery it includes. Also times the right-click
 // to the menu shown, which asks the page what lies under the pointer.
-#include "app/App.h"
 #include "engine/WebView.h"
-#include "prefs/Prefs.h"
-#include "support/BenchSupport.h"
+#include "support/BenchWindow.h"
 #include "window/MainWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMenu>
-#include <QStandardPaths>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 #include <QTreeWidget>
@@ -88,78 +84,61 @@ QAction* inspectItem(QMenu& menu)
 
 int main(int argc, char* argv[])
 {
-    App::prepareProcess();
-    QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    QTemporaryDir dir;
-    const QString page = dir.filePath(QStringLiteral("fields.html"));
-    if (!writePage(page, fieldsPage()))
+    const auto app = benchApplication(argc, argv);
+    BenchWindow bench;
+    MainWindow& window = bench.window();
+    if (!bench.openPage(QStringLiteral("fields.html"), fieldsPage()))
         return 1;
-    PrefsOpenAt(dir.filePath(QStringLiteral("Quilmar.pref")));
+    QTabWidget* tabs = window.Tabs();
+    std::vector<double> menuShown;
+    std::vector<double> rowShown;
+    std::vector<double> plainSwitch;
+    bool allFound = true;
+    for (int run = 0; run < kRuns; ++run) {
+        // A different field each run, the last ones of the page among them.
+        const int form = kForms - 1 - run * 7;
+        const int field = kFields - 1 - run * 13;
+        tabs->setCurrentIndex(MainWindow::WebsitePage);
+        QCoreApplication::processEvents();
+        const QPoint at = fieldCentre(*window.web(), form, field);
 
-    int status = 1;
-    {
-        MainWindow window(App::windowSetup());
-        window.show();
-        window.Event_Open();
-        window.web()->setEvaluationTimeout(std::chrono::seconds(60));
-        if (!loadPage(*window.web(), QUrl::fromLocalFile(page))) {
-            std::fprintf(stderr, "the generated page did not load\n");
-            return 1;
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(window.web()->view()->focusProxy(), Qt::RightButton, {}, at);
+        QMenu* menu = waitForMenu();
+        menuShown.push_back(msSince(clock));
+        QAction* inspect = menu ? inspectItem(*menu) : nullptr;
+        if (!inspect) {
+            std::fprintf(stderr, "no Inspect Field item for form %d field %d\n", form, field);
+            allFound = false;
+            break;
         }
-        QTabWidget* tabs = window.Tabs();
-        std::vector<double> menuShown;
-        std::vector<double> rowShown;
-        std::vector<double> plainSwitch;
-        bool allFound = true;
-        for (int run = 0; run < kRuns; ++run) {
-            // A different field each run, the last ones of the page among them.
-            const int form = kForms - 1 - run * 7;
-            const int field = kFields - 1 - run * 13;
-            tabs->setCurrentIndex(MainWindow::WebsitePage);
-            QCoreApplication::processEvents();
-            const QPoint at = fieldCentre(*window.web(), form, field);
+        clock.restart();
+        inspect->trigger();
+        menu->close();
+        QCoreApplication::processEvents(); // the list laid out and painted
+        rowShown.push_back(msSince(clock));
+        QTreeWidgetItem* row = window.List()->currentItem();
+        allFound = allFound && row && row->parent() &&
+                   window.List()->indexOfTopLevelItem(row->parent()) == form &&
+                   row->parent()->indexOfChild(row) == field;
 
-            QElapsedTimer clock;
-            clock.start();
-            QTest::mouseClick(window.web()->view()->focusProxy(), Qt::RightButton, {}, at);
-            QMenu* menu = waitForMenu();
-            menuShown.push_back(msSince(clock));
-            QAction* inspect = menu ? inspectItem(*menu) : nullptr;
-            if (!inspect) {
-                std::fprintf(stderr, "no Inspect Field item for form %d field %d\n", form, field);
-                allFound = false;
-                break;
-            }
-            clock.restart();
-            inspect->trigger();
-            menu->close();
-            QCoreApplication::processEvents(); // the list laid out and painted
-            rowShown.push_back(msSince(clock));
-            QTreeWidgetItem* row = window.List()->currentItem();
-            allFound = allFound && row && row->parent() &&
-                       window.List()->indexOfTopLevelItem(row->parent()) == form &&
-                       row->parent()->indexOfChild(row) == field;
-
-            tabs->setCurrentIndex(MainWindow::WebsitePage);
-            QCoreApplication::processEvents();
-            clock.restart();
-            tabs->setCurrentIndex(MainWindow::FormsPage);
-            QCoreApplication::processEvents();
-            plainSwitch.push_back(msSince(clock));
-        }
-        if (allFound) {
-            const double row = median(rowShown);
-            const double plain = median(plainSwitch);
-            std::printf("5,000 fields, 20,000 options (median of %d)\n", kRuns);
-            std::printf("  right-click to menu shown: %.1f ms\n", median(menuShown));
-            std::printf("  Inspect Field chosen to row shown: %.1f ms\n", row);
-            std::printf("  plain switch to Forms & Fields: %.1f ms\n", plain);
-            std::printf("RESULT inspect_row_ms=%.1f switch_ms=%.1f ratio=%.2f menu_ms=%.1f\n", row,
-                        plain, row / plain, median(menuShown));
-            status = 0;
-        }
+        tabs->setCurrentIndex(MainWindow::WebsitePage);
+        QCoreApplication::processEvents();
+        clock.restart();
+        tabs->setCurrentIndex(MainWindow::FormsPage);
+        QCoreApplication::processEvents();
+        plainSwitch.push_back(msSince(clock));
     }
-    PrefsClose();
-    return status;
+    if (!allFound)
+        return 1;
+    const double row = median(rowShown);
+    const double plain = median(plainSwitch);
+    std::printf("5,000 fields, 20,000 options (median of %d)\n", kRuns);
+    std::printf("  right-click to menu shown: %.1f ms\n", median(menuShown));
+    std::printf("  Inspect Field chosen to row shown: %.1f ms\n", row);
+    std::printf("  plain switch to Forms & Fields: %.1f ms\n", plain);
+    std::printf("RESULT inspect_row_ms=%.1f switch_ms=%.1f ratio=%.2f menu_ms=%.1f\n", row, plain,
+                row / plain, median(menuShown));
+    return 0;
 }

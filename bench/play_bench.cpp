@@ -8,9 +8,8 @@
 #include "engine/WebView.h"
 #include "play/ScriptPlayer.h"
 #include "script/ScriptReader.h"
-#include "support/BenchSupport.h"
+#include "support/BenchWindow.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTemporaryDir>
@@ -152,8 +151,7 @@ bool show(WebView& web, const QTemporaryDir& dir, int fields)
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
+    const auto app = benchApplication(argc, argv);
     QTemporaryDir dir;
     WebView web;
     web.resize(800, 600);

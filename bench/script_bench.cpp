@@ -2,22 +2,17 @@
 // Script, in the real window, each until the step list shows every row; a 10 ms timer runs
 // meanwhile, and its longest gap tells how long the window did not answer. The same on 10,000
 // lines says whether the work grows with the script (linear: a ratio of about 10).
-#include "app/App.h"
-#include "prefs/Prefs.h"
-#include "support/BenchSupport.h"
+#include "support/BenchWindow.h"
 #include "window/MainWindow.h"
 #include "window/ScriptTab.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -122,10 +117,11 @@ struct Run
 };
 
 // The middle time of each over `kRuns` runs, one after the other, and the longest gap of any.
-Run measure(MainWindow& window, ScriptDialogs& dialogs, const QString& folder, int lines)
+Run measure(BenchWindow& bench, ScriptDialogs& dialogs, int lines)
 {
+    MainWindow& window = bench.window();
     const QString text = scriptText(lines);
-    dialogs.file = folder + QStringLiteral("/script%1.txt").arg(lines);
+    dialogs.file = bench.filePath(QStringLiteral("script%1.txt").arg(lines));
     QFile file(dialogs.file);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0)
         return {};
@@ -159,40 +155,29 @@ Run measure(MainWindow& window, ScriptDialogs& dialogs, const QString& folder, i
 
 int main(int argc, char* argv[])
 {
-    App::prepareProcess();
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    QStandardPaths::setTestModeEnabled(true);
-    PrefsOpenAt(dir.filePath(QStringLiteral("Quilmar.pref")));
-    int status = 0;
-    {
-        MainWindow window(App::windowSetup());
-        auto owned = std::make_unique<ScriptDialogs>();
-        ScriptDialogs& dialogs = *owned;
-        window.setDialogs(std::move(owned));
-        window.show();
-        window.Event_Open();
-        window.Tabs()->setCurrentIndex(MainWindow::ScriptPage);
+    const auto app = benchApplication(argc, argv);
+    auto owned = std::make_unique<ScriptDialogs>();
+    ScriptDialogs& dialogs = *owned;
+    BenchWindow bench(std::move(owned));
+    bench.window().Tabs()->setCurrentIndex(MainWindow::ScriptPage);
 
-        const Run small = measure(window, dialogs, dir.path(), 10000);
-        const Run large = measure(window, dialogs, dir.path(), 100000);
-        if (small.open.ms < 0 || small.paste.ms < 0 || large.open.ms < 0 || large.paste.ms < 0 ||
-            !dialogs.notices.isEmpty()) {
-            std::fprintf(stderr, "the script did not show whole: %s\n",
-                         qPrintable(dialogs.notices.join(QLatin1Char('\n'))));
-            status = 1;
-        }
-        std::printf("median of %d; the longest gap of a 10 ms timer in any run in brackets\n",
-                    kRuns);
-        std::printf("open 10,000 lines %.0f ms (longest gap %.0f ms), paste %.0f ms (%.0f ms)\n",
-                    small.open.ms, small.open.longestGap, small.paste.ms, small.paste.longestGap);
-        std::printf("open 100,000 lines %.0f ms (longest gap %.0f ms), paste %.0f ms (%.0f ms)\n",
-                    large.open.ms, large.open.longestGap, large.paste.ms, large.paste.longestGap);
-        std::printf("RESULT open_100k_ms=%.0f paste_100k_ms=%.0f open_gap_ms=%.0f "
-                    "paste_gap_ms=%.0f open_100k_ratio=%.2f\n",
-                    large.open.ms, large.paste.ms, large.open.longestGap, large.paste.longestGap,
-                    large.open.ms / small.open.ms);
+    const Run small = measure(bench, dialogs, 10000);
+    const Run large = measure(bench, dialogs, 100000);
+    int status = 0;
+    if (small.open.ms < 0 || small.paste.ms < 0 || large.open.ms < 0 || large.paste.ms < 0 ||
+        !dialogs.notices.isEmpty()) {
+        std::fprintf(stderr, "the script did not show whole: %s\n",
+                     qPrintable(dialogs.notices.join(QLatin1Char('\n'))));
+        status = 1;
     }
-    PrefsClose();
+    std::printf("median of %d; the longest gap of a 10 ms timer in any run in brackets\n", kRuns);
+    std::printf("open 10,000 lines %.0f ms (longest gap %.0f ms), paste %.0f ms (%.0f ms)\n",
+                small.open.ms, small.open.longestGap, small.paste.ms, small.paste.longestGap);
+    std::printf("open 100,000 lines %.0f ms (longest gap %.0f ms), paste %.0f ms (%.0f ms)\n",
+                large.open.ms, large.open.longestGap, large.paste.ms, large.paste.longestGap);
+    std::printf("RESULT open_100k_ms=%.0f paste_100k_ms=%.0f open_gap_ms=%.0f "
+                "paste_gap_ms=%.0f open_100k_ratio=%.2f\n",
+                large.open.ms, large.paste.ms, large.open.longestGap, large.paste.longestGap,
+                large.open.ms / small.open.ms);
     return status;
 }

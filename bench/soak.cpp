@@ -1,21 +1,15 @@
 // A long run of the real window: load a page, visit every tab, select a field; 300 times over
 // several pages. Reports the resident memory early and late, whether the records of one
 // discovery go once the next one has refilled the list, and any warning Qt gives at shutdown.
-#include "app/App.h"
 #include "engine/WebView.h"
-#include "prefs/Prefs.h"
-#include "support/BenchSupport.h"
+#include "support/BenchWindow.h"
 #include "window/MainWindow.h"
-#include "window/UserDialogs.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
-#include <QStandardPaths>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
@@ -54,8 +48,8 @@ void countingHandler(QtMsgType type, const QMessageLogContext& context, const QS
         previousHandler(type, context, message);
 }
 
-// A modal box would stop the run; the soak only counts what would have been shown.
-class CountingDialogs : public UserDialogs
+// The soak only counts the load errors that would have been shown.
+class CountingDialogs : public QuietDialogs
 {
 public:
     explicit CountingDialogs(int& loadErrors)
@@ -63,11 +57,6 @@ public:
     {
     }
     void showLoadError(QWidget*, const QString&) override { ++m_loadErrors; }
-    FrameChoice askLoadFrame(QWidget*, const QString&, const QString&) override
-    {
-        return FrameChoice::Cancel;
-    }
-    QString chooseFileUrl(QWidget*) override { return {}; }
 
 private:
     int& m_loadErrors;
@@ -249,29 +238,18 @@ double ratio(double late, double early)
 
 int main(int argc, char* argv[])
 {
-    // The engine shares its graphics contexts with the widgets; this must precede the
-    // application object.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     previousHandler = qInstallMessageHandler(countingHandler);
 
     Run run;
     {
-        QApplication app(argc, argv);
-        // The user's real preference file and history are never touched.
-        QStandardPaths::setTestModeEnabled(true);
-        QTemporaryDir dir;
-        PrefsOpenAt(dir.filePath(QStringLiteral("Quilmar.pref")));
+        const auto app = benchApplication(argc, argv);
+        auto bench =
+            std::make_unique<BenchWindow>(std::make_unique<CountingDialogs>(run.loadErrors));
 
-        auto window = std::make_unique<MainWindow>(App::windowSetup());
-        window->setDialogs(std::make_unique<CountingDialogs>(run.loadErrors));
-        window->show();
-        window->Event_Open();
-
-        soak(*window, run);
+        soak(bench->window(), run);
 
         shuttingDown = true;
-        window.reset();
-        PrefsClose();
+        bench.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }

@@ -6,9 +6,8 @@
 // out and answers, recording on against off.
 #include "engine/WebView.h"
 #include "recorder/Recorder.h"
-#include "support/BenchSupport.h"
+#include "support/BenchWindow.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -210,8 +209,7 @@ QString spread(const std::vector<double>& values)
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
+    const auto app = benchApplication(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("fields.html"));
     if (!writePage(path, page()))

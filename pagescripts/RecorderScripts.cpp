@@ -309,14 +309,22 @@ constexpr QStringView kListener = uR"js(
 
 } // namespace
 
+// The mark the listener leaves in a document it has joined.
+constexpr QStringView kListeningMark = u"recorder.listening";
+
 QString recorderListener(QStringView channelObject)
 {
     using namespace ScriptPieces;
-    const QString listening = kept(u"recorder.listening");
+    const QString listening = kept(kListeningMark);
     return u"(function () {\n'use strict';\nif (" % listening %
            u" || typeof qt === 'undefined')\n    return;\n" % listening %
            u" = true;\nvar channelObject = '" % channelObject % u"';\n" % Own % TextOf % AnswerOf %
            FieldLabel % NamesIndex % kListener % u"})();\n";
+}
+
+QString recorderListening()
+{
+    return u"return " % ScriptPieces::kept(kListeningMark) % u" === true;";
 }
 
 } // namespace PageScripts

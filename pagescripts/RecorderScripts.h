@@ -11,4 +11,8 @@ namespace PageScripts {
 // top document it also listens to the documents of the page's frames of the same origin.
 QString recorderListener(QStringView channelObject);
 
+// A function body answering whether the listener has joined the document it is asked in, for
+// those that act on a page as a user does and must wait until the listener hears them.
+QString recorderListening();
+
 } // namespace PageScripts

@@ -3,6 +3,7 @@
 #include "app/MenuBar1.h"
 #include "prefs/Prefs.h"
 #include "support/PageLoad.h"
+#include "support/ScratchHome.h"
 #include "window/MainWindow.h"
 
 #include <QComboBox>
@@ -10,7 +11,6 @@
 #include <QDirIterator>
 #include <QStandardPaths>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 class TestApp : public QObject
@@ -81,10 +81,8 @@ void TestApp::sessionOpensTheStoreFirstAndWritesNothingElse()
 
 int main(int argc, char* argv[])
 {
-    // The store lives in the user's configuration folder: keep it in a scratch home.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toLocal8Bit());
+    // The store lives in the user's configuration folder.
+    const ScratchHome home;
     QStandardPaths::setTestModeEnabled(true);
     App::prepareProcess();
     App app(argc, argv);

@@ -4,60 +4,23 @@
 #include "app/App.h"
 #include "engine/EngineSwitches.h"
 #include "engine/WebView.h"
+#include "support/ModalAnswers.h"
 #include "support/PageInput.h"
+#include "support/ScratchHome.h"
 #include "support/WindowFixture.h"
 #include "window/MainWindow.h"
 #include "window/UserDialogs.h"
 
 #include <QDirIterator>
 #include <QFileDialog>
-#include <QLineEdit>
-#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QByteArray kKeptText = "nineteen bytes kept";
-
-// Answers every file dialog that opens, as a user would: picks `file`, or cancels while it is
-// empty. Keeps what kind of dialog each one was.
-class FileDialogAnswers : public QObject
-{
-public:
-    QString file;
-    QList<QFileDialog::AcceptMode> opened;
-
-    FileDialogAnswers()
-    {
-        connect(&m_poll, &QTimer::timeout, this, &FileDialogAnswers::answer);
-        m_poll.start(50);
-    }
-
-private:
-    void answer()
-    {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog || dialog == m_answered)
-            return;
-        m_answered = dialog;
-        opened.append(dialog->acceptMode());
-        if (file.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        // Typed, as the dialog's view fills in the background and may not list the file yet.
-        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-            name->setText(file);
-        static_cast<QDialog*>(dialog)->done(QDialog::Accepted); // past "replace the file?"
-    }
-
-    QPointer<QFileDialog> m_answered;
-    QTimer m_poll;
-};
 
 QString pageResult(WebView& web)
 {
@@ -111,14 +74,14 @@ void TestFileDialogs::pickersOfThePageOpenNothing()
     QFETCH(QString, answer);
     WindowFixture fixture;
     WebView& web = *fixture.window().web();
-    FileDialogAnswers dialogs;
-    dialogs.file = m_files->filePath(answer);
+    ModalAnswers dialogs;
+    dialogs.answers = {pickFile(m_files->filePath(answer))};
     QVERIFY(fixture.loadFixture("file-pickers.html"));
 
     QVERIFY(clickElement(web, u'#' + picker));
     // The page hears back only once a dialog it got would have been answered.
     QTRY_VERIFY_WITH_TIMEOUT(!pageResult(web).isEmpty(), 10000);
-    QCOMPARE(dialogs.opened.size(), 0);
+    QCOMPARE(dialogs.seen, QStringList());
     const QString result = pageResult(web);
     QVERIFY2(result.startsWith(picker + QStringLiteral(": ")) && !result.contains(u"picked"),
              qPrintable(result));
@@ -133,13 +96,18 @@ void TestFileDialogs::fileInputOpensTheChooser()
 {
     WindowFixture fixture;
     WebView& web = *fixture.window().web();
-    FileDialogAnswers dialogs;
-    dialogs.file = m_kept;
+    ModalAnswers dialogs;
+    QList<QFileDialog::AcceptMode> opened;
+    dialogs.answers = {[&](QDialog* dialog) {
+        if (auto* files = qobject_cast<QFileDialog*>(dialog))
+            opened.append(files->acceptMode());
+        pickFile(m_kept)(dialog);
+    }};
     QVERIFY(fixture.loadFixture("file-pickers.html"));
 
     QVERIFY(clickElement(web, QStringLiteral("#file")));
     QTRY_COMPARE_WITH_TIMEOUT(pageResult(web), QStringLiteral("file: kept.txt 19"), 10000);
-    QCOMPARE(dialogs.opened, QList{QFileDialog::AcceptOpen});
+    QCOMPARE(opened, QList{QFileDialog::AcceptOpen});
 }
 
 // File > Open and a file input's chooser, both cancelled: the home is as empty as before.
@@ -148,12 +116,12 @@ void TestFileDialogs::cancelledDialogsLeaveNoHistory()
     WindowFixture fixture;
     MainWindow& window = fixture.window();
     window.setDialogs(std::make_unique<UserDialogs>()); // the real dialogs
-    FileDialogAnswers dialogs;                          // cancels each
+    ModalAnswers dialogs;                               // cancels each
     QVERIFY(fixture.loadFixture("file-pickers.html"));
 
     window.FileOpen()->trigger();
     QVERIFY(clickElement(*window.web(), QStringLiteral("#file")));
-    QTRY_COMPARE_WITH_TIMEOUT(dialogs.opened.size(), 2, 10000); // each closed and gone by then
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.seen.size(), 2, 10000); // each closed and gone by then
 
     QStringList written;
     QDirIterator files(QDir::homePath(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
@@ -203,10 +171,8 @@ void TestFileDialogs::engineSwitchesKeepTheUsersOwn()
 
 int main(int argc, char* argv[])
 {
-    // The dialogs would write into the user's configuration folder: keep it in a scratch home.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toLocal8Bit());
+    // The dialogs would write into the user's configuration folder.
+    const ScratchHome home;
     App::prepareProcess();
     App app(argc, argv);
     TestFileDialogs test;

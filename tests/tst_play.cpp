@@ -9,6 +9,7 @@
 #include "support/PageInput.h"
 #include "support/PageLoad.h"
 #include "support/PlayedScript.h"
+#include "support/RecordingStart.h"
 #include "support/TestDialogs.h"
 #include "support/WindowFixture.h"
 #include "window/MainWindow.h"
@@ -85,9 +86,7 @@ void TestPlay::playsARecordedScript()
     QVERIFY(!played.tab->PlayButton()->isEnabled()); // recording and playing exclude each other
     played.fixture.showPage(MainWindow::WebsitePage);
     WebView& web = *window.web();
-    QTRY_COMPARE(
-        web.EvaluateJavaScriptQEV(u"return window[Symbol.for('quilmar.recorder.listening')]"_s),
-        u"true"_s);
+    QVERIFY(listenerJoined(web));
     QVERIFY(typeIntoField(web, u"[name=email]"_s, u"ann@example.test"_s));
     QVERIFY(clickElement(web, u"[name=terms]"_s));
     QTRY_COMPARE(played.list->topLevelItemCount(), 3); // a box's click is told after its task

@@ -7,6 +7,7 @@
 #include "support/HttpServer.h"
 #include "support/PageInput.h"
 #include "support/PageLoad.h"
+#include "support/RecordingStart.h"
 
 #include <QTest>
 #include <QWebEnginePage>
@@ -505,9 +506,7 @@ void TestRecorder::joinsThePageOnShow()
 {
     QVERIFY(load("recorder-form.html"));
     m_recorder->setRecording(true);
-    QTRY_COMPARE(
-        m_web->EvaluateJavaScriptQEV(u"return window[Symbol.for('quilmar.recorder.listening')]"_s),
-        u"true"_s);
+    QVERIFY(listenerJoined(*m_web));
     click(u"[name=terms]"_s);
     QTRY_COMPARE(
         stepSnippets(*m_recorder),

@@ -4,9 +4,12 @@
 #include "app/App.h"
 #include "engine/WebView.h"
 #include "forms/SnippetRules.h"
+#include "support/ModalAnswers.h"
 #include "support/PageInput.h"
 #include "support/PageLoad.h"
 #include "support/PopupMenus.h"
+#include "support/RecordingStart.h"
+#include "support/ScratchHome.h"
 #include "support/WindowFixture.h"
 #include "window/MainWindow.h"
 #include "window/ScriptTab.h"
@@ -14,78 +17,20 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDirIterator>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolTip>
 #include <QTreeWidget>
-
-#include <functional>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Answers the modal dialogs as they open, in turn, as a user would, and notes each one's object
-// name; one it has no answer left for is cancelled.
-class ModalAnswers : public QObject
-{
-public:
-    QList<std::function<void(QWidget*)>> answers;
-    QStringList seen;
-
-    ModalAnswers()
-    {
-        connect(&m_poll, &QTimer::timeout, this, &ModalAnswers::answer);
-        m_poll.start(50);
-    }
-
-private:
-    void answer()
-    {
-        auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!modal || modal == m_answered)
-            return;
-        m_answered = modal;
-        seen.append(modal->objectName());
-        if (answers.isEmpty())
-            modal->reject();
-        else
-            answers.takeFirst()(modal);
-    }
-
-    QPointer<QDialog> m_answered;
-    QTimer m_poll;
-};
-
-// Types `path` into a file dialog and accepts it.
-std::function<void(QWidget*)> pickFile(const QString& path)
-{
-    return [path](QWidget* modal) {
-        // Typed, as the dialog's view fills in the background and may not list the file yet.
-        if (auto* name = modal->findChild<QLineEdit*>(u"fileNameEdit"_s))
-            name->setText(path);
-        static_cast<QDialog*>(modal)->done(QDialog::Accepted); // past "replace the file?"
-    };
-}
-
-std::function<void(QWidget*)> press(QMessageBox::StandardButton button)
-{
-    return [button](QWidget* modal) {
-        if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->button(button))
-            box->button(button)->click();
-        else
-            static_cast<QDialog*>(modal)->reject();
-    };
-}
 
 // Each row as the list shows it: a page row's text, a step's snippet.
 QStringList rowTexts(const QTreeWidget* list)
@@ -198,9 +143,7 @@ void TestScriptPage::recordFillInAndCopy()
 
     fixture.showPage(MainWindow::WebsitePage);
     WebView& web = *window.web();
-    QTRY_COMPARE(
-        web.EvaluateJavaScriptQEV(u"return window[Symbol.for('quilmar.recorder.listening')]"_s),
-        u"true"_s);
+    QVERIFY(listenerJoined(web));
     QVERIFY(typeIntoField(web, u"[name=email]"_s, u"ann@example.test"_s));
     QVERIFY(typeIntoField(web, u"[name=mail]"_s, u"ann@example.test"_s));
     QVERIFY(clickElement(web, u"[name=terms]"_s));
@@ -471,11 +414,8 @@ void TestScriptPage::makeVariablesOnRecordedForm()
     MainWindow& window = fixture.window();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QVERIFY(fixture.loadFixture("recorder-form.html"));
-    window.FileRecord()->trigger();
+    QVERIFY(startRecording(window));
     WebView& web = *window.web();
-    QTRY_COMPARE(
-        web.EvaluateJavaScriptQEV(u"return window[Symbol.for('quilmar.recorder.listening')]"_s),
-        u"true"_s);
     QVERIFY(typeIntoField(web, u"[name=email]"_s, u"ann"_s));
     QVERIFY(typeIntoField(web, u"[name=notes]"_s, u"Hi"_s));
     QVERIFY(typeIntoField(web, u"[name=email]"_s, u"e"_s)); // a second step for the field
@@ -583,11 +523,8 @@ void TestScriptPage::fieldsWithoutNamesShowTheirLabels()
     MainWindow& window = fixture.window();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QVERIFY(fixture.loadFixture("recorder-labels.html"));
-    window.FileRecord()->trigger();
+    QVERIFY(startRecording(window));
     WebView& web = *window.web();
-    QTRY_COMPARE(
-        web.EvaluateJavaScriptQEV(u"return window[Symbol.for('quilmar.recorder.listening')]"_s),
-        u"true"_s);
     QVERIFY(typeIntoField(web, u"#first"_s, u"Ann"_s));
     QVERIFY(typeIntoField(web, u"#secret"_s, u"s3cret"_s));
     QTRY_COMPARE(window.StepList()->topLevelItemCount(), 3); // after the page's row
@@ -618,10 +555,8 @@ void TestScriptPage::fieldsWithoutNamesShowTheirLabels()
 
 int main(int argc, char* argv[])
 {
-    // The file dialogs would write into the user's configuration folder: keep it in a scratch home.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toLocal8Bit());
+    // The file dialogs would write into the user's configuration folder.
+    const ScratchHome home;
     App::prepareProcess();
     App app(argc, argv);
     TestScriptPage test;

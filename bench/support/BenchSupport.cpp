@@ -86,3 +86,14 @@ void QuietDialogs::showLoadError(QWidget*, const QString& message)
 {
     std::fprintf(stderr, "load error: %s\n", qPrintable(message));
 }
+
+UserDialogs::PageChoice QuietDialogs::askWaitForPage(QWidget*)
+{
+    std::fprintf(stderr, "the page did not answer in time; waiting on\n");
+    return PageChoice::Wait;
+}
+
+void QuietDialogs::showNotice(QWidget*, const QString& message)
+{
+    std::fprintf(stderr, "notice: %s\n", qPrintable(message));
+}

@@ -42,7 +42,8 @@ QString formsPage(const PageShape& shape);
 // when `pid` is 0. 0 when the process is gone or the system does not tell.
 long long statusKiB(const QByteArray& field, qint64 pid = 0);
 
-// A modal box would stop a benchmark; this reports instead.
+// A modal box would stop a benchmark; this reports on stderr instead, waits on for a page that
+// does not answer, and cancels every choice.
 class QuietDialogs : public UserDialogs
 {
 public:
@@ -51,5 +52,9 @@ public:
     {
         return FrameChoice::Cancel;
     }
+    PageChoice askWaitForPage(QWidget*) override;
+    void showNotice(QWidget*, const QString& message) override;
     QString chooseFileUrl(QWidget*) override { return {}; }
+    QString chooseScriptFile(QWidget*, ScriptFileUse) override { return {}; }
+    bool askReplaceScript(QWidget*) override { return false; }
 };

@@ -1,0 +1,21 @@
+#include "support/RecordingStart.h"
+
+#include "engine/WebView.h"
+#include "pagescripts/RecorderScripts.h"
+#include "window/MainWindow.h"
+
+#include <QAction>
+#include <QTest>
+
+bool listenerJoined(WebView& web)
+{
+    return QTest::qWaitFor(
+        [&web] { return web.EvaluateJavaScriptQEV(PageScripts::recorderListening()) == u"true"; },
+        5000);
+}
+
+bool startRecording(MainWindow& window)
+{
+    window.FileRecord()->trigger();
+    return listenerJoined(*window.web());
+}
