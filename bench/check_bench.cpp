@@ -189,7 +189,7 @@ int main(int argc, char* argv[])
     std::printf("%s\n", qPrintable(figures.summary));
     std::fflush(stdout);
 
-    const QString vast = bench.filePath(QStringLiteral("vast.html"));
+    const QString vast = bench.scratchPath(QStringLiteral("vast.html"));
     const FirstVisits first = writePage(vast, formsPage(kVastForms))
                                   ? measureFirstVisits(window, QUrl::fromLocalFile(vast))
                                   : FirstVisits{};

@@ -121,7 +121,7 @@ Run measure(BenchWindow& bench, ScriptDialogs& dialogs, int lines)
 {
     MainWindow& window = bench.window();
     const QString text = scriptText(lines);
-    dialogs.file = bench.filePath(QStringLiteral("script%1.txt").arg(lines));
+    dialogs.file = bench.scratchPath(QStringLiteral("script%1.txt").arg(lines));
     QFile file(dialogs.file);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0)
         return {};

@@ -36,14 +36,14 @@ BenchWindow::~BenchWindow()
     PrefsClose();
 }
 
-QString BenchWindow::filePath(const QString& name) const
+QString BenchWindow::scratchPath(const QString& name) const
 {
     return m_dir.filePath(name);
 }
 
 bool BenchWindow::openPage(const QString& name, const QString& html)
 {
-    const QString path = filePath(name);
+    const QString path = scratchPath(name);
     if (writePage(path, html) && loadPage(*m_window->web(), QUrl::fromLocalFile(path)))
         return true;
     std::fprintf(stderr, "the page %s did not load\n", qPrintable(name));

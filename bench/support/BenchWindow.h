@@ -26,8 +26,8 @@ public:
     BenchWindow& operator=(const BenchWindow&) = delete;
 
     MainWindow& window() const { return *m_window; }
-    // A file in the scratch folder.
-    QString filePath(const QString& name) const;
+    // The path of a file in the scratch folder.
+    QString scratchPath(const QString& name) const;
     // Writes `html` as the page `name` in the scratch folder and loads it, waiting up to a minute;
     // false, said on stderr, when it did not load.
     bool openPage(const QString& name, const QString& html);
