@@ -10,6 +10,7 @@
 #include "script/ScriptCheck.h"
 #include "script/ScriptReader.h"
 #include "support/BenchSupport.h"
+#include "window/FormsTab.h"
 #include "window/MainWindow.h"
 #include "window/ScriptTab.h"
 
@@ -83,7 +84,7 @@ Figures measure(MainWindow& window)
     QTabWidget* tabs = window.Tabs();
     auto* checkButton = window.findChild<QPushButton*>(QStringLiteral("CheckScriptButton"));
     auto* status = window.findChild<QLabel*>(QStringLiteral("ScriptStatus"));
-    auto* scriptTab = window.findChild<ScriptTab*>();
+    auto* scriptTab = &window.page<ScriptTab>();
     // Warms up both, and leaves the list as full as it stays.
     tabs->setCurrentIndex(MainWindow::FormsPage);
     tabs->setCurrentIndex(MainWindow::ScriptPage);
@@ -116,7 +117,7 @@ Figures measure(MainWindow& window)
     for (int run = 0; run < kRuns; ++run) {
         QElapsedTimer clock;
         clock.start();
-        (void)checkScript(scriptTab->script(), window.forms(), shown, {});
+        (void)checkScript(scriptTab->script(), window.page<FormsTab>().forms(), shown, {});
         rules.push_back(msSince(clock));
     }
     figures.rules = median(rules);
@@ -193,7 +194,7 @@ int main(int argc, char* argv[])
             return 1;
         }
         const ReadScript read = readScript(scriptText(kHugeForms));
-        window.findChild<ScriptTab*>()->append(read.rows);
+        window.page<ScriptTab>().document().append(read.rows);
 
         const Figures figures = measure(window);
         const QString expected = QStringLiteral("%1 steps on this page: ").arg(kSteps);

@@ -10,6 +10,7 @@
 #include "engine/WebView.h"
 #include "prefs/Prefs.h"
 #include "support/BenchSupport.h"
+#include "window/HtmlTab.h"
 #include "window/MainWindow.h"
 
 #include <QApplication>
@@ -61,7 +62,7 @@ Figures measure(MainWindow& window, qsizetype bytes)
     std::vector<double> left;
     std::vector<double> again;
     bool whole = true;
-    QPlainTextEdit* text = window.HTMLText();
+    QPlainTextEdit* text = window.page<HtmlTab>().HTMLText();
     window.Tabs()->setCurrentIndex(MainWindow::SettingsPage);
     for (int run = 0; run < kRuns; ++run) {
         text->clear();
@@ -127,7 +128,7 @@ double firstEntryBlock(MainWindow& window)
     return longestTickGap(
         [&] {
             window.Tabs()->setCurrentIndex(MainWindow::HtmlPage);
-            window.HTMLText()->viewport()->repaint();
+            window.page<HtmlTab>().HTMLText()->viewport()->repaint();
         },
         [](double sinceBegun) { return sinceBegun > 1000; });
 }
@@ -136,8 +137,8 @@ double firstEntryBlock(MainWindow& window)
 // its text focused; negative when the text could not take the focus.
 double longestIdleGap(MainWindow& window)
 {
-    window.HTMLText()->setFocus();
-    if (!QTest::qWaitFor([&] { return window.HTMLText()->hasFocus(); }))
+    window.page<HtmlTab>().HTMLText()->setFocus();
+    if (!QTest::qWaitFor([&] { return window.page<HtmlTab>().HTMLText()->hasFocus(); }))
         return -1;
     return longestTickGap([] {}, [](double sinceBegun) { return sinceBegun > 5000; });
 }
@@ -184,7 +185,7 @@ int main(int argc, char* argv[])
             }
             if (bytes == sizes.back()) {
                 window.Tabs()->setCurrentIndex(MainWindow::SettingsPage);
-                window.HTMLText()->clear(); // as after another page
+                window.page<HtmlTab>().HTMLText()->clear(); // as after another page
                 firstEntryBlockMs = firstEntryBlock(window);
                 std::printf("one line of 5 MiB, first entry: longest gap of a 10 ms timer %.0f "
                             "ms\n",

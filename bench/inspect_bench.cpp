@@ -6,6 +6,7 @@
 #include "engine/WebView.h"
 #include "prefs/Prefs.h"
 #include "support/BenchSupport.h"
+#include "window/FormsTab.h"
 #include "window/MainWindow.h"
 
 #include <QApplication>
@@ -136,9 +137,9 @@ int main(int argc, char* argv[])
             menu->close();
             QCoreApplication::processEvents(); // the list laid out and painted
             rowShown.push_back(msSince(clock));
-            QTreeWidgetItem* row = window.List()->currentItem();
+            QTreeWidgetItem* row = window.page<FormsTab>().List()->currentItem();
             allFound = allFound && row && row->parent() &&
-                       window.List()->indexOfTopLevelItem(row->parent()) == form &&
+                       window.page<FormsTab>().List()->indexOfTopLevelItem(row->parent()) == form &&
                        row->parent()->indexOfChild(row) == field;
 
             tabs->setCurrentIndex(MainWindow::WebsitePage);

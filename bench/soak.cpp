@@ -5,8 +5,10 @@
 #include "engine/WebView.h"
 #include "prefs/Prefs.h"
 #include "support/BenchSupport.h"
+#include "window/FormsTab.h"
 #include "window/MainWindow.h"
 #include "window/UserDialogs.h"
+#include "window/WebsiteTab.h"
 
 #include <QApplication>
 #include <QDir>
@@ -136,7 +138,7 @@ bool loadInto(MainWindow& window, const QUrl& url)
     });
     QObject::connect(window.web(), &WebView::Error, &loop, &QEventLoop::quit);
     QTimer::singleShot(kLoadTimeoutMs, &loop, &QEventLoop::quit);
-    window.iURL()->setText(url.toString());
+    window.page<WebsiteTab>().iURL()->setText(url.toString());
     window.load();
     loop.exec();
     return complete;
@@ -152,7 +154,7 @@ enum class Selection
 // Selects one field row, a different one each cycle, and tells whether the inspector filled.
 Selection selectField(MainWindow& window, int cycle)
 {
-    QTreeWidget* list = window.List();
+    QTreeWidget* list = window.page<FormsTab>().List();
     std::vector<QTreeWidgetItem*> fields;
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         QTreeWidgetItem* form = list->topLevelItem(i);
@@ -162,7 +164,8 @@ Selection selectField(MainWindow& window, int cycle)
     if (fields.empty())
         return Selection::NoField;
     list->setCurrentItem(fields[size_t(cycle) % fields.size()]);
-    return window.info()->topLevelItemCount() > 0 ? Selection::Shown : Selection::InspectorEmpty;
+    return window.page<FormsTab>().info()->topLevelItemCount() > 0 ? Selection::Shown
+                                                                   : Selection::InspectorEmpty;
 }
 
 struct Run
@@ -204,7 +207,7 @@ void soak(MainWindow& window, Run& run)
                                 cycle);
                 }
             }
-            const FormList& forms = window.forms();
+            const FormList& forms = window.page<FormsTab>().forms();
             checkPending = !forms.empty();
             oldForm = checkPending ? forms.front() : nullptr;
             oldInput.reset();
