@@ -31,8 +31,8 @@ void MainWindow::inspectField(quint64 click)
 {
     if (!switchTo(FormsPage)) // the ordinary switch, with a fresh discovery
         return;
-    const quint64 listing =
-        page<FormsTab>().forms().empty() ? 0 : page<FormsTab>().forms().front()->listing;
+    const FormList& forms = page<FormsTab>().forms();
+    const quint64 listing = forms.empty() ? 0 : forms.front()->listing;
     const std::optional<std::optional<FieldPosition>> at =
         askPage(*this, *m_web, [&] { return clickedField(*m_web, click, listing); });
     if (!at)
