@@ -8,6 +8,7 @@
 #include "script/ScriptCheck.h"
 #include "script/ScriptReader.h"
 #include "support/BenchWindow.h"
+#include "window/FormsTab.h"
 #include "window/MainWindow.h"
 #include "window/ScriptTab.h"
 
@@ -78,7 +79,7 @@ Figures measure(MainWindow& window)
     QTabWidget* tabs = window.Tabs();
     auto* checkButton = window.findChild<QPushButton*>(QStringLiteral("CheckScriptButton"));
     auto* status = window.findChild<QLabel*>(QStringLiteral("ScriptStatus"));
-    auto* scriptTab = window.findChild<ScriptTab*>();
+    auto* scriptTab = &window.page<ScriptTab>();
     // Warms up both, and leaves the list as full as it stays.
     tabs->setCurrentIndex(MainWindow::FormsPage);
     tabs->setCurrentIndex(MainWindow::ScriptPage);
@@ -111,7 +112,7 @@ Figures measure(MainWindow& window)
     for (int run = 0; run < kRuns; ++run) {
         QElapsedTimer clock;
         clock.start();
-        (void)checkScript(scriptTab->script(), window.forms(), shown, {});
+        (void)checkScript(scriptTab->script(), window.page<FormsTab>().forms(), shown, {});
         rules.push_back(msSince(clock));
     }
     figures.rules = median(rules);
@@ -174,7 +175,7 @@ int main(int argc, char* argv[])
         return 1;
     int status = 0;
     const ReadScript read = readScript(scriptText(kHugeForms));
-    window.findChild<ScriptTab*>()->append(read.rows);
+    window.page<ScriptTab>().document().append(read.rows);
 
     const Figures figures = measure(window);
     const QString expected = QStringLiteral("%1 steps on this page: ").arg(kSteps);

@@ -11,6 +11,8 @@
 #include "forms/FormDiscovery.h"
 #include "inventory/PageInventory.h"
 #include "support/BenchWindow.h"
+#include "window/FormsTab.h"
+#include "window/LinksTab.h"
 #include "window/MainWindow.h"
 
 #include <QElapsedTimer>
@@ -150,7 +152,7 @@ FormsFigures measureForms(MainWindow& window, const PageShape& shape, int runs)
     tabs->setCurrentIndex(
         MainWindow::FormsPage); // warms up, and leaves the list as full as it stays
     FormsFigures figures;
-    figures.complete = listComplete(*window.List(), shape);
+    figures.complete = listComplete(*window.page<FormsTab>().List(), shape);
     std::vector<double> discovery;
     std::vector<double> tabSwitch;
     std::vector<double> shown;
@@ -173,7 +175,7 @@ FormsFigures measureForms(MainWindow& window, const PageShape& shape, int runs)
         tabSwitch.push_back(msSince(clock));
         QCoreApplication::processEvents();
         shown.push_back(msSince(clock));
-        figures.complete = figures.complete && listComplete(*window.List(), shape);
+        figures.complete = figures.complete && listComplete(*window.page<FormsTab>().List(), shape);
     }
     figures.discovery = median(discovery);
     figures.tabSwitch = median(tabSwitch);
@@ -226,7 +228,7 @@ ScaleFigures measureScale(MainWindow& window, const PageShape& shape)
         else if (run == 1)
             figures.memorySecond = statusKiB("VmRSS");
     }
-    figures.complete = listComplete(*window.List(), shape);
+    figures.complete = listComplete(*window.page<FormsTab>().List(), shape);
     figures.tabSwitch = median(figures.times);
     figures.pageFaults = median(faults);
     figures.floor = medianMs(5, [&] { window.web()->EvaluateJavaScriptQEV(kFloorScript); });
@@ -259,7 +261,8 @@ LinksFigures measureLinks(MainWindow& window, int runs)
         clock.restart();
         tabs->setCurrentIndex(MainWindow::LinksPage);
         tabSwitch.push_back(msSince(clock));
-        figures.complete = figures.complete && window.LinkList()->topLevelItemCount() == kLinks;
+        figures.complete =
+            figures.complete && window.page<LinksTab>().LinkList()->topLevelItemCount() == kLinks;
     }
     figures.inventory = median(inventory);
     figures.tabSwitch = median(tabSwitch);

@@ -8,6 +8,7 @@
 // or lays out the whole text while nothing changes shows as a gap.
 #include "engine/WebView.h"
 #include "support/BenchWindow.h"
+#include "window/HtmlTab.h"
 #include "window/MainWindow.h"
 
 #include <QElapsedTimer>
@@ -55,7 +56,7 @@ Figures measure(MainWindow& window, qsizetype bytes)
     std::vector<double> left;
     std::vector<double> again;
     bool whole = true;
-    QPlainTextEdit* text = window.HTMLText();
+    QPlainTextEdit* text = window.page<HtmlTab>().HTMLText();
     window.Tabs()->setCurrentIndex(MainWindow::SettingsPage);
     for (int run = 0; run < kRuns; ++run) {
         text->clear();
@@ -121,7 +122,7 @@ double firstEntryBlock(MainWindow& window)
     return longestTickGap(
         [&] {
             window.Tabs()->setCurrentIndex(MainWindow::HtmlPage);
-            window.HTMLText()->viewport()->repaint();
+            window.page<HtmlTab>().HTMLText()->viewport()->repaint();
         },
         [](double sinceBegun) { return sinceBegun > 1000; });
 }
@@ -130,8 +131,8 @@ double firstEntryBlock(MainWindow& window)
 // its text focused; negative when the text could not take the focus.
 double longestIdleGap(MainWindow& window)
 {
-    window.HTMLText()->setFocus();
-    if (!QTest::qWaitFor([&] { return window.HTMLText()->hasFocus(); }))
+    window.page<HtmlTab>().HTMLText()->setFocus();
+    if (!QTest::qWaitFor([&] { return window.page<HtmlTab>().HTMLText()->hasFocus(); }))
         return -1;
     return longestTickGap([] {}, [](double sinceBegun) { return sinceBegun > 5000; });
 }
@@ -160,7 +161,7 @@ int main(int argc, char* argv[])
                 return 1;
             if (bytes == sizes.back()) {
                 window.Tabs()->setCurrentIndex(MainWindow::SettingsPage);
-                window.HTMLText()->clear(); // as after another page
+                window.page<HtmlTab>().HTMLText()->clear(); // as after another page
                 firstEntryBlockMs = firstEntryBlock(window);
                 std::printf("one line of 5 MiB, first entry: longest gap of a 10 ms timer %.0f "
                             "ms\n",

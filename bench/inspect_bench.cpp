@@ -4,6 +4,7 @@
 // to the menu shown, which asks the page what lies under the pointer.
 #include "engine/WebView.h"
 #include "support/BenchWindow.h"
+#include "window/FormsTab.h"
 #include "window/MainWindow.h"
 
 #include <QApplication>
@@ -118,9 +119,9 @@ int main(int argc, char* argv[])
         menu->close();
         QCoreApplication::processEvents(); // the list laid out and painted
         rowShown.push_back(msSince(clock));
-        QTreeWidgetItem* row = window.List()->currentItem();
+        QTreeWidgetItem* row = window.page<FormsTab>().List()->currentItem();
         allFound = allFound && row && row->parent() &&
-                   window.List()->indexOfTopLevelItem(row->parent()) == form &&
+                   window.page<FormsTab>().List()->indexOfTopLevelItem(row->parent()) == form &&
                    row->parent()->indexOfChild(row) == field;
 
         tabs->setCurrentIndex(MainWindow::WebsitePage);

@@ -126,7 +126,7 @@ Run measure(BenchWindow& bench, ScriptDialogs& dialogs, int lines)
     if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0)
         return {};
     file.close();
-    QTreeWidget* list = window.StepList();
+    QTreeWidget* list = window.page<ScriptTab>().StepList();
     auto* clear = window.findChild<QPushButton*>(QStringLiteral("ClearScriptButton"));
     std::vector<double> open;
     std::vector<double> paste;
@@ -138,7 +138,8 @@ Run measure(BenchWindow& bench, ScriptDialogs& dialogs, int lines)
         clear->click();
         QCoreApplication::processEvents();
         QGuiApplication::clipboard()->setText(text);
-        const Figures pasted = timed(list, lines, [&] { window.PasteScriptButton()->click(); });
+        const Figures pasted =
+            timed(list, lines, [&] { window.page<ScriptTab>().PasteScriptButton()->click(); });
         if (opened.ms < 0 || pasted.ms < 0)
             return {};
         open.push_back(opened.ms);

@@ -3,7 +3,9 @@
 // discovery go once the next one has refilled the list, and any warning Qt gives at shutdown.
 #include "engine/WebView.h"
 #include "support/BenchWindow.h"
+#include "window/FormsTab.h"
 #include "window/MainWindow.h"
+#include "window/WebsiteTab.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -125,7 +127,7 @@ bool loadInto(MainWindow& window, const QUrl& url)
     });
     QObject::connect(window.web(), &WebView::Error, &loop, &QEventLoop::quit);
     QTimer::singleShot(kLoadTimeoutMs, &loop, &QEventLoop::quit);
-    window.iURL()->setText(url.toString());
+    window.page<WebsiteTab>().iURL()->setText(url.toString());
     window.load();
     loop.exec();
     return complete;
@@ -141,7 +143,7 @@ enum class Selection
 // Selects one field row, a different one each cycle, and tells whether the inspector filled.
 Selection selectField(MainWindow& window, int cycle)
 {
-    QTreeWidget* list = window.List();
+    QTreeWidget* list = window.page<FormsTab>().List();
     std::vector<QTreeWidgetItem*> fields;
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         QTreeWidgetItem* form = list->topLevelItem(i);
@@ -151,7 +153,8 @@ Selection selectField(MainWindow& window, int cycle)
     if (fields.empty())
         return Selection::NoField;
     list->setCurrentItem(fields[size_t(cycle) % fields.size()]);
-    return window.info()->topLevelItemCount() > 0 ? Selection::Shown : Selection::InspectorEmpty;
+    return window.page<FormsTab>().info()->topLevelItemCount() > 0 ? Selection::Shown
+                                                                   : Selection::InspectorEmpty;
 }
 
 struct Run
@@ -193,7 +196,7 @@ void soak(MainWindow& window, Run& run)
                                 cycle);
                 }
             }
-            const FormList& forms = window.forms();
+            const FormList& forms = window.page<FormsTab>().forms();
             checkPending = !forms.empty();
             oldForm = checkPending ? forms.front() : nullptr;
             oldInput.reset();

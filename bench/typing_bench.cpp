@@ -217,7 +217,8 @@ int main(int argc, char* argv[])
 
     WebView off;
     WebView on;
-    Recorder recorder(on.page());
+    ScriptDocument script;
+    Recorder recorder(script, on.page());
     recorder.setRecording(true);
     for (WebView* web : {&off, &on}) {
         web->resize(400, 300);
@@ -258,7 +259,7 @@ int main(int argc, char* argv[])
 
     // Leaving the field: the change travels to the program and becomes a step.
     bool stepped = false;
-    QObject::connect(&recorder, &Recorder::rowsChanged, &recorder, [&] { stepped = true; });
+    QObject::connect(&script, &ScriptDocument::rowsChanged, &recorder, [&] { stepped = true; });
     QElapsedTimer leave;
     leave.start();
     sendKey(on.view()->focusProxy(), Qt::Key_Tab, QString());
@@ -276,7 +277,7 @@ int main(int argc, char* argv[])
         }
     }
     int reports = 0;
-    QObject::connect(&recorder, &Recorder::rowsChanged, &recorder, [&] { ++reports; });
+    QObject::connect(&script, &ScriptDocument::rowsChanged, &recorder, [&] { ++reports; });
     std::vector<double> changeOffMs;
     std::vector<double> changeOnMs;
     // The first round is not timed: the listener reads a form once per structure of the page,

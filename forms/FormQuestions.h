@@ -9,8 +9,9 @@
 
 // The questions that form discovery asks the page, as JavaScript expressions, one table per
 // level. Each row names the question and the record member that keeps its answer, so a new
-// property is one member and one row. Forms, elements and options are addressed by position only;
-// no text from the page ever goes into a question.
+// property is a member, a row here, and its row in the inspector (InspectorRows) if it is shown
+// there; each table is as long as its rows. Forms, elements and options are addressed by position
+// only; no text from the page ever goes into a question.
 //
 // A form lets its fields shadow its own properties: with <input name="action"> inside,
 // `form.action` is that input. The form's own properties are therefore read through the form
@@ -32,15 +33,15 @@ template <typename Member> struct EntryQuestion
     Member myInput::*member;
 };
 
-inline constexpr std::array<FormQuestion, 5> FormLevel{{
+inline constexpr auto FormLevel = std::to_array<FormQuestion>({
     {u"name", u";", &myForm::name},
     {u"action", u"", &myForm::action},
     {u"encoding", u"", &myForm::encoding},
     {u"method", u"", &myForm::method},
     {u"target", u"", &myForm::target},
-}};
+});
 
-inline constexpr std::array<EntryQuestion<QString>, 8> ElementLevel{{
+inline constexpr auto ElementLevel = std::to_array<EntryQuestion<QString>>({
     {u".name;", &myInput::name},
     {u".type;", &myInput::type},
     {u".checked;", &myInput::checked},
@@ -49,13 +50,13 @@ inline constexpr std::array<EntryQuestion<QString>, 8> ElementLevel{{
     {u".disabled;", &myInput::disabled},
     {u".readOnly;", &myInput::readOnly},
     {u".value;", &myInput::value},
-}};
+});
 
 // Each answer goes to the end of the element's list at the same position as its option.
-inline constexpr std::array<EntryQuestion<QStringList>, 2> OptionLevel{{
+inline constexpr auto OptionLevel = std::to_array<EntryQuestion<QStringList>>({
     {u".innerText;", &myInput::Options},
     {u".value", &myInput::OptionValues},
-}};
+});
 
 // After the form's own questions comes the count of its elements.
 inline constexpr qsizetype PerForm = FormLevel.size() + 1;

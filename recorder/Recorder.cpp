@@ -16,9 +16,10 @@ const QString kScriptName = QStringLiteral("quilmar-recorder");
 
 } // namespace
 
-Recorder::Recorder(QWebEnginePage* page, QObject* parent)
+Recorder::Recorder(ScriptDocument& document, QWebEnginePage* page, QObject* parent)
     : QObject(parent)
     , m_page(page)
+    , m_document(document)
 {
     m_channel.registerObject(RecorderObjectName.toString(), &m_channelObject);
     m_channelObject.reported = [this](const QJsonObject& message) { take(message); };
@@ -26,8 +27,7 @@ Recorder::Recorder(QWebEnginePage* page, QObject* parent)
         if (!isRecording() || info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
             return;
         commitSubmitClick(); // a form sent by the page's own script has no submit event
-        m_script.beginPage(pageRowAddress(info.url()));
-        emit rowsChanged();
+        m_document.beginPage(pageRowAddress(info.url()));
     });
 }
 
@@ -54,8 +54,7 @@ void Recorder::setRecording(bool on)
 void Recorder::clear()
 {
     m_submitClick.reset();
-    m_script.clear();
-    emit rowsChanged();
+    m_document.clear();
 }
 
 // Every step belongs to a page: a recording starts with the page on show, unless the steps
@@ -65,10 +64,9 @@ void Recorder::beginOnPageShown()
     if (m_page->url().isEmpty())
         return;
     const QString address = pageRowAddress(m_page->url());
-    if (m_script.pageOf(int(m_script.rows().size()) - 1) == address)
+    if (m_document.script().pageOf(int(m_document.rows().size()) - 1) == address)
         return;
-    m_script.beginPage(address);
-    emit rowsChanged();
+    m_document.beginPage(address);
 }
 
 void Recorder::joinPage()
@@ -93,15 +91,12 @@ void Recorder::take(const QJsonObject& message)
     if (!isRecording())
         return;
     if (const auto click = readSubmissionStarted(message)) {
-        if (m_submitClick && m_submitClick->number == *click) {
+        if (m_submitClick && m_submitClick->number == *click)
             commitSubmitClick();
-            emit rowsChanged();
-        }
         return;
     }
     if (const auto frame = readForeignFrame(message)) {
-        m_script.record(foreignFrameStep(*frame));
-        emit rowsChanged();
+        m_document.record(foreignFrameStep(*frame));
         return;
     }
     const auto report = readFieldReport(message);
@@ -109,17 +104,16 @@ void Recorder::take(const QJsonObject& message)
         return;
     m_submitClick.reset();
     if (report->submits > 0) {
-        m_submitClick = SubmitClick{report->submits, stepFor(*report, m_script)};
+        m_submitClick = SubmitClick{report->submits, stepFor(*report, m_document.script())};
         return;
     }
-    m_script.record(stepFor(*report, m_script));
-    emit rowsChanged();
+    m_document.record(stepFor(*report, m_document.script()));
 }
 
 void Recorder::commitSubmitClick()
 {
     if (!m_submitClick)
         return;
-    m_script.record(std::move(m_submitClick->step));
+    m_document.record(std::move(m_submitClick->step));
     m_submitClick.reset();
 }

@@ -2,6 +2,7 @@
 #include "engine/WebView.h"
 #include "support/WindowFixture.h"
 #include "window/MainWindow.h"
+#include "window/WebsiteTab.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -57,7 +58,8 @@ void TestAccessibility::everyFocusableControlHasAName()
 {
     WindowFixture fixture;
     MainWindow& window = fixture.window();
-    QCOMPARE(window.PopupURL()->count(), 0); // an empty history: the pop-up has no text to show
+    QCOMPARE(window.page<WebsiteTab>().PopupURL()->count(),
+             0); // an empty history: the pop-up has no text to show
 
     QStringList nameless;
     QStringList focusable;

@@ -5,6 +5,7 @@
 #include "support/PageLoad.h"
 #include "support/ScratchHome.h"
 #include "window/MainWindow.h"
+#include "window/WebsiteTab.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -61,8 +62,9 @@ void TestApp::sessionOpensTheStoreFirstAndWritesNothingElse()
     QCOMPARE(MainWindow::instance(), window); // one window, however often it is asked for
     QVERIFY(window->isVisible());
     QCOMPARE(window->menuBar(), m_app.menuBar());
-    QCOMPARE(window->PopupURL()->count(), 2);
-    QCOMPARE(window->PopupURL()->itemText(1), QStringLiteral("http://two.test/"));
+    QCOMPARE(window->page<WebsiteTab>().PopupURL()->count(), 2);
+    QCOMPARE(window->page<WebsiteTab>().PopupURL()->itemText(1),
+             QStringLiteral("http://two.test/"));
     QVERIFY(window->InitDone());
     QVERIFY(window->testAttribute(Qt::WA_DeleteOnClose));
 

@@ -4,7 +4,9 @@
 #include "support/HttpServer.h"
 #include "support/PageLoad.h"
 #include "support/WindowFixture.h"
+#include "window/FormsTab.h"
 #include "window/MainWindow.h"
+#include "window/WebsiteTab.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -182,7 +184,7 @@ void TestBusyPages::userWaitsForABusyPage()
     QCOMPARE(duringWait, Qt::BusyCursor);
     QCOMPARE(fixture.dialogs().pageQuestions, 0); // never inside the switch and its waits
     QTRY_COMPARE(fixture.dialogs().pageQuestions, 1);
-    QTRY_COMPARE_WITH_TIMEOUT(window.forms().size(), size_t{1}, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(window.page<FormsTab>().forms().size(), size_t{1}, 20000);
     QVERIFY(!fixture.dialogs().askedUnderBusyCursor);
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     QCOMPARE(web.page()->renderProcessPid(), renderer);
@@ -207,7 +209,7 @@ void TestBusyPages::userStopsAStuckPage()
     fixture.showPage(MainWindow::FormsPage);
     QTRY_COMPARE_WITH_TIMEOUT(fixture.dialogs().pageQuestions, 2, 30000);
     QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 10000);
-    QVERIFY(window.forms().empty());
+    QVERIFY(window.page<FormsTab>().forms().empty());
 
     QElapsedTimer clock;
     clock.start();
@@ -262,7 +264,8 @@ void TestBusyPages::questionClosesWhenMoot()
     QVERIFY(fixture.loadErrors.isEmpty());
     if (samePage) {
         QCOMPARE(web.page()->renderProcessPid(), renderer);
-        QTRY_COMPARE_WITH_TIMEOUT(window.forms().size(), size_t{1}, 10000); // asked again
+        QTRY_COMPARE_WITH_TIMEOUT(window.page<FormsTab>().forms().size(), size_t{1},
+                                  10000); // asked again
     }
 }
 
@@ -314,13 +317,13 @@ void TestBusyPages::silentServerShowsALoadUnderWay()
     server.setSilent(true);
     WindowFixture fixture;
     MainWindow& window = fixture.window();
-    QProgressBar& bar = *window.ProgressBar1();
+    QProgressBar& bar = *window.page<WebsiteTab>().ProgressBar1();
     fixture.typeAndLoad(server.url());
     QTRY_VERIFY_WITH_TIMEOUT(!server.lastHeader("Host").isEmpty(), 20000);
     QTRY_COMPARE(bar.maximum(), 0); // busy: no percentage to show
 
     QSignalSpy finished(window.web()->page(), &QWebEnginePage::loadFinished);
-    QTest::keyClick(window.iURL(), Qt::Key_Escape);
+    QTest::keyClick(window.page<WebsiteTab>().iURL(), Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 10000);
     QCOMPARE(finished.first().first().toBool(), false);
     QCOMPARE(bar.maximum(), 100);
@@ -359,7 +362,7 @@ void TestBusyPages::inputWaitsForTheAnswerButCloseDoesNot()
     QCOMPARE(clicksInWait, 0);
     QVERIFY(!shownAfterClose);
     QTRY_COMPARE(clicks, 1);
-    QCOMPARE(window.forms().size(), size_t{1});
+    QCOMPARE(window.page<FormsTab>().forms().size(), size_t{1});
 }
 
 QTEST_MAIN(TestBusyPages)

@@ -9,6 +9,7 @@
 #include "support/PageLoad.h"
 #include "support/PopupMenus.h"
 #include "support/WindowFixture.h"
+#include "window/FormsTab.h"
 #include "window/MainWindow.h"
 #include "window/ScriptTab.h"
 
@@ -90,7 +91,7 @@ private slots:
     void busyPageIsCheckedWhenItAnswers();
 
 private:
-    ScriptTab& scriptTab() { return *window().findChild<ScriptTab*>(); }
+    ScriptTab& scriptTab() { return window().page<ScriptTab>(); }
     QLabel* status() { return window().findChild<QLabel*>(u"ScriptStatus"_s); }
     void check() { window().findChild<QPushButton*>(u"CheckScriptButton"_s)->click(); }
     MainWindow& window() { return m_fixture->window(); }
@@ -107,7 +108,7 @@ void TestCheckScript::init()
     m_fixture->showPage(MainWindow::ScriptPage);
     const ReadScript read = readScript(scriptText());
     QVERIFY(read.problems.empty());
-    scriptTab().append(read.rows);
+    scriptTab().document().append(read.rows);
 }
 
 void TestCheckScript::cleanup()
@@ -122,7 +123,7 @@ void TestCheckScript::cleanup()
 void TestCheckScript::checksEveryStepThenTheChangedPage()
 {
     check();
-    QCOMPARE(checkColumn(window().StepList()), kFirstCheck);
+    QCOMPARE(checkColumn(window().page<ScriptTab>().StepList()), kFirstCheck);
     QCOMPARE(status()->text(),
              u"9 steps on this page: 2 ok, 1 fragile, 6 fails, 1 on other pages"_s);
 
@@ -130,13 +131,13 @@ void TestCheckScript::checksEveryStepThenTheChangedPage()
     check();
     QStringList second = kFirstCheck;
     second[9] = u"fails: no field named \"email\" in form 1 \"signup\" (closest: \"e-mail\")"_s;
-    QCOMPARE(checkColumn(window().StepList()), second);
+    QCOMPARE(checkColumn(window().page<ScriptTab>().StepList()), second);
     QCOMPARE(status()->text(),
              u"9 steps on this page: 1 ok, 1 fragile, 7 fails, 1 on other pages"_s);
 
     // Any change of the script takes what Check found with it.
-    scriptTab().append({PageRow{u"https://example.test/third"_s}});
-    QCOMPARE(checkColumn(window().StepList()).join(QString()), QString());
+    scriptTab().document().append({PageRow{u"https://example.test/third"_s}});
+    QCOMPARE(checkColumn(window().page<ScriptTab>().StepList()).join(QString()), QString());
     QCOMPARE(status()->text(), QString());
 }
 
@@ -145,26 +146,27 @@ void TestCheckScript::checksEveryStepThenTheChangedPage()
 void TestCheckScript::formsPageRightAfterCheckAsksNothing()
 {
     check();
-    QCOMPARE(window().forms().size(), std::size_t(5));
-    const myForm* checked = window().forms().front().get();
+    QCOMPARE(window().page<FormsTab>().forms().size(), std::size_t(5));
+    const myForm* checked = window().page<FormsTab>().forms().front().get();
 
     m_fixture->showPage(MainWindow::FormsPage);
-    QCOMPARE(window().forms().front().get(), checked);
-    QCOMPARE(window().List()->topLevelItemCount(), 5);
-    QVERIFY(window().List()->isVisible());
-    QCOMPARE(window().List()->topLevelItem(1)->childCount(), 14);
+    QCOMPARE(window().page<FormsTab>().forms().front().get(), checked);
+    QCOMPARE(window().page<FormsTab>().List()->topLevelItemCount(), 5);
+    QVERIFY(window().page<FormsTab>().List()->isVisible());
+    QCOMPARE(window().page<FormsTab>().List()->topLevelItem(1)->childCount(), 14);
 
     m_fixture->showPage(MainWindow::ScriptPage);
     m_fixture->showPage(MainWindow::FormsPage);
-    QVERIFY(window().forms().front().get() != checked);
+    QVERIFY(window().page<FormsTab>().forms().front().get() != checked);
 
     m_fixture->showPage(MainWindow::ScriptPage);
     check();
-    checked = window().forms().front().get();
+    checked = window().page<FormsTab>().forms().front().get();
     QVERIFY(m_fixture->loadFixture("five-forms.html"));
     m_fixture->showPage(MainWindow::FormsPage);
-    QVERIFY(window().forms().front().get() != checked);
-    QCOMPARE(window().List()->topLevelItem(1)->childCount(), 13); // the new document's
+    QVERIFY(window().page<FormsTab>().forms().front().get() != checked);
+    QCOMPARE(window().page<FormsTab>().List()->topLevelItem(1)->childCount(),
+             13); // the new document's
 }
 
 // Show in Page on a step outlines the field it reaches on the Website page; a step that reaches
@@ -172,7 +174,7 @@ void TestCheckScript::formsPageRightAfterCheckAsksNothing()
 void TestCheckScript::showInPageFromAStep()
 {
     const auto showStep = [this](int row) {
-        QTreeWidget* list = window().StepList();
+        QTreeWidget* list = window().page<ScriptTab>().StepList();
         const QPoint at = list->visualItemRect(list->topLevelItem(row)).center();
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
         QApplication::sendEvent(list->viewport(), &event);
@@ -219,7 +221,7 @@ void TestCheckScript::stuckPageAsksToWait()
     JS(web, u"setTimeout(function () { for (;;) {} }, 0), 1"_s);
     check();
     QTRY_COMPARE(m_fixture->dialogs().pageQuestions, 1);
-    QCOMPARE(checkColumn(window().StepList()).join(QString()), QString());
+    QCOMPARE(checkColumn(window().page<ScriptTab>().StepList()).join(QString()), QString());
     QCOMPARE(status()->text(), u"Not checked: the page did not answer in time."_s);
 }
 
@@ -233,7 +235,8 @@ void TestCheckScript::busyPageIsCheckedWhenItAnswers()
     JS(web, u"setTimeout(function () { var end = Date.now() + 2000; while (Date.now() < end) {} },"
             u" 0), 1"_s);
     check();
-    QTRY_COMPARE_WITH_TIMEOUT(checkColumn(window().StepList()), kFirstCheck, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(checkColumn(window().page<ScriptTab>().StepList()), kFirstCheck,
+                              15000);
     QCOMPARE(m_fixture->dialogs().pageQuestions, 1);
     QCOMPARE(status()->text(),
              u"9 steps on this page: 2 ok, 1 fragile, 6 fails, 1 on other pages"_s);

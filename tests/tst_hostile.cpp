@@ -5,6 +5,9 @@
 #include "support/HostText.h"
 #include "support/PageLoad.h"
 #include "support/WindowFixture.h"
+#include "window/FormsTab.h"
+#include "window/HtmlTab.h"
+#include "window/LinksTab.h"
 #include "window/MainWindow.h"
 
 #include <QLineEdit>
@@ -18,8 +21,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWebEnginePage>
 #include <QTreeWidget>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 namespace {
@@ -58,15 +61,16 @@ void TestHostile::forgedBuiltInsChangeNothing()
     WindowFixture fixture;
     QVERIFY(fixture.loadFixture("hostile-globals.html"));
     fixture.showPage(MainWindow::FormsPage);
-    const FormList& forms = fixture.window().forms();
+    const FormList& forms = fixture.window().page<FormsTab>().forms();
     QCOMPARE(forms.size(), size_t{1});
     QCOMPARE(forms[0]->name, QStringLiteral("login"));
     QCOMPARE(forms[0]->inputs.size(), size_t{2});
     QCOMPARE(forms[0]->inputs[0]->value, QStringLiteral("ann"));
     QCOMPARE(forms[0]->inputs[1]->type, QStringLiteral("checkbox"));
     QCOMPARE(forms[0]->inputs[1]->checked, QStringLiteral("true"));
-    fixture.window().List()->setCurrentItem(fixture.window().List()->topLevelItem(0)->child(1));
-    QCOMPARE(fixture.window().codeSet()->text(),
+    fixture.window().page<FormsTab>().List()->setCurrentItem(
+        fixture.window().page<FormsTab>().List()->topLevelItem(0)->child(1));
+    QCOMPARE(fixture.window().page<FormsTab>().codeSet()->text(),
              QStringLiteral(
                  R"(QEV( "WebView.SetFormInputChecked" ; $WebViewerRef; "login"; "stay"; 1 ))"));
 }
@@ -78,7 +82,7 @@ void TestHostile::hugePage()
     QVERIFY(fixture.loadFixture("big-page.html"));
 
     fixture.showPage(MainWindow::FormsPage);
-    const FormList& forms = window.forms();
+    const FormList& forms = window.page<FormsTab>().forms();
     QCOMPARE(forms.size(), size_t{50});
     size_t fields = 0;
     qsizetype options = 0;
@@ -90,22 +94,25 @@ void TestHostile::hugePage()
     QCOMPARE(fields, size_t{5000});
     QCOMPARE(options, qsizetype{20000});
     QCOMPARE(forms[0]->inputs[1]->value.size(), qsizetype{5 * 1024 * 1024});
-    QCOMPARE(window.List()->topLevelItemCount(), 50);
+    QCOMPARE(window.page<FormsTab>().List()->topLevelItemCount(), 50);
 
     // The field with the 5 MB value shows in the inspector, whole, and the list still paints:
     // only the first few thousand characters of the cell are laid out.
-    window.List()->setCurrentItem(window.List()->topLevelItem(0)->child(1));
-    QCOMPARE(window.info()->topLevelItem(2)->text(1).size(), qsizetype{5 * 1024 * 1024});
-    const QAbstractItemView* details = window.info();
+    window.page<FormsTab>().List()->setCurrentItem(
+        window.page<FormsTab>().List()->topLevelItem(0)->child(1));
+    QCOMPARE(window.page<FormsTab>().info()->topLevelItem(2)->text(1).size(),
+             qsizetype{5 * 1024 * 1024});
+    const QAbstractItemView* details = window.page<FormsTab>().info();
     QCOMPARE_LT(details->sizeHintForColumn(1), 200000);
-    QVERIFY(!window.info()->viewport()->grab().isNull());
+    QVERIFY(!window.page<FormsTab>().info()->viewport()->grab().isNull());
 
     fixture.showPage(MainWindow::LinksPage);
-    QCOMPARE(window.LinkList()->topLevelItemCount(), 20000);
-    QCOMPARE(window.LinkList()->topLevelItem(19999)->text(1),
+    QCOMPARE(window.page<LinksTab>().LinkList()->topLevelItemCount(), 20000);
+    QCOMPARE(window.page<LinksTab>().LinkList()->topLevelItem(19999)->text(1),
              QStringLiteral("https://example.test/page/19999"));
     fixture.showPage(MainWindow::HtmlPage);
-    QVERIFY(window.HTMLText()->toPlainText().contains(QStringLiteral("page/19999")));
+    QVERIFY(
+        window.page<HtmlTab>().HTMLText()->toPlainText().contains(QStringLiteral("page/19999")));
     QVERIFY(fixture.loadErrors.isEmpty());
 }
 
@@ -118,8 +125,9 @@ void TestHostile::naggingDialogsNeverBlock()
     // Alerts keep coming while the questions wait.
     for (int round = 0; round < 3; ++round) {
         fixture.showPage(MainWindow::FormsPage);
-        QCOMPARE(window.forms().size(), size_t{1});
-        QCOMPARE(window.forms()[0]->inputs[0]->value, QStringLiteral("still here"));
+        QCOMPARE(window.page<FormsTab>().forms().size(), size_t{1});
+        QCOMPARE(window.page<FormsTab>().forms()[0]->inputs[0]->value,
+                 QStringLiteral("still here"));
         fixture.showPage(MainWindow::WebsitePage);
     }
 
@@ -152,8 +160,8 @@ void TestHostile::restlessPage()
         fixture.showPage(MainWindow::FormsPage);
         // The page may be replaced between two questions; the rows still describe one whole
         // document, or none.
-        QVERIFY(window.forms().size() <= 1);
-        for (const auto& form : window.forms()) {
+        QVERIFY(window.page<FormsTab>().forms().size() <= 1);
+        for (const auto& form : window.page<FormsTab>().forms()) {
             QCOMPARE(form->name, QStringLiteral("restless"));
             for (const auto& input : form->inputs) {
                 QCOMPARE(input->name, QStringLiteral("tick"));
@@ -161,7 +169,7 @@ void TestHostile::restlessPage()
             }
         }
         fixture.showPage(MainWindow::LinksPage);
-        QVERIFY(window.LinkList()->topLevelItemCount() <= 1);
+        QVERIFY(window.page<LinksTab>().LinkList()->topLevelItemCount() <= 1);
         fixture.showPage(MainWindow::HtmlPage);
         fixture.showPage(MainWindow::WebsitePage);
         QTest::qWait(40);
@@ -175,7 +183,7 @@ void TestHostile::restlessPage()
     }
     QVERIFY(settled);
     fixture.showPage(MainWindow::FormsPage);
-    QCOMPARE(window.forms().size(), size_t{1});
+    QCOMPARE(window.page<FormsTab>().forms().size(), size_t{1});
 }
 
 void TestHostile::rendererKilledBetweenSwitches()
@@ -184,22 +192,22 @@ void TestHostile::rendererKilledBetweenSwitches()
     MainWindow& window = fixture.window();
     QVERIFY(fixture.loadFixture("five-forms.html"));
     fixture.showPage(MainWindow::FormsPage);
-    QCOMPARE(window.forms().size(), size_t{5});
+    QCOMPARE(window.page<FormsTab>().forms().size(), size_t{5});
 
     QVERIFY(killRenderer(*window.web()));
 
     fixture.showPage(MainWindow::LinksPage);
-    QCOMPARE(window.LinkList()->topLevelItemCount(), 0);
+    QCOMPARE(window.page<LinksTab>().LinkList()->topLevelItemCount(), 0);
     fixture.showPage(MainWindow::FormsPage);
-    QVERIFY(window.forms().empty());
-    QCOMPARE(window.List()->topLevelItemCount(), 0);
+    QVERIFY(window.page<FormsTab>().forms().empty());
+    QCOMPARE(window.page<FormsTab>().List()->topLevelItemCount(), 0);
     fixture.showPage(MainWindow::HtmlPage);
-    QCOMPARE(window.HTMLText()->toPlainText(), QString());
+    QCOMPARE(window.page<HtmlTab>().HTMLText()->toPlainText(), QString());
 
     fixture.showPage(MainWindow::WebsitePage);
     QVERIFY(fixture.loadFixture("five-forms.html"));
     fixture.showPage(MainWindow::FormsPage);
-    QCOMPARE(window.forms().size(), size_t{5});
+    QCOMPARE(window.page<FormsTab>().forms().size(), size_t{5});
 }
 
 // Every quoted name reads back as the stored name, however long; a name with a line break or an
@@ -210,8 +218,8 @@ void TestHostile::oddNamesStayQuoted()
     MainWindow& window = fixture.window();
     QVERIFY(fixture.loadFixture("odd-names.html"));
     fixture.showPage(MainWindow::FormsPage);
-    QCOMPARE(window.forms().size(), size_t{1});
-    const myForm& form = *window.forms()[0];
+    QCOMPARE(window.page<FormsTab>().forms().size(), size_t{1});
+    const myForm& form = *window.page<FormsTab>().forms()[0];
     QCOMPARE(form.name, QStringLiteral("say \"hi\""));
     QCOMPARE(form.inputs.size(), size_t{9});
     QCOMPARE(form.inputs[7]->name, QStringLiteral("line\nbreak"));
@@ -219,10 +227,10 @@ void TestHostile::oddNamesStayQuoted()
     const QList<int> byPosition{4, 6, 7}; // U+202E and U+200F, U+200B, a line break
 
     const QString formReference = QStringLiteral(R"("say \"hi\"")");
-    QTreeWidgetItem* formRow = window.List()->topLevelItem(0);
+    QTreeWidgetItem* formRow = window.page<FormsTab>().List()->topLevelItem(0);
     for (int i = 0; i < formRow->childCount(); ++i) {
-        window.List()->setCurrentItem(formRow->child(i));
-        const QString snippet = window.codeSet()->text();
+        window.page<FormsTab>().List()->setCurrentItem(formRow->child(i));
+        const QString snippet = window.page<FormsTab>().codeSet()->text();
         QVERIFY2(!snippet.contains(u'\n'), qPrintable(snippet));
         const QString field = fieldReferenceOf(snippet, formReference);
         const QString stored = form.inputs[i]->name;
@@ -230,7 +238,7 @@ void TestHostile::oddNamesStayQuoted()
             QCOMPARE(field, QString::number(i));
         else
             QCOMPARE(readHostText(field).value_or(QStringLiteral("<not one quoted text>")), stored);
-        QCOMPARE_GT(window.codeGet()->text().size(), 0);
+        QCOMPARE_GT(window.page<FormsTab>().codeGet()->text().size(), 0);
     }
 }
 
@@ -271,7 +279,7 @@ void TestHostile::filesThatAreNotWebPages()
     // Every page still answers, with whatever the document holds.
     for (int page = MainWindow::FormsPage; page < window.Tabs()->count(); ++page)
         fixture.showPage(page);
-    QVERIFY(window.forms().empty());
+    QVERIFY(window.page<FormsTab>().forms().empty());
     QVERIFY(fixture.loadFixture("basic.html"));
 }
 

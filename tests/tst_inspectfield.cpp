@@ -6,6 +6,7 @@
 #include "support/PageLoad.h"
 #include "support/PopupMenus.h"
 #include "support/WindowFixture.h"
+#include "window/FormsTab.h"
 #include "window/MainWindow.h"
 
 #include <QApplication>
@@ -192,14 +193,14 @@ void TestInspectField::itemAtPoint()
         return;
     }
     QCOMPARE(window().Tabs()->currentIndex(), int(MainWindow::FormsPage));
-    QTreeWidgetItem* row = window().List()->topLevelItem(form)->child(element);
+    QTreeWidgetItem* row = window().page<FormsTab>().List()->topLevelItem(form)->child(element);
     QVERIFY(row);
-    QCOMPARE(window().List()->currentItem(), row);
+    QCOMPARE(window().page<FormsTab>().List()->currentItem(), row);
     QVERIFY(row->isSelected());
     QCOMPARE(row->text(0), name);
     // The inspector shows it as a click on the row would.
-    QCOMPARE(window().info()->topLevelItem(1)->text(1), name);
-    QVERIFY(!window().codeSet()->text().isEmpty());
+    QCOMPARE(window().page<FormsTab>().info()->topLevelItem(1)->text(1), name);
+    QVERIFY(!window().page<FormsTab>().codeSet()->text().isEmpty());
 }
 
 void TestInspectField::engineItemsThatWorkHere_data()
@@ -276,13 +277,13 @@ void TestInspectField::changedPageSelectsTheClickedField()
     if (form < 0) {
         QCOMPARE(m_fixture->notices,
                  QStringList{QStringLiteral("This field is no longer on the page.")});
-        QVERIFY(window().List()->selectedItems().isEmpty());
+        QVERIFY(window().page<FormsTab>().List()->selectedItems().isEmpty());
     } else {
         QVERIFY(m_fixture->notices.isEmpty());
-        QTreeWidgetItem* formRow = window().List()->topLevelItem(form);
+        QTreeWidgetItem* formRow = window().page<FormsTab>().List()->topLevelItem(form);
         QTreeWidgetItem* row = formRow ? formRow->child(element) : nullptr;
         QVERIFY(row);
-        QCOMPARE(window().List()->currentItem(), row);
+        QCOMPARE(window().page<FormsTab>().List()->currentItem(), row);
         QCOMPARE(row->text(0), QStringLiteral("go"));
     }
 }
@@ -302,7 +303,7 @@ void TestInspectField::fieldSwappedUnderThePointerIsNotTaken()
     QVERIFY(inspect && inspect->isEnabled());
     inspect->trigger();
     QCOMPARE(window().Tabs()->currentIndex(), int(MainWindow::FormsPage));
-    QTreeWidgetItem* current = window().List()->currentItem();
+    QTreeWidgetItem* current = window().page<FormsTab>().List()->currentItem();
     QVERIFY(current);
     QCOMPARE(current->text(0), QStringLiteral("user"));
 }
@@ -333,7 +334,7 @@ void TestInspectField::fieldGoneGivesMessage()
     inspect->trigger();
     QCOMPARE(m_fixture->notices,
              QStringList{QStringLiteral("This field is no longer on the page.")});
-    QVERIFY(window().List()->selectedItems().isEmpty());
+    QVERIFY(window().page<FormsTab>().List()->selectedItems().isEmpty());
 }
 
 void TestInspectField::fieldInFrameSelectedInTheFramesPage_data()
@@ -377,19 +378,19 @@ void TestInspectField::fieldInFrameSelectedInTheFramesPage()
                  "This field is inside a frame. Load the frame's page to inspect it?")});
     QTRY_COMPARE_WITH_TIMEOUT(window().Tabs()->currentIndex(), int(MainWindow::FormsPage), 20000);
     QCOMPARE(web.page()->url().fileName(), QStringLiteral("frame-fields.html"));
-    QCOMPARE(window().List()->topLevelItemCount(), 2);
+    QCOMPARE(window().page<FormsTab>().List()->topLevelItemCount(), 2);
     if (!there) {
         QTRY_COMPARE(m_fixture->notices,
                      QStringList{QStringLiteral("This field is no longer on the page.")});
-        QVERIFY(window().List()->selectedItems().isEmpty());
+        QVERIFY(window().page<FormsTab>().List()->selectedItems().isEmpty());
         return;
     }
-    QTreeWidgetItem* row = window().List()->topLevelItem(1)->child(2);
+    QTreeWidgetItem* row = window().page<FormsTab>().List()->topLevelItem(1)->child(2);
     QVERIFY(row);
-    QTRY_COMPARE(window().List()->currentItem(), row);
+    QTRY_COMPARE(window().page<FormsTab>().List()->currentItem(), row);
     QVERIFY(row->isSelected());
     QCOMPARE(row->text(0), QStringLiteral("city"));
-    QCOMPARE(window().info()->topLevelItem(1)->text(1), QStringLiteral("city"));
+    QCOMPARE(window().page<FormsTab>().info()->topLevelItem(1)->text(1), QStringLiteral("city"));
     QVERIFY(m_fixture->notices.isEmpty());
 }
 
@@ -427,7 +428,8 @@ void TestInspectField::shiftRightClickOpensTheProgramsMenu()
     QCOMPARE(JS(web, QStringLiteral("document.documentElement.dataset.log || ''")), QString());
     inspect->trigger();
     QCOMPARE(window().Tabs()->currentIndex(), int(MainWindow::FormsPage));
-    QCOMPARE(window().List()->currentItem(), window().List()->topLevelItem(0)->child(1));
+    QCOMPARE(window().page<FormsTab>().List()->currentItem(),
+             window().page<FormsTab>().List()->topLevelItem(0)->child(1));
 }
 
 QTEST_MAIN(TestInspectField)

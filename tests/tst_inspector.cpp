@@ -3,6 +3,7 @@
 #include "evaluator/ScriptEvaluator.h"
 #include "support/FiveForms.h"
 #include "support/WindowFixture.h"
+#include "window/FormsTab.h"
 #include "window/MainWindow.h"
 
 #include <QLineEdit>
@@ -15,8 +16,8 @@ namespace {
 QList<QStringList> infoRows(const MainWindow& window)
 {
     QList<QStringList> rows;
-    for (int i = 0; i < window.info()->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* row = window.info()->topLevelItem(i);
+    for (int i = 0; i < window.page<FormsTab>().info()->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = window.page<FormsTab>().info()->topLevelItem(i);
         rows.append({row->text(0), row->text(1)});
     }
     return rows;
@@ -48,15 +49,15 @@ void TestInspector::initTestCase()
     m_fixture = std::make_unique<WindowFixture>();
     QVERIFY(m_fixture->loadFixture("five-forms.html"));
     m_fixture->showPage(MainWindow::FormsPage);
-    QCOMPARE(m_fixture->window().List()->topLevelItemCount(), 5);
+    QCOMPARE(m_fixture->window().page<FormsTab>().List()->topLevelItemCount(), 5);
 }
 
 void TestInspector::select(int form, int element)
 {
-    QTreeWidgetItem* formRow = m_fixture->window().List()->topLevelItem(form);
+    QTreeWidgetItem* formRow = m_fixture->window().page<FormsTab>().List()->topLevelItem(form);
     QTreeWidgetItem* row = element < 0 ? formRow : formRow->child(element);
     QVERIFY(row);
-    m_fixture->window().List()->setCurrentItem(row);
+    m_fixture->window().page<FormsTab>().List()->setCurrentItem(row);
 }
 
 void TestInspector::fieldSnippets_data()
@@ -77,16 +78,18 @@ void TestInspector::fieldSnippets()
     QFETCH(QString, set);
     QFETCH(QString, get);
     select(form, element);
-    QCOMPARE(m_fixture->window().codeSet()->text(), set);
-    QCOMPARE(m_fixture->window().codeGet()->text(), get);
+    QCOMPARE(m_fixture->window().page<FormsTab>().codeSet()->text(), set);
+    QCOMPARE(m_fixture->window().page<FormsTab>().codeGet()->text(), get);
     QCOMPARE_GE(infoRows(m_fixture->window()).size(), 9);
     // An empty snippet line stays empty, and its tooltip says why.
     const QString why = QStringLiteral(
         "No snippet: the host's functions set text, password and hidden fields, text areas, "
         "lists, checkboxes, radio buttons and submit buttons");
-    QCOMPARE(m_fixture->window().codeSet()->toolTip(), set.isEmpty() ? why : QString());
-    QCOMPARE(m_fixture->window().codeGet()->toolTip(), get.isEmpty() ? why : QString());
-    QCOMPARE(m_fixture->window().codeSet()->placeholderText(), QString());
+    QCOMPARE(m_fixture->window().page<FormsTab>().codeSet()->toolTip(),
+             set.isEmpty() ? why : QString());
+    QCOMPARE(m_fixture->window().page<FormsTab>().codeGet()->toolTip(),
+             get.isEmpty() ? why : QString());
+    QCOMPARE(m_fixture->window().page<FormsTab>().codeSet()->placeholderText(), QString());
 }
 
 void TestInspector::fieldDetails()
@@ -116,7 +119,7 @@ void TestInspector::fieldDetails()
 void TestInspector::formRow()
 {
     select(1, 0);
-    QVERIFY(!m_fixture->window().codeSet()->text().isEmpty());
+    QVERIFY(!m_fixture->window().page<FormsTab>().codeSet()->text().isEmpty());
     select(1, -1);
     const QList<QStringList> rows = infoRows(m_fixture->window());
     QCOMPARE(rows.size(), 6);
@@ -126,19 +129,19 @@ void TestInspector::formRow()
     QCOMPARE(rows[3], (QStringList{"Method", "post"}));
     QCOMPARE(rows[4], (QStringList{"Name", "signup"}));
     QCOMPARE(rows[5], (QStringList{"Target", "_blank"}));
-    QCOMPARE(m_fixture->window().codeSet()->text(), QString());
-    QCOMPARE(m_fixture->window().codeGet()->text(), QString());
-    QCOMPARE(m_fixture->window().codeSet()->toolTip(), QString());
+    QCOMPARE(m_fixture->window().page<FormsTab>().codeSet()->text(), QString());
+    QCOMPARE(m_fixture->window().page<FormsTab>().codeGet()->text(), QString());
+    QCOMPARE(m_fixture->window().page<FormsTab>().codeSet()->toolTip(), QString());
 }
 
 void TestInspector::noSelectionKeepsTheSnippets()
 {
     select(1, 8);
-    const QString set = m_fixture->window().codeSet()->text();
-    m_fixture->window().List()->clearSelection();
+    const QString set = m_fixture->window().page<FormsTab>().codeSet()->text();
+    m_fixture->window().page<FormsTab>().List()->clearSelection();
     QVERIFY(infoRows(m_fixture->window()).isEmpty());
-    QCOMPARE(m_fixture->window().codeSet()->text(), set);
-    QVERIFY(!m_fixture->window().codeGet()->text().isEmpty());
+    QCOMPARE(m_fixture->window().page<FormsTab>().codeSet()->text(), set);
+    QVERIFY(!m_fixture->window().page<FormsTab>().codeGet()->text().isEmpty());
 }
 
 void TestInspector::refillSelectsTheFieldAgain_data()
@@ -174,10 +177,10 @@ void TestInspector::refillSelectsTheFieldAgain()
     MainWindow& window = fixture.window();
     QVERIFY(fixture.loadFixture("changing-fields.html"));
     fixture.showPage(MainWindow::FormsPage);
-    QTreeWidget* list = window.List();
+    QTreeWidget* list = window.page<FormsTab>().List();
     list->setCurrentItem(list->topLevelItem(0)->child(element));
-    QLineEdit* set = window.codeSet();
-    QLineEdit* get = window.codeGet();
+    QLineEdit* set = window.page<FormsTab>().codeSet();
+    QLineEdit* get = window.page<FormsTab>().codeGet();
     const QString setBefore = set->text();
     const QString getBefore = get->text();
     QVERIFY(!setBefore.isEmpty());

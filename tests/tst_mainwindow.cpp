@@ -10,7 +10,13 @@
 #include "support/PageLoad.h"
 #include "support/WindowFixture.h"
 #include "window/ControlPlaces.h"
+#include "window/FormsTab.h"
+#include "window/HtmlTab.h"
+#include "window/ImagesTab.h"
+#include "window/LinksTab.h"
 #include "window/MainWindow.h"
+#include "window/SettingsTab.h"
+#include "window/WebsiteTab.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>
@@ -41,8 +47,8 @@ namespace {
 QStringList popupRows(const MainWindow& window)
 {
     QStringList rows;
-    for (int i = 0; i < window.PopupURL()->count(); ++i)
-        rows.append(window.PopupURL()->itemText(i));
+    for (int i = 0; i < window.page<WebsiteTab>().PopupURL()->count(); ++i)
+        rows.append(window.page<WebsiteTab>().PopupURL()->itemText(i));
     return rows;
 }
 
@@ -203,19 +209,22 @@ void TestMainWindow::initialState()
     QCOMPARE(m_window->Tabs()->count(), 7);
     QCOMPARE(m_window->Tabs()->tabText(1), QStringLiteral("Forms && Fields"));
     QCOMPARE(m_window->Tabs()->currentIndex(), int(MainWindow::WebsitePage));
-    QCOMPARE(m_window->LoadButton()->text(), QStringLiteral("Load"));
-    QCOMPARE(m_window->ProgressBar1()->value(), 0);
-    QCOMPARE(m_window->ProgressBar1()->maximum(), 100);
-    QCOMPARE(m_window->PopupURL()->count(), 0); // an empty store gives no row at all
+    QCOMPARE(m_window->page<WebsiteTab>().LoadButton()->text(), QStringLiteral("Load"));
+    QCOMPARE(m_window->page<WebsiteTab>().ProgressBar1()->value(), 0);
+    QCOMPARE(m_window->page<WebsiteTab>().ProgressBar1()->maximum(), 100);
+    QCOMPARE(m_window->page<WebsiteTab>().PopupURL()->count(),
+             0); // an empty store gives no row at all
     QVERIFY(m_window->InitDone());
-    QVERIFY(m_window->forms().empty());
-    for (QWidget* hidden :
-         QList<QWidget*>{m_window->info(), m_window->List(), m_window->codeSet(),
-                         m_window->codeGet(), m_window->LinkList(), m_window->ImageList()})
+    QVERIFY(m_window->page<FormsTab>().forms().empty());
+    for (QWidget* hidden : QList<QWidget*>{
+             m_window->page<FormsTab>().info(), m_window->page<FormsTab>().List(),
+             m_window->page<FormsTab>().codeSet(), m_window->page<FormsTab>().codeGet(),
+             m_window->page<LinksTab>().LinkList(), m_window->page<ImagesTab>().ImageList()})
         QVERIFY2(hidden->isHidden(), qPrintable(hidden->objectName()));
-    QCOMPARE(m_window->List()->headerItem()->text(0), QStringLiteral("Form Name"));
-    QCOMPARE(m_window->ImageList()->headerItem()->text(3), QStringLiteral("Size"));
-    QCOMPARE(m_window->HTMLText()->font().pointSize(), 12);
+    QCOMPARE(m_window->page<FormsTab>().List()->headerItem()->text(0), QStringLiteral("Form Name"));
+    QCOMPARE(m_window->page<ImagesTab>().ImageList()->headerItem()->text(3),
+             QStringLiteral("Size"));
+    QCOMPARE(m_window->page<HtmlTab>().HTMLText()->font().pointSize(), 12);
     QVERIFY(m_window->findChild<WebView*>(QStringLiteral("web")));
 }
 
@@ -268,10 +277,11 @@ void TestMainWindow::history()
     const QStringList before = popupRows(*m_window);
     for (const QString& text : typed) {
         m_fixture->typeAndLoad(expand(text));
-        QCOMPARE(m_window->iURL()->text(), expand(text)); // the field keeps what was typed
+        QCOMPARE(m_window->page<WebsiteTab>().iURL()->text(),
+                 expand(text)); // the field keeps what was typed
     }
     QCOMPARE(popupRows(*m_window), rows);
-    QCOMPARE(m_window->PopupURL()->currentIndex(), selected);
+    QCOMPARE(m_window->page<WebsiteTab>().PopupURL()->currentIndex(), selected);
     // The store holds the rows, joined by line feeds, whenever a row was added.
     const QString storedNow = PrefsGetValue(QStringLiteral("URLs")).value_or(QString());
     if (rows != before)
@@ -288,33 +298,34 @@ void TestMainWindow::choosingAHistoryRowLoadsIt()
     const QString stored = page + QLatin1Char('\n') + m_serverUrl + QStringLiteral("chosen");
     PrefsSetValue(QStringLiteral("URLs"), stored);
     openWindow();
-    QCOMPARE(m_window->PopupURL()->currentIndex(), 0);
-    QCOMPARE(m_window->iURL()->text(), QString()); // nothing loads when the window opens
+    QCOMPARE(m_window->page<WebsiteTab>().PopupURL()->currentIndex(), 0);
+    QCOMPARE(m_window->page<WebsiteTab>().iURL()->text(),
+             QString()); // nothing loads when the window opens
 
     // The top row, selected since the start, loads when chosen, once.
     QSignalSpy begun(m_window->web(), &WebView::DocumentBegin);
     QSignalSpy complete(m_window->web(), &WebView::DocumentComplete);
-    chooseRow(m_window->PopupURL(), 0);
+    chooseRow(m_window->page<WebsiteTab>().PopupURL(), 0);
     QVERIFY(complete.wait(20000));
     QCOMPARE(complete.first().first().toString(), page);
     QCOMPARE(begun.size(), 1);
-    QCOMPARE(m_window->ProgressBar1()->value(), 100);
+    QCOMPARE(m_window->page<WebsiteTab>().ProgressBar1()->value(), 100);
 
-    m_window->UserAgent()->setText(QStringLiteral("NotApplied/1.0"));
+    m_window->page<SettingsTab>().UserAgent()->setText(QStringLiteral("NotApplied/1.0"));
     begun.clear();
     complete.clear();
-    chooseRow(m_window->PopupURL(), 1);
+    chooseRow(m_window->page<WebsiteTab>().PopupURL(), 1);
     QVERIFY(complete.wait(20000));
     QCOMPARE(complete.first().first().toString(), m_serverUrl + QStringLiteral("chosen"));
     QCOMPARE(begun.size(), 1);
-    QCOMPARE(m_window->iURL()->text(), m_serverUrl + QStringLiteral("chosen"));
+    QCOMPARE(m_window->page<WebsiteTab>().iURL()->text(), m_serverUrl + QStringLiteral("chosen"));
     QCOMPARE_NE(m_server->lastHeader("User-Agent"), QByteArray("NotApplied/1.0"));
     QCOMPARE(popupRows(*m_window), stored.split('\n'));
     QCOMPARE(PrefsGetValue(QStringLiteral("URLs")), stored);
 
     // A selection made by code loads nothing.
     begun.clear();
-    m_window->PopupURL()->setCurrentIndex(0);
+    m_window->page<WebsiteTab>().PopupURL()->setCurrentIndex(0);
     QTest::qWait(300);
     QCOMPARE(begun.size(), 0);
 }
@@ -349,27 +360,30 @@ void TestMainWindow::addressFieldFollowsThePageShown()
     const QString typed = m_serverUrl.mid(QStringLiteral("http://").size()) + u"start"_s;
     m_fixture->typeAndLoad(typed);
     QVERIFY(complete.wait(20000));
-    QCOMPARE(m_window->iURL()->text(), typed);
+    QCOMPARE(m_window->page<WebsiteTab>().iURL()->text(), typed);
 
     QVERIFY(follow(m_serverUrl + u"next"_s)); // a link on the same site
-    QCOMPARE(m_window->iURL()->text(), m_serverUrl + u"next"_s);
+    QCOMPARE(m_window->page<WebsiteTab>().iURL()->text(), m_serverUrl + u"next"_s);
     QVERIFY(follow(otherSite.url(u"/elsewhere"_s))); // a link to another site
-    QCOMPARE(m_window->iURL()->text(), otherSite.url(u"/elsewhere"_s));
+    QCOMPARE(m_window->page<WebsiteTab>().iURL()->text(), otherSite.url(u"/elsewhere"_s));
     web.page()->triggerAction(QWebEnginePage::Back); // may come from the page cache
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->iURL()->text(), m_serverUrl + u"next"_s, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->page<WebsiteTab>().iURL()->text(), m_serverUrl + u"next"_s,
+                              20000);
     // The page's own script; the field changes as the new page commits.
     web.page()->runJavaScript(u"location.href = '%1'"_s.arg(otherSite.url(u"/scripted"_s)));
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->iURL()->text(), otherSite.url(u"/scripted"_s), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->page<WebsiteTab>().iURL()->text(),
+                              otherSite.url(u"/scripted"_s), 20000);
     QCOMPARE(popupRows(*m_window), QStringList{m_serverUrl + u"start"_s});
 
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window));
-    m_window->iURL()->setFocus();
-    QTRY_VERIFY(m_window->iURL()->hasFocus());
-    QTest::keyClicks(m_window->iURL(), u"more"_s);
+    m_window->page<WebsiteTab>().iURL()->setFocus();
+    QTRY_VERIFY(m_window->page<WebsiteTab>().iURL()->hasFocus());
+    QTest::keyClicks(m_window->page<WebsiteTab>().iURL(), u"more"_s);
     web.page()->runJavaScript(u"location.href = '%1'"_s.arg(m_serverUrl + u"again"_s));
     QTRY_COMPARE_WITH_TIMEOUT(web.page()->url(), QUrl(m_serverUrl + u"again"_s), 20000);
-    QCOMPARE(m_window->iURL()->text(), otherSite.url(u"/scripted"_s) + u"more"_s);
+    QCOMPARE(m_window->page<WebsiteTab>().iURL()->text(),
+             otherSite.url(u"/scripted"_s) + u"more"_s);
 }
 
 // Another process holds the store while the window opens: its rows are read once it lets go,
@@ -385,7 +399,7 @@ void TestMainWindow::storeHeldAtStartUpIsMergedOnceFree()
     QCOMPARE(sqlite3_exec(other.get(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
 
     openWindow();
-    QCOMPARE(m_window->PopupURL()->count(), 0);
+    QCOMPARE(m_window->page<WebsiteTab>().PopupURL()->count(), 0);
     m_fixture->typeAndLoad(m_serverUrl + QStringLiteral("during"));
     m_fixture->typeAndLoad(QStringLiteral("http://B.test/"));
     QCOMPARE(popupRows(*m_window), (QStringList{"http://B.test/", m_serverUrl + "during"}));
@@ -393,7 +407,7 @@ void TestMainWindow::storeHeldAtStartUpIsMergedOnceFree()
 
     const QStringList merged{m_serverUrl + "during", "http://a.test/", "http://b.test/"};
     QTRY_COMPARE(popupRows(*m_window), merged);
-    QCOMPARE(m_window->PopupURL()->currentIndex(), 2);
+    QCOMPARE(m_window->page<WebsiteTab>().PopupURL()->currentIndex(), 2);
     QCOMPARE(PrefsGetValue(QStringLiteral("URLs")), merged.join('\n'));
 
     m_fixture->typeAndLoad(m_serverUrl + QStringLiteral("after"));
@@ -409,7 +423,7 @@ void TestMainWindow::historySurvivesARestart()
     openWindow(); // a new window over the same file
     QCOMPARE(popupRows(*m_window), (QStringList{m_serverUrl + QStringLiteral("second"),
                                                 m_serverUrl + QStringLiteral("first")}));
-    QCOMPARE(m_window->iURL()->text(), QString());
+    QCOMPARE(m_window->page<WebsiteTab>().iURL()->text(), QString());
 }
 
 // A break in a pasted address would be loaded as %0A and, stored, split the row in two.
@@ -431,7 +445,8 @@ void TestMainWindow::longTextsStayWhole()
     openWindow();
     const QString text(40000, u'w');
     for (QLineEdit* field :
-         {m_window->iURL(), m_window->codeSet(), m_window->codeGet(), m_window->UserAgent()}) {
+         {m_window->page<WebsiteTab>().iURL(), m_window->page<FormsTab>().codeSet(),
+          m_window->page<FormsTab>().codeGet(), m_window->page<SettingsTab>().UserAgent()}) {
         field->setText(text);
         QCOMPARE(field->text().size(), text.size());
     }
@@ -448,14 +463,16 @@ void TestMainWindow::longTextsStayWhole()
 void TestMainWindow::userAgentStaysUntilReplaced()
 {
     openWindow();
-    m_window->UserAgent()->setText(QStringLiteral("Override/2.0"));
+    m_window->page<SettingsTab>().UserAgent()->setText(QStringLiteral("Override/2.0"));
     QVERIFY(m_fixture->loadFixture("basic.html"));
     QSignalSpy complete(m_window->web(), &WebView::DocumentComplete);
     m_fixture->typeAndLoad(m_serverUrl + QStringLiteral("agent"));
     QVERIFY(complete.wait(20000));
     QCOMPARE(m_server->lastHeader("User-Agent"), QByteArray("Override/2.0"));
 
-    m_window->UserAgent()->clear(); // an empty field keeps the override of this run
+    m_window->page<SettingsTab>()
+        .UserAgent()
+        ->clear(); // an empty field keeps the override of this run
     complete.clear();
     m_fixture->typeAndLoad(m_serverUrl + QStringLiteral("agent2"));
     QVERIFY(complete.wait(20000));
@@ -481,8 +498,8 @@ void TestMainWindow::formsPageListsFormsAndFields()
     QVERIFY(m_fixture->loadFixture("five-forms.html"));
     m_window->Tabs()->setCurrentIndex(MainWindow::FormsPage);
 
-    QTreeWidget* list = m_window->List();
-    const FormList& forms = m_window->forms();
+    QTreeWidget* list = m_window->page<FormsTab>().List();
+    const FormList& forms = m_window->page<FormsTab>().forms();
     QCOMPARE(forms.size(), size_t{5});
     QCOMPARE(list->topLevelItemCount(), 5);
     const QList<int> fieldCounts{2, 13, 1, 1, 2};
@@ -505,8 +522,9 @@ void TestMainWindow::formsPageListsFormsAndFields()
     QCOMPARE(FormRows::formTag(notes, 1), forms[1]);
     QCOMPARE(list->topLevelItem(1)->child(12)->text(1), QStringLiteral("12"));
 
-    for (QWidget* shown : QList<QWidget*>{m_window->List(), m_window->info(), m_window->codeSet(),
-                                          m_window->codeGet()})
+    for (QWidget* shown : QList<QWidget*>{
+             m_window->page<FormsTab>().List(), m_window->page<FormsTab>().info(),
+             m_window->page<FormsTab>().codeSet(), m_window->page<FormsTab>().codeGet()})
         QVERIFY(shown->isVisible());
     QVERIFY(m_window->web()->isHidden());
 
@@ -515,7 +533,7 @@ void TestMainWindow::formsPageListsFormsAndFields()
     QVERIFY(m_fixture->loadFixture("no-forms.html"));
     m_window->Tabs()->setCurrentIndex(MainWindow::FormsPage);
     QCOMPARE(list->topLevelItemCount(), 0);
-    QVERIFY(m_window->forms().empty());
+    QVERIFY(m_window->page<FormsTab>().forms().empty());
     QVERIFY(m_fixture->loadErrors.isEmpty());
 }
 
@@ -524,8 +542,8 @@ void TestMainWindow::collapseAndExpandRebuildFromTheSameRecords()
     openWindow();
     QVERIFY(m_fixture->loadFixture("edge-forms.html"));
     m_window->Tabs()->setCurrentIndex(MainWindow::FormsPage);
-    QTreeWidgetItem* empty = m_window->List()->topLevelItem(0);
-    QTreeWidgetItem* tricky = m_window->List()->topLevelItem(1);
+    QTreeWidgetItem* empty = m_window->page<FormsTab>().List()->topLevelItem(0);
+    QTreeWidgetItem* tricky = m_window->page<FormsTab>().List()->topLevelItem(1);
     QCOMPARE(empty->childCount(), 0);
     QCOMPARE(empty->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
 
@@ -541,7 +559,7 @@ void TestMainWindow::collapseAndExpandRebuildFromTheSameRecords()
     QCOMPARE(tricky->childCount(), 0);
     tricky->setExpanded(true);
     QCOMPARE(tags(tricky), before);
-    QCOMPARE(FormRows::formTag(tricky->child(2), 1), m_window->forms()[1]);
+    QCOMPARE(FormRows::formTag(tricky->child(2), 1), m_window->page<FormsTab>().forms()[1]);
 }
 
 void TestMainWindow::everySwitchRunsTheAnalysisAgain()
@@ -549,20 +567,20 @@ void TestMainWindow::everySwitchRunsTheAnalysisAgain()
     openWindow();
     QVERIFY(m_fixture->loadFixture("five-forms.html"));
     m_window->Tabs()->setCurrentIndex(MainWindow::FormsPage);
-    std::weak_ptr<myForm> first = m_window->forms().at(0);
+    std::weak_ptr<myForm> first = m_window->page<FormsTab>().forms().at(0);
     m_window->Tabs()->setCurrentIndex(MainWindow::LinksPage);
     m_window->Tabs()->setCurrentIndex(MainWindow::FormsPage);
-    QCOMPARE(m_window->forms().size(), size_t{5});
-    QVERIFY(m_window->forms()[0] != first.lock());
+    QCOMPARE(m_window->page<FormsTab>().forms().size(), size_t{5});
+    QVERIFY(m_window->page<FormsTab>().forms()[0] != first.lock());
     QVERIFY(first.expired()); // the old records went with the old rows
 
     // Loading another page changes nothing until the next switch.
     m_window->Tabs()->setCurrentIndex(MainWindow::WebsitePage);
     QVERIFY(m_fixture->loadFixture("twelve-forms.html"));
-    QCOMPARE(m_window->List()->topLevelItemCount(), 5);
+    QCOMPARE(m_window->page<FormsTab>().List()->topLevelItemCount(), 5);
     m_window->Tabs()->setCurrentIndex(MainWindow::FormsPage);
-    QCOMPARE(m_window->List()->topLevelItemCount(), 12);
-    QCOMPARE(m_window->List()->topLevelItem(11)->text(1), QStringLiteral("11"));
+    QCOMPARE(m_window->page<FormsTab>().List()->topLevelItemCount(), 12);
+    QCOMPARE(m_window->page<FormsTab>().List()->topLevelItem(11)->text(1), QStringLiteral("11"));
 }
 
 void TestMainWindow::switchShowsOnlyThatPagesControls_data()
@@ -605,8 +623,9 @@ void TestMainWindow::switchShowsOnlyThatPagesControls()
                  qPrintable(name + (visible ? QStringLiteral(" is shown")
                                             : QStringLiteral(" is hidden"))));
     }
-    for (auto* always : QList<QWidget*>{m_window->PopupURL(), m_window->ProgressBar1(),
-                                        m_window->Label1(), m_window->UserAgent()})
+    for (auto* always : QList<QWidget*>{
+             m_window->page<WebsiteTab>().PopupURL(), m_window->page<WebsiteTab>().ProgressBar1(),
+             m_window->page<FormsTab>().Label1(), m_window->page<SettingsTab>().UserAgent()})
         QVERIFY2(!always->isHidden(), qPrintable(always->objectName()));
 }
 
@@ -615,7 +634,7 @@ void TestMainWindow::linksPageAndCopy()
     openWindow();
     QVERIFY(m_fixture->loadFixture("links-images.html"));
     m_window->Tabs()->setCurrentIndex(MainWindow::LinksPage);
-    QTreeWidget* links = m_window->LinkList();
+    QTreeWidget* links = m_window->page<LinksTab>().LinkList();
     QVERIFY(links->isVisible());
     QCOMPARE(links->topLevelItemCount(), 3);
     const QStringList expected{
@@ -629,22 +648,22 @@ void TestMainWindow::linksPageAndCopy()
     }
 
     QMenu noSelection;
-    QVERIFY(!m_window->LinkList_ConstructContextualMenu(&noSelection, 0, 0));
+    QVERIFY(!m_window->page<LinksTab>().constructContextualMenu(&noSelection, 0, 0));
     QVERIFY(noSelection.isEmpty());
 
     links->setCurrentItem(links->topLevelItem(1));
     QMenu menu;
-    m_window->LinkList_ConstructContextualMenu(&menu, 0, 0);
+    m_window->page<LinksTab>().constructContextualMenu(&menu, 0, 0);
     QCOMPARE(menu.actions().size(), 1);
     QAction* copy = menu.actions().first();
     QCOMPARE(copy->text(), QStringLiteral("Copy"));
     QGuiApplication::clipboard()->clear();
-    QVERIFY(m_window->LinkList_ContextualMenuAction(copy));
+    QVERIFY(m_window->page<LinksTab>().contextualMenuAction(copy));
     QCOMPARE(QGuiApplication::clipboard()->text(), expected[1]);
 
     QAction other(QStringLiteral("Other"));
     other.setData(QStringLiteral("Other"));
-    QVERIFY(!m_window->LinkList_ContextualMenuAction(&other));
+    QVERIFY(!m_window->page<LinksTab>().contextualMenuAction(&other));
 
     // A page without links leaves the list empty.
     m_window->Tabs()->setCurrentIndex(MainWindow::WebsitePage);
@@ -658,7 +677,7 @@ void TestMainWindow::imagesPage()
     openWindow();
     QVERIFY(m_fixture->loadFixture("links-images.html"));
     m_window->Tabs()->setCurrentIndex(MainWindow::ImagesPage);
-    QTreeWidget* images = m_window->ImageList();
+    QTreeWidget* images = m_window->page<ImagesTab>().ImageList();
     QVERIFY(images->isVisible());
     QCOMPARE(images->topLevelItemCount(), 2);
     const auto row = [&](int i) {
@@ -678,7 +697,7 @@ void TestMainWindow::htmlPageIsReplacedOnEverySwitch()
     openWindow();
     QVERIFY(m_fixture->loadFixture("basic.html"));
     m_window->Tabs()->setCurrentIndex(MainWindow::HtmlPage);
-    QPlainTextEdit* html = m_window->HTMLText();
+    QPlainTextEdit* html = m_window->page<HtmlTab>().HTMLText();
     QVERIFY(html->isVisible());
     const QString source = html->toPlainText();
     QVERIFY2(source.contains(QStringLiteral("quilmar-basic-marker")), qPrintable(source));
@@ -726,7 +745,7 @@ void TestMainWindow::htmlPageShowsALongLineWhole()
     m_fixture->typeAndLoad(QUrl::fromLocalFile(file.fileName()).toString());
     QVERIFY(complete.wait(20000));
     m_window->Tabs()->setCurrentIndex(MainWindow::HtmlPage);
-    QPlainTextEdit* html = m_window->HTMLText();
+    QPlainTextEdit* html = m_window->page<HtmlTab>().HTMLText();
 
     QVERIFY(html->find(QStringLiteral("end-of-line-marker")));
     html->ensureCursorVisible();

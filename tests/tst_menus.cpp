@@ -5,7 +5,12 @@
 #include "support/HttpServer.h"
 #include "support/PageLoad.h"
 #include "support/WindowFixture.h"
+#include "window/FormsTab.h"
+#include "window/HtmlTab.h"
+#include "window/LinksTab.h"
 #include "window/MainWindow.h"
+#include "window/SettingsTab.h"
+#include "window/WebsiteTab.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -90,11 +95,11 @@ void TestMenus::openFileCancelled()
 {
     WindowFixture fixture;
     MainWindow& window = fixture.window();
-    window.iURL()->setText(QStringLiteral("typed"));
+    window.page<WebsiteTab>().iURL()->setText(QStringLiteral("typed"));
     QSignalSpy begin(window.web(), &WebView::DocumentBegin);
     window.FileOpen()->trigger();
-    QCOMPARE(window.iURL()->text(), QStringLiteral("typed"));
-    QCOMPARE(window.PopupURL()->count(), 0);
+    QCOMPARE(window.page<WebsiteTab>().iURL()->text(), QStringLiteral("typed"));
+    QCOMPARE(window.page<WebsiteTab>().PopupURL()->count(), 0);
     QTest::qWait(200);
     QVERIFY(begin.isEmpty());
 }
@@ -106,17 +111,18 @@ void TestMenus::openFileWhileAnotherPageIsCurrent()
     fixture.showPage(MainWindow::LinksPage);
     const QString file = fixtureUrl(QStringLiteral("links-images.html")).toString();
     fixture.dialogs().fileAnswer = file;
-    window.UserAgent()->setText(QStringLiteral("NotForFiles/1.0"));
+    window.page<SettingsTab>().UserAgent()->setText(QStringLiteral("NotForFiles/1.0"));
 
     QSignalSpy complete(window.web(), &WebView::DocumentComplete);
     QVERIFY(window.FileOpen_Action());
-    QCOMPARE(window.iURL()->text(), file);
-    QCOMPARE(window.PopupURL()->itemText(0), file);
+    QCOMPARE(window.page<WebsiteTab>().iURL()->text(), file);
+    QCOMPARE(window.page<WebsiteTab>().PopupURL()->itemText(0), file);
     QCOMPARE(PrefsGetValue(QStringLiteral("URLs")), file);
     QVERIFY(complete.wait(20000));
     QCOMPARE(complete.first().first().toString(), file);
     QCOMPARE(window.Tabs()->currentIndex(), int(MainWindow::LinksPage));
-    QCOMPARE(window.LinkList()->topLevelItemCount(), 0); // refreshed only by the next switch
+    QCOMPARE(window.page<LinksTab>().LinkList()->topLevelItemCount(),
+             0); // refreshed only by the next switch
     QCOMPARE_NE(window.web()->userAgent(), QStringLiteral("NotForFiles/1.0"));
 }
 
@@ -125,7 +131,7 @@ void TestMenus::editCommandsOnTextFields()
     WindowFixture fixture;
     MainWindow& window = fixture.window();
     window.activateWindow();
-    QLineEdit* field = window.iURL();
+    QLineEdit* field = window.page<WebsiteTab>().iURL();
     field->setText(QStringLiteral("http://example.test/"));
     field->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), field);
@@ -146,7 +152,7 @@ void TestMenus::editCommandsOnTextFields()
     QCOMPARE(field->text(), QStringLiteral("http://example.test/http://example.test/"));
 
     fixture.showPage(MainWindow::HtmlPage);
-    QPlainTextEdit* source = window.HTMLText();
+    QPlainTextEdit* source = window.page<HtmlTab>().HTMLText();
     source->setPlainText(QStringLiteral("<p>source</p>"));
     source->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), source);
@@ -184,7 +190,7 @@ void TestMenus::frameOfferShowsTheFrame()
 
     QSignalSpy complete(window.web(), &WebView::DocumentComplete);
     fixture.showPage(MainWindow::FormsPage);
-    QVERIFY(window.forms().empty());
+    QVERIFY(window.page<FormsTab>().forms().empty());
     const QString frame = fixtureUrl(QStringLiteral("five-forms.html")).toString();
     QTRY_COMPARE(fixture.framesOffered, QStringList{frame});
     QCOMPARE(fixture.frameQuestions,
@@ -194,10 +200,10 @@ void TestMenus::frameOfferShowsTheFrame()
     QVERIFY(window.web()->isVisible());
     QVERIFY(complete.wait(20000));
     QCOMPARE(complete.first().first().toString(), frame);
-    QCOMPARE(window.iURL()->text(), frame);
+    QCOMPARE(window.page<WebsiteTab>().iURL()->text(), frame);
 
     fixture.showPage(MainWindow::FormsPage);
-    QCOMPARE(window.forms().size(), size_t{5});
+    QCOMPARE(window.page<FormsTab>().forms().size(), size_t{5});
 }
 
 void TestMenus::frameOfferCopiesTheAddress()
@@ -281,14 +287,14 @@ void TestMenus::webPageGetsNoFileFrameOffered()
     fixture.typeAndLoad(QStringLiteral("http://127.0.0.1:%1/").arg(outer.port()));
     QVERIFY(complete.wait(20000));
     fixture.showPage(MainWindow::FormsPage);
-    QVERIFY(fixture.window().forms().empty());
+    QVERIFY(fixture.window().page<FormsTab>().forms().empty());
     if (offered.isEmpty()) {
         QTest::qWait(200);
         QCOMPARE(fixture.framesOffered, QStringList());
         return;
     }
     QTRY_COMPARE(fixture.framesOffered, QStringList{offered});
-    QTRY_COMPARE(fixture.window().iURL()->text(), offered);
+    QTRY_COMPARE(fixture.window().page<WebsiteTab>().iURL()->text(), offered);
 }
 
 QTEST_MAIN(TestMenus)

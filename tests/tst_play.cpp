@@ -82,7 +82,7 @@ void TestPlay::playsARecordedScript()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QVERIFY(played.fixture.loadFixture("recorder-form.html"));
     played.fixture.showPage(MainWindow::ScriptPage);
-    QTest::mouseClick(window.RecordButton(), Qt::LeftButton);
+    QTest::mouseClick(window.page<ScriptTab>().RecordButton(), Qt::LeftButton);
     QVERIFY(!played.tab->PlayButton()->isEnabled()); // recording and playing exclude each other
     played.fixture.showPage(MainWindow::WebsitePage);
     WebView& web = *window.web();
@@ -93,7 +93,7 @@ void TestPlay::playsARecordedScript()
     QVERIFY(clickElement(web, u"[name=send]"_s));
     QTRY_COMPARE(played.list->topLevelItemCount(), 5); // page, email, terms, send, next page
     played.fixture.showPage(MainWindow::ScriptPage);
-    QTest::mouseClick(window.RecordButton(), Qt::LeftButton);
+    QTest::mouseClick(window.page<ScriptTab>().RecordButton(), Qt::LeftButton);
     QTRY_COMPARE(web.page()->title(), u"Welcome"_s); // the form sent by hand has arrived
 
     QVERIFY(played.fixture.loadFixture("recorder-form.html"));
@@ -275,7 +275,7 @@ void TestPlay::stopEndsPlayAfterTheStep()
     QCOMPARE(played.tab->PlayButton()->text(), u"Play"_s);
     QCOMPARE(played.status->text(), u"Stopped at step 2 of 3: play was stopped"_s);
     QCOMPARE(checkColumn(played.list).mid(1), (QStringList{QString(), QString()}));
-    QVERIFY(played.window->RecordButton()->isEnabled());
+    QVERIFY(played.window->page<ScriptTab>().RecordButton()->isEnabled());
 }
 
 // Every change of the rows is refused while the script plays, and the line under the list says

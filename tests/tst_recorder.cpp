@@ -17,10 +17,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QStringList stepSnippets(const Recorder& recorder)
+QStringList stepSnippets(const ScriptDocument& document)
 {
     QStringList snippets;
-    for (const ScriptRow& row : recorder.script().rows()) {
+    for (const ScriptRow& row : document.script().rows()) {
         if (const auto* step = std::get_if<StepRow>(&row))
             snippets.append(step->snippet());
     }
@@ -28,10 +28,10 @@ QStringList stepSnippets(const Recorder& recorder)
 }
 
 // Every text of the list, for looking for something that must not be there.
-QString allTexts(const Recorder& recorder)
+QString allTexts(const ScriptDocument& document)
 {
     QString texts;
-    for (const ScriptRow& row : recorder.script().rows()) {
+    for (const ScriptRow& row : document.script().rows()) {
         if (const auto* step = std::get_if<StepRow>(&row))
             texts += step->field + u'\n' + step->snippet() + u'\n';
         else
@@ -40,9 +40,9 @@ QString allTexts(const Recorder& recorder)
     return texts;
 }
 
-const StepRow& lastStep(const Recorder& recorder)
+const StepRow& lastStep(const ScriptDocument& document)
 {
-    return std::get<StepRow>(recorder.script().rows().back());
+    return std::get<StepRow>(document.script().rows().back());
 }
 
 // The expression of the document inside the frames that `frames` picks one after the other
@@ -102,9 +102,10 @@ private:
     {
         return loadPage(*m_web, fixtureUrl(QLatin1StringView(fixture)));
     }
-    qsizetype steps() const { return stepSnippets(*m_recorder).size(); }
+    qsizetype steps() const { return stepSnippets(*m_document).size(); }
 
     std::unique_ptr<WebView> m_web;
+    std::unique_ptr<ScriptDocument> m_document;
     std::unique_ptr<Recorder> m_recorder;
 };
 
@@ -116,12 +117,14 @@ void TestRecorder::init()
     QVERIFY(QTest::qWaitForWindowExposed(m_web.get()));
     m_web->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_web.get()));
-    m_recorder = std::make_unique<Recorder>(m_web->page());
+    m_document = std::make_unique<ScriptDocument>();
+    m_recorder = std::make_unique<Recorder>(*m_document, m_web->page());
 }
 
 void TestRecorder::cleanup()
 {
     m_recorder.reset();
+    m_document.reset();
     m_web.reset();
 }
 
@@ -192,9 +195,9 @@ void TestRecorder::recordsWhatTheUserDoes()
 
     click(u"[name=terms]"_s);
     QTRY_COMPARE(steps(), 3);
-    QVERIFY(stepSnippets(*m_recorder).last().endsWith(u"; 1 )"_s));
+    QVERIFY(stepSnippets(*m_document).last().endsWith(u"; 1 )"_s));
     click(u"[name=terms]"_s);
-    QTRY_VERIFY(stepSnippets(*m_recorder).last().endsWith(u"; 0 )"_s));
+    QTRY_VERIFY(stepSnippets(*m_document).last().endsWith(u"; 0 )"_s));
     QCOMPARE(steps(), 3);
 
     click(u"[value=pro]"_s);
@@ -203,12 +206,12 @@ void TestRecorder::recordsWhatTheUserDoes()
     // A field of a type the host cannot set: a step without a snippet, left out of the script.
     type(u"[name=mail]"_s, u"ann@example.test"_s);
     QTRY_COMPARE(steps(), 5);
-    const auto& last = std::get<StepRow>(m_recorder->script().rows().back());
+    const auto& last = std::get<StepRow>(m_document->script().rows().back());
     QCOMPARE(last.field, u"mail (email) \u2014 "_s + NoSnippetReason.toString());
     QVERIFY(last.snippet().isEmpty());
 
     const QString form = u"\"signup\""_s;
-    QCOMPARE(m_recorder->script().snippets().split(u'\n'),
+    QCOMPARE(m_document->script().snippets().split(u'\n'),
              (QStringList{
                  set(u"SetFormInputValue"_s, form, u"\"email\""_s, uR"("Ann \"A\" C:\\")"_s),
                  set(u"SetFormSelectValue"_s, form, u"\"country\""_s, u"\"fr\""_s),
@@ -257,7 +260,7 @@ void TestRecorder::passwordFieldsStayInThePage()
         click(u"[name=show]"_s);
     type(selector, secret);
     if (showAfter) {
-        QTRY_VERIFY(!stepSnippets(*m_recorder).isEmpty());
+        QTRY_VERIFY(!stepSnippets(*m_document).isEmpty());
         click(u"[name=show]"_s);
         type(selector, secret);
     }
@@ -270,9 +273,9 @@ void TestRecorder::passwordFieldsStayInThePage()
 
     // A last step on a plain field: once it is in, every report before it is too.
     type(u"[name=email], [name=user]"_s, u"ann"_s);
-    QTRY_VERIFY(stepSnippets(*m_recorder).value(steps() - 1).endsWith(u"; \"ann\" )"_s));
+    QTRY_VERIFY(stepSnippets(*m_document).value(steps() - 1).endsWith(u"; \"ann\" )"_s));
     qsizetype fieldSteps = 0;
-    for (const ScriptRow& row : m_recorder->script().rows()) {
+    for (const ScriptRow& row : m_document->script().rows()) {
         const auto* step = std::get_if<StepRow>(&row);
         if (!step || !step->recorded || step->recorded->name != field)
             continue;
@@ -280,11 +283,11 @@ void TestRecorder::passwordFieldsStayInThePage()
         // The placeholder is the field's own, and a secret.
         QVERIFY2(step->snippet().endsWith(u"; $"_s + field + u" )"_s), qPrintable(step->snippet()));
         QVERIFY2(step->field.endsWith(u"fill in $"_s + field), qPrintable(step->field));
-        QVERIFY(secretVariables(m_recorder->script()).contains(u'$' + field.toCaseFolded()));
+        QVERIFY(secretVariables(m_document->script()).contains(u'$' + field.toCaseFolded()));
     }
     QCOMPARE(fieldSteps, showAfter ? 2 : 1);
-    QVERIFY(!allTexts(*m_recorder).contains(secret));
-    QVERIFY(!m_recorder->script().snippets().contains(secret));
+    QVERIFY(!allTexts(*m_document).contains(secret));
+    QVERIFY(!m_document->script().snippets().contains(secret));
 }
 
 void TestRecorder::submitStartsAPage()
@@ -295,18 +298,18 @@ void TestRecorder::submitStartsAPage()
     QTRY_COMPARE(steps(), 1);
     click(u"[name=send]"_s);
     // The load that started the recording gave the first row.
-    QTRY_VERIFY(m_recorder->script().rows().size() == 4 &&
-                std::holds_alternative<PageRow>(m_recorder->script().rows().back()));
-    QVERIFY(std::get<PageRow>(m_recorder->script().rows().back())
+    QTRY_VERIFY(m_document->script().rows().size() == 4 &&
+                std::holds_alternative<PageRow>(m_document->script().rows().back()));
+    QVERIFY(std::get<PageRow>(m_document->script().rows().back())
                 .address.startsWith(fixtureUrl(u"recorder-next.html"_s).toString() + u'?'));
-    QCOMPARE(stepSnippets(*m_recorder).last(),
+    QCOMPARE(stepSnippets(*m_document).last(),
              uR"(QEV( "WebView.ClickInput" ; $WebViewerRef; "signup"; "send"))"_s);
 
     // The steps go on on the next page, after its row.
     QTRY_COMPARE(m_web->EvaluateJavaScriptQEV(u"return document.title"_s), u"Welcome"_s);
     click(u"[name=news]"_s);
-    QTRY_COMPARE(m_recorder->script().rows().size(), size_t{5});
-    QCOMPARE(stepSnippets(*m_recorder).last(),
+    QTRY_COMPARE(m_document->script().rows().size(), size_t{5});
+    QCOMPARE(stepSnippets(*m_document).last(),
              set(u"SetFormInputChecked"_s, u"\"welcome\""_s, u"\"news\""_s, u"1"_s));
 }
 
@@ -323,11 +326,11 @@ void TestRecorder::pageRowShowsNoQueryValues()
     QTRY_COMPARE(m_web->EvaluateJavaScriptQEV(u"return document.title"_s), u"Welcome"_s);
     QVERIFY(m_web->page()->url().query().contains(secret)); // the page did send it
 
-    const auto& rows = m_recorder->script().rows();
+    const auto& rows = m_document->script().rows();
     QVERIFY(std::holds_alternative<PageRow>(rows.back()));
     QCOMPARE(std::get<PageRow>(rows.back()).address,
              fixtureUrl(u"recorder-next.html"_s).toString() + u"?\u2026"_s);
-    QVERIFY(!allTexts(*m_recorder).contains(secret));
+    QVERIFY(!allTexts(*m_document).contains(secret));
 }
 
 // The page changes its own fields and dispatches change and click events about it; only what
@@ -340,7 +343,7 @@ void TestRecorder::eventsOfThePageAreNotSteps()
     QCOMPARE(m_web->EvaluateJavaScriptQEV(u"return document.forms.f.terms.checked"_s), u"true"_s);
     type(u"[name=email]"_s, u"user"_s);
     QTRY_COMPARE(steps(), 1); // a forged step would have come before it
-    QCOMPARE(stepSnippets(*m_recorder),
+    QCOMPARE(stepSnippets(*m_document),
              QStringList{set(u"SetFormInputValue"_s, u"\"f\""_s, u"\"email\""_s, u"\"user\""_s)});
 }
 
@@ -351,7 +354,7 @@ void TestRecorder::pageThatForgesBuiltIns()
     type(u"[name=name]"_s, u"ann"_s);
     click(u"[name=stay]"_s);
     QTRY_COMPARE(steps(), 2);
-    QCOMPARE(stepSnippets(*m_recorder),
+    QCOMPARE(stepSnippets(*m_document),
              (QStringList{set(u"SetFormInputValue"_s, u"\"login\""_s, u"\"name\""_s, u"\"ann\""_s),
                           set(u"SetFormInputChecked"_s, u"\"login\""_s, u"\"stay\""_s, u"1"_s)}));
 }
@@ -368,7 +371,7 @@ void TestRecorder::pageThatNamesElementsAfterTheListener()
     click(u"[name=checked]"_s);
     QTRY_COMPARE(steps(), 3);
     const QString form = u"\"signup\""_s;
-    QCOMPARE(stepSnippets(*m_recorder),
+    QCOMPARE(stepSnippets(*m_document),
              (QStringList{set(u"SetFormInputValue"_s, form, u"\"email\""_s, u"\"ann\""_s),
                           set(u"SetFormInputValue"_s, form, u"\"type\""_s, u"\"b\""_s),
                           set(u"SetFormInputChecked"_s, form, u"\"checked\""_s, u"1"_s)}));
@@ -398,7 +401,7 @@ void TestRecorder::namesEqualButForCase()
         return set(u"SetFormInputValue"_s, form, field, u"\"x\""_s);
     };
     const QString cafe = u"\"café\""_s;
-    QCOMPARE(m_recorder->script().snippets().split(u'\n'),
+    QCOMPARE(m_document->script().snippets().split(u'\n'),
              (QStringList{
                  value(cafe, u"0"_s), // STRAẞE and straße
                  value(cafe, u"1"_s),
@@ -473,7 +476,7 @@ void TestRecorder::namesFollowChangesOfThePage()
 
     QVERIFY(run(between));
     type(u"[name=zip]"_s, u"y"_s);
-    QTRY_COMPARE(stepSnippets(*m_recorder).constLast(),
+    QTRY_COMPARE(stepSnippets(*m_document).constLast(),
                  set(u"SetFormInputValue"_s, form, field, u"\"xy\""_s));
 }
 
@@ -496,9 +499,9 @@ void TestRecorder::nothingWhileStopped()
     type(u"[name=notes]"_s, u"two"_s);
     QTRY_COMPARE(steps(), 2);
     // The first page and two steps: no rows for the pages loaded while stopped.
-    QCOMPARE(m_recorder->script().rows().size(), size_t{3});
-    QVERIFY(!allTexts(*m_recorder).contains(u"not recorded"_s));
-    QVERIFY(!allTexts(*m_recorder).contains(u"terms"_s));
+    QCOMPARE(m_document->script().rows().size(), size_t{3});
+    QVERIFY(!allTexts(*m_document).contains(u"not recorded"_s));
+    QVERIFY(!allTexts(*m_document).contains(u"terms"_s));
 }
 
 // Recording started on a page already on show: the listener joins that page too.
@@ -509,7 +512,7 @@ void TestRecorder::joinsThePageOnShow()
     QVERIFY(listenerJoined(*m_web));
     click(u"[name=terms]"_s);
     QTRY_COMPARE(
-        stepSnippets(*m_recorder),
+        stepSnippets(*m_document),
         QStringList{set(u"SetFormInputChecked"_s, u"\"signup\""_s, u"\"terms\""_s, u"1"_s)});
 }
 
@@ -556,13 +559,13 @@ void TestRecorder::submitOnlyWhenThePageLetsItGo()
     QCOMPARE(m_web->EvaluateJavaScriptQEV(u"return document.title"_s), u"Register"_s);
     type(fieldSelector, more);
     const QString value = u'"' + invalid + more + u'"';
-    QTRY_VERIFY(stepSnippets(*m_recorder).value(steps() - 1).endsWith(value + u" )"_s));
+    QTRY_VERIFY(stepSnippets(*m_document).value(steps() - 1).endsWith(value + u" )"_s));
     click(inForm + u"[name=join]"_s);
     QTRY_COMPARE(m_web->EvaluateJavaScriptQEV(u"return document.title"_s), u"Welcome"_s);
-    QTRY_VERIFY(std::holds_alternative<PageRow>(m_recorder->script().rows().back()));
+    QTRY_VERIFY(std::holds_alternative<PageRow>(m_document->script().rows().back()));
 
     const QString formRef = u'"' + form + u'"';
-    QCOMPARE(stepSnippets(*m_recorder),
+    QCOMPARE(stepSnippets(*m_document),
              (QStringList{set(u"SetFormInputValue"_s, formRef, u'"' + field + u'"', value),
                           u"QEV( \"WebView.ClickInput\" ; $WebViewerRef; "_s + formRef +
                               u"; \"join\")"_s}));
@@ -614,15 +617,15 @@ void TestRecorder::fieldsInFramesShowGreyed()
     QTRY_COMPARE(steps(), 1);
     const QString greyed = title + u" \u2014 in a frame: load the frame's page (Inspect Field in "
                                    u"Frame...) to record it"_s;
-    QCOMPARE(lastStep(*m_recorder).field, greyed);
-    QVERIFY(!lastStep(*m_recorder).step);
+    QCOMPARE(lastStep(*m_document).field, greyed);
+    QVERIFY(!lastStep(*m_document).step);
 
     typeInFrames(frames, field, u"b"_s);
     type(u"[name=email]"_s, u"ann"_s);
     QTRY_COMPARE(steps(), 2);
-    const auto& rows = m_recorder->script().rows();
+    const auto& rows = m_document->script().rows();
     QCOMPARE(std::get<StepRow>(rows.at(rows.size() - 2)).field, greyed);
-    QCOMPARE(m_recorder->script().snippets(),
+    QCOMPARE(m_document->script().snippets(),
              set(u"SetFormInputValue"_s, u"\"outer\""_s, u"\"email\""_s, u"\"ann\""_s));
 }
 
@@ -651,9 +654,9 @@ void TestRecorder::frameFromAnotherSite()
         QTest::keyClicks(surface(), u"4111"_s);
         type(u"[name=email]"_s, text);
     }
-    QTRY_VERIFY(stepSnippets(*m_recorder).constLast().endsWith(u"\"xy\" )"_s));
+    QTRY_VERIFY(stepSnippets(*m_document).constLast().endsWith(u"\"xy\" )"_s));
     QCOMPARE(steps(), 2);
-    const auto& first = std::get<StepRow>(m_recorder->script().rows().at(1));
+    const auto& first = std::get<StepRow>(m_document->script().rows().at(1));
     QCOMPARE(first.field, foreign);
     QVERIFY(!first.step);
 }
@@ -686,8 +689,8 @@ void TestRecorder::labelsTellFieldsApart()
     QVERIFY(load("recorder-labels.html"));
     type(field, u"typed"_s);
     QTRY_COMPARE(steps(), 1);
-    QCOMPARE(lastStep(*m_recorder).field, title);
-    QVERIFY(!allTexts(*m_recorder).contains(u"page-password"_s));
+    QCOMPARE(lastStep(*m_document).field, title);
+    QVERIFY(!allTexts(*m_document).contains(u"page-password"_s));
 }
 
 QTEST_MAIN(TestRecorder)

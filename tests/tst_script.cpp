@@ -4,6 +4,7 @@
 #include "recorder/StepRules.h"
 #include "script/Reach.h"
 #include "script/Script.h"
+#include "script/ScriptDocument.h"
 #include "script/ScriptFile.h"
 #include "script/ScriptReader.h"
 #include "script/Variables.h"
@@ -11,6 +12,7 @@
 
 #include <QFile>
 #include <QFileDevice>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,6 +21,8 @@
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(Reference)
+using DocumentChange = std::function<void(ScriptDocument&)>;
+Q_DECLARE_METATYPE(DocumentChange)
 
 namespace {
 
@@ -55,6 +59,22 @@ ScriptStep setValue(const QString& form, const QString& field, StepValue value)
             std::move(value)};
 }
 
+StepRow textStep(const QString& field, const QString& value)
+{
+    return {setValue(u"f"_s, field, {StepValue::Kind::Text, value}), field, {}};
+}
+
+// The rows in short: "P" for a page row, "field=value" for a step.
+QString rowsInShort(const ScriptDocument& document)
+{
+    QStringList rows;
+    for (const ScriptRow& row : document.rows()) {
+        const auto* step = std::get_if<StepRow>(&row);
+        rows << (step ? step->field + u'=' + step->step->value->text : u"P"_s);
+    }
+    return rows.join(u',');
+}
+
 } // namespace
 
 class TestScript : public QObject
@@ -74,6 +94,8 @@ private slots:
     void fullDiskSaysSo();
     void failedSaveLeavesTheFileAlone();
     void removeKeepsTheRestInOrder();
+    void documentSignalsEachChange_data();
+    void documentSignalsEachChange();
     void variablesFromValues();
     void referencesReach_data();
     void referencesReach();
@@ -400,6 +422,78 @@ void TestScript::removeKeepsTheRestInOrder()
     }
     QCOMPARE(pages, (QStringList{u"2"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s, u"9"_s}));
     QCOMPARE(script.rows().size(), std::size_t(15));
+}
+
+void TestScript::documentSignalsEachChange_data()
+{
+    QTest::addColumn<DocumentChange>("change");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<std::vector<int>>("touched");
+
+    const auto taken = [](const char* name, const QString& after, std::vector<int> touched,
+                          DocumentChange change) {
+        QTest::newRow(name) << change << false << after << touched;
+    };
+    const auto refused = [](const char* name, DocumentChange change) {
+        QTest::newRow(name) << change << true << QString() << std::vector<int>{};
+    };
+    const StepValue x{StepValue::Kind::Text, u"x"_s};
+    taken("record", u"P,a=1,b=2,c=3,d=4"_s, {},
+          [](auto& d) { d.record(textStep(u"d"_s, u"4"_s)); });
+    taken("page", u"P,a=1,b=2,c=3,P"_s, {}, [](auto& d) { d.beginPage(u"http://b.test/"_s); });
+    taken("append", u"P,a=1,b=2,c=3,P"_s, {}, [](auto& d) { d.append({PageRow{u"x"_s}}); });
+    taken("replace", u"z=0"_s, {}, [](auto& d) { d.setRows({textStep(u"z"_s, u"0"_s)}); });
+    taken("remove", u"P,b=2"_s, {}, [](auto& d) { d.remove({3, 1}); });
+    taken("move two down", u"P,c=3,a=1,b=2"_s, {2, 3}, [](auto& d) { d.move({1, 2}, +1); });
+    taken("move two up", u"P,b=2,c=3,a=1"_s, {1, 2}, [](auto& d) { d.move({2, 3}, -1); });
+    taken("value", u"P,a=1,b=x,c=3"_s, {2}, [x](auto& d) { d.setValue(2, x); });
+    taken("clear", QString(), {}, [](auto& d) { d.clear(); });
+    refused("remove nothing", [](auto& d) { d.remove({}); });
+    refused("move past the top", [](auto& d) { d.move({0, 1}, -1); });
+    refused("value of a page row", [x](auto& d) { d.setValue(0, x); });
+}
+
+// Each change of the rows is signalled once, with the rows it moved or edited, and drops what
+// Check or Play said of the rows as they were; a refused change, and any change while the script
+// plays, leaves rows and statuses alone and says nothing.
+void TestScript::documentSignalsEachChange()
+{
+    QFETCH(DocumentChange, change);
+    QFETCH(bool, refused);
+    QFETCH(QString, after);
+    QFETCH(std::vector<int>, touched);
+    ScriptDocument document;
+    document.setRows({PageRow{u"http://a.test/"_s}, textStep(u"a"_s, u"1"_s),
+                      textStep(u"b"_s, u"2"_s), textStep(u"c"_s, u"3"_s)});
+    const QString before = rowsInShort(document);
+    const std::vector<QString> statuses{u"ok"_s, u"ok"_s, u"failed"_s, u"ok"_s};
+    document.setStatuses(statuses, u"1 of 3 failed"_s);
+    QSignalSpy changed(&document, &ScriptDocument::rowsChanged);
+
+    document.setLocked(true);
+    change(document);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(rowsInShort(document), before);
+    document.setStatus(3, u"passed"_s); // statuses still change while it plays
+    QCOMPARE(document.statuses().back(), u"passed"_s);
+    document.setStatuses(statuses, u"1 of 3 failed"_s);
+
+    document.setLocked(false);
+    change(document);
+    if (refused) {
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(rowsInShort(document), before);
+        QCOMPARE(document.statuses(), statuses);
+        return;
+    }
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(rowsInShort(document), after);
+    std::vector<int> signalled = changed.first().first().value<std::vector<int>>();
+    std::sort(signalled.begin(), signalled.end());
+    QCOMPARE(signalled, touched);
+    QVERIFY(document.statuses().empty());
+    QVERIFY(document.summary().isEmpty());
 }
 
 // Make Variables names each literal after its field, once per name, and a name that makes no

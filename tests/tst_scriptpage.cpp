@@ -11,6 +11,7 @@
 #include "support/RecordingStart.h"
 #include "support/ScratchHome.h"
 #include "support/WindowFixture.h"
+#include "window/FormsTab.h"
 #include "window/MainWindow.h"
 #include "window/ScriptTab.h"
 
@@ -69,7 +70,7 @@ QString click(const QString& field)
 void paste(MainWindow& window, const QString& text)
 {
     QGuiApplication::clipboard()->setText(text);
-    QTest::mouseClick(window.PasteScriptButton(), Qt::LeftButton);
+    QTest::mouseClick(window.page<ScriptTab>().PasteScriptButton(), Qt::LeftButton);
 }
 
 // Opens the step list's context menu on its current row, as a right-click there does.
@@ -136,9 +137,9 @@ void TestScriptPage::recordFillInAndCopy()
     QVERIFY(fixture.loadFixture("recorder-form.html"));
 
     fixture.showPage(MainWindow::ScriptPage);
-    QCOMPARE(window.RecordButton()->text(), u"Record"_s);
-    QTest::mouseClick(window.RecordButton(), Qt::LeftButton);
-    QCOMPARE(window.RecordButton()->text(), u"Stop"_s);
+    QCOMPARE(window.page<ScriptTab>().RecordButton()->text(), u"Record"_s);
+    QTest::mouseClick(window.page<ScriptTab>().RecordButton(), Qt::LeftButton);
+    QCOMPARE(window.page<ScriptTab>().RecordButton()->text(), u"Stop"_s);
     QCOMPARE(window.windowTitle(), u"Quilmar \u2014 recording"_s);
 
     fixture.showPage(MainWindow::WebsitePage);
@@ -147,12 +148,12 @@ void TestScriptPage::recordFillInAndCopy()
     QVERIFY(typeIntoField(web, u"[name=email]"_s, u"ann@example.test"_s));
     QVERIFY(typeIntoField(web, u"[name=mail]"_s, u"ann@example.test"_s));
     QVERIFY(clickElement(web, u"[name=terms]"_s));
-    QTRY_COMPARE(window.StepList()->topLevelItemCount(), 4);
+    QTRY_COMPARE(window.page<ScriptTab>().StepList()->topLevelItemCount(), 4);
     QVERIFY(clickElement(web, u"[name=send]"_s));
-    QTRY_COMPARE(window.StepList()->topLevelItemCount(), 6);
+    QTRY_COMPARE(window.page<ScriptTab>().StepList()->topLevelItemCount(), 6);
 
     fixture.showPage(MainWindow::ScriptPage);
-    const QTreeWidget* list = window.StepList();
+    const QTreeWidget* list = window.page<ScriptTab>().StepList();
     // The recording starts with the page on show, so that every step belongs to a page.
     QVERIFY(list->topLevelItem(0)->text(0).startsWith(
         u"Page: "_s + fixtureUrl(u"recorder-form.html"_s).toString()));
@@ -169,16 +170,16 @@ void TestScriptPage::recordFillInAndCopy()
     QVERIFY(page->text(0).startsWith(u"Page: "_s + fixtureUrl(u"recorder-next.html"_s).toString()));
     QVERIFY(page->isFirstColumnSpanned());
 
-    QTest::mouseClick(window.CopyScriptButton(), Qt::LeftButton);
+    QTest::mouseClick(window.page<ScriptTab>().CopyScriptButton(), Qt::LeftButton);
     QCOMPARE(
         QGuiApplication::clipboard()->text(),
         uR"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "email"; "ann@example.test" )
 QEV( "WebView.SetFormInputChecked" ; $WebViewerRef; "signup"; "terms"; 1 )
 QEV( "WebView.ClickInput" ; $WebViewerRef; "signup"; "send"))"_s);
 
-    QTest::mouseClick(window.ClearScriptButton(), Qt::LeftButton);
+    QTest::mouseClick(window.page<ScriptTab>().ClearScriptButton(), Qt::LeftButton);
     QCOMPARE(list->topLevelItemCount(), 0);
-    QTest::mouseClick(window.CopyScriptButton(), Qt::LeftButton);
+    QTest::mouseClick(window.page<ScriptTab>().CopyScriptButton(), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), QString());
 }
 
@@ -192,16 +193,16 @@ void TestScriptPage::menuItemAndButtonAgree()
     // The shortcut works from the Website page, where the work happens.
     QTest::keyClick(&window, Qt::Key_R, Qt::ControlModifier);
     QVERIFY(window.FileRecord()->isChecked());
-    QVERIFY(window.RecordButton()->isChecked());
-    QCOMPARE(window.RecordButton()->text(), u"Stop"_s);
+    QVERIFY(window.page<ScriptTab>().RecordButton()->isChecked());
+    QCOMPARE(window.page<ScriptTab>().RecordButton()->text(), u"Stop"_s);
     QCOMPARE(window.windowTitle(), u"Quilmar \u2014 recording"_s);
 
-    window.RecordButton()->click();
+    window.page<ScriptTab>().RecordButton()->click();
     QVERIFY(!window.FileRecord()->isChecked());
-    QCOMPARE(window.RecordButton()->text(), u"Record"_s);
+    QCOMPARE(window.page<ScriptTab>().RecordButton()->text(), u"Record"_s);
     QCOMPARE(window.windowTitle(), u"Quilmar"_s);
     window.FileRecord()->trigger();
-    QVERIFY(window.RecordButton()->isChecked());
+    QVERIFY(window.page<ScriptTab>().RecordButton()->isChecked());
 }
 
 void TestScriptPage::pasteScript_data()
@@ -256,13 +257,13 @@ void TestScriptPage::pasteScript()
 
     QGuiApplication::clipboard()->setText(text);
     if (fromEditMenu) {
-        window.StepList()->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), window.StepList());
+        window.page<ScriptTab>().StepList()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), window.page<ScriptTab>().StepList());
         window.EditPaste()->trigger();
     } else {
-        QTest::mouseClick(window.PasteScriptButton(), Qt::LeftButton);
+        QTest::mouseClick(window.page<ScriptTab>().PasteScriptButton(), Qt::LeftButton);
     }
-    QCOMPARE(rowTexts(window.StepList()), QStringList{click(u"go"_s)} + added);
+    QCOMPARE(rowTexts(window.page<ScriptTab>().StepList()), QStringList{click(u"go"_s)} + added);
     QCOMPARE(fixture.notices, notice.isEmpty() ? QStringList() : QStringList{notice});
 }
 
@@ -297,7 +298,7 @@ void TestScriptPage::editValue()
     fixture.showPage(MainWindow::ScriptPage);
     paste(window, uR"(QEV("WebView.SetFormInputValue";$WebViewerRef;"signup";"email";"ann \"a\"")
 QEV("WebView.SetFormInputChecked";$WebViewerRef;"signup";"terms";1))"_s);
-    QTreeWidget* list = window.StepList();
+    QTreeWidget* list = window.page<ScriptTab>().StepList();
     const QString before = list->topLevelItem(row)->text(3);
     const QString snippetBefore = list->topLevelItem(row)->text(2);
 
@@ -330,7 +331,8 @@ QEV("WebView.SetFormInputChecked";$WebViewerRef;"signup";"terms";1))"_s);
     QVERIFY2(list->topLevelItem(row)->text(2).endsWith(u"; "_s + value + u" )"_s),
              qPrintable(list->topLevelItem(row)->text(2)));
     QCOMPARE(fixture.notices, QStringList());
-    QCOMPARE(valueListRows(window.ValueList()).keys().contains(value), value.startsWith(u'$'));
+    QCOMPARE(valueListRows(window.page<ScriptTab>().ValueList()).keys().contains(value),
+             value.startsWith(u'$'));
 }
 
 // Delete (the key and the Edit item) takes the selected rows; Move Up and Move Down move them
@@ -343,7 +345,7 @@ void TestScriptPage::deleteAndMove()
     fixture.showPage(MainWindow::ScriptPage);
     paste(window, u"# Page: https://a.test/\n"_s + click(u"a"_s) + u'\n' + click(u"b"_s) + u'\n' +
                       click(u"c"_s));
-    QTreeWidget* list = window.StepList();
+    QTreeWidget* list = window.page<ScriptTab>().StepList();
     const QString page = u"Page: https://a.test/"_s;
     QCOMPARE(rowTexts(list), (QStringList{page, click(u"a"_s), click(u"b"_s), click(u"c"_s)}));
 
@@ -390,7 +392,7 @@ void TestScriptPage::longScriptShowsWhole()
                                   : click(QString::number(row))) +
                   u'\n';
     paste(window, script);
-    QTreeWidget* list = window.StepList();
+    QTreeWidget* list = window.page<ScriptTab>().StepList();
     QTRY_COMPARE(list->topLevelItemCount(), kRows);
     QVERIFY(list->topLevelItem(kRows - 100)->isFirstColumnSpanned());
     QCOMPARE(list->topLevelItem(kRows - 1)->text(0), QString::number(kRows - kRows / 100));
@@ -420,25 +422,25 @@ void TestScriptPage::makeVariablesOnRecordedForm()
     QVERIFY(typeIntoField(web, u"[name=notes]"_s, u"Hi"_s));
     QVERIFY(typeIntoField(web, u"[name=email]"_s, u"e"_s)); // a second step for the field
     QVERIFY(clickElement(web, u"[name=terms]"_s));
-    QTRY_COMPARE(window.StepList()->topLevelItemCount(), 5);
+    QTRY_COMPARE(window.page<ScriptTab>().StepList()->topLevelItemCount(), 5);
     window.FileRecord()->trigger();
 
     fixture.showPage(MainWindow::ScriptPage);
-    QCOMPARE(window.ValueList()->topLevelItemCount(), 0);
-    QTest::mouseClick(window.MakeVariablesButton(), Qt::LeftButton);
+    QCOMPARE(window.page<ScriptTab>().ValueList()->topLevelItemCount(), 0);
+    QTest::mouseClick(window.page<ScriptTab>().MakeVariablesButton(), Qt::LeftButton);
     const QHash<QString, QString> made{
         {u"$email"_s, u"ann"_s}, {u"$notes"_s, u"Hi"_s}, {u"$email2"_s, u"anne"_s}};
-    QCOMPARE(valueListRows(window.ValueList()), made);
-    auto* tab = window.findChild<ScriptTab*>();
+    QCOMPARE(valueListRows(window.page<ScriptTab>().ValueList()), made);
+    auto* tab = &window.page<ScriptTab>();
     QCOMPARE(tab->variableValues(), made);
-    QTest::mouseClick(window.CopyScriptButton(), Qt::LeftButton);
+    QTest::mouseClick(window.page<ScriptTab>().CopyScriptButton(), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(),
              uR"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "email"; $email )
 QEV( "WebView.SetFormTextAreaValue" ; $WebViewerRef; "signup"; "notes"; $notes )
 QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "email"; $email2 )
 QEV( "WebView.SetFormInputChecked" ; $WebViewerRef; "signup"; "terms"; 1 ))"_s);
 
-    QTreeWidget* values = window.ValueList();
+    QTreeWidget* values = window.page<ScriptTab>().ValueList();
     values->setFocus();
     values->setCurrentItem(values->topLevelItem(1));
     QTest::keyClick(values, Qt::Key_F2);
@@ -449,9 +451,9 @@ QEV( "WebView.SetFormInputChecked" ; $WebViewerRef; "signup"; "terms"; 1 ))"_s);
     QTRY_COMPARE(tab->variableValues().value(u"$notes"_s), u"Hello"_s);
     QCOMPARE(values->topLevelItem(1)->text(0), u"$notes"_s); // the names stay as they are
 
-    selectRows(window.StepList(), {2});
-    window.StepList()->setFocus();
-    QTest::keyClick(window.StepList(), Qt::Key_Delete);
+    selectRows(window.page<ScriptTab>().StepList(), {2});
+    window.page<ScriptTab>().StepList()->setFocus();
+    QTest::keyClick(window.page<ScriptTab>().StepList(), Qt::Key_Delete);
     QCOMPARE(tab->variableValues(),
              (QHash<QString, QString>{{u"$email"_s, u"ann"_s}, {u"$email2"_s, u"anne"_s}}));
     QCOMPARE(valueListRows(values), tab->variableValues());
@@ -470,7 +472,7 @@ void TestScriptPage::saveAndOpenThroughTheDialogs()
         u"# Page: https://a.test/\n"_s + click(u"a"_s) + u'\n' +
         uR"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "f"; "b"; "x\"y" ))"_s + u'\n';
     paste(window, script);
-    const QStringList saved = rowTexts(window.StepList());
+    const QStringList saved = rowTexts(window.page<ScriptTab>().StepList());
     ModalAnswers answers;
 
     // Without a suffix, the dialog gives the script file's own.
@@ -480,18 +482,18 @@ void TestScriptPage::saveAndOpenThroughTheDialogs()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(file.readAll()), script);
 
-    selectRows(window.StepList(), {1});
-    window.findChild<ScriptTab*>()->editSteps(EditCommand::Delete);
-    const QStringList edited = rowTexts(window.StepList());
+    selectRows(window.page<ScriptTab>().StepList(), {1});
+    window.page<ScriptTab>().editSteps(EditCommand::Delete);
+    const QStringList edited = rowTexts(window.page<ScriptTab>().StepList());
     QCOMPARE(edited.size(), 2);
 
     answers.answers = {pickFile(file.fileName()), press(QMessageBox::No)};
     window.FileOpenScript()->trigger();
-    QCOMPARE(rowTexts(window.StepList()), edited);
+    QCOMPARE(rowTexts(window.page<ScriptTab>().StepList()), edited);
 
     answers.answers = {pickFile(file.fileName()), press(QMessageBox::Yes)};
     window.FileOpenScript()->trigger();
-    QCOMPARE(rowTexts(window.StepList()), saved);
+    QCOMPARE(rowTexts(window.page<ScriptTab>().StepList()), saved);
 
     QFile noise(files.filePath(u"noise.txt"_s));
     QVERIFY(noise.open(QIODevice::WriteOnly));
@@ -499,7 +501,7 @@ void TestScriptPage::saveAndOpenThroughTheDialogs()
     noise.close();
     answers.answers = {pickFile(noise.fileName())};
     window.FileOpenScript()->trigger();
-    QCOMPARE(rowTexts(window.StepList()), saved);
+    QCOMPARE(rowTexts(window.page<ScriptTab>().StepList()), saved);
     QCOMPARE(
         fixture.notices,
         QStringList{u"The file holds no QEV call that sets, ticks, clicks or reads a field."_s});
@@ -527,10 +529,11 @@ void TestScriptPage::fieldsWithoutNamesShowTheirLabels()
     WebView& web = *window.web();
     QVERIFY(typeIntoField(web, u"#first"_s, u"Ann"_s));
     QVERIFY(typeIntoField(web, u"#secret"_s, u"s3cret"_s));
-    QTRY_COMPARE(window.StepList()->topLevelItemCount(), 3); // after the page's row
+    QTRY_COMPARE(window.page<ScriptTab>().StepList()->topLevelItemCount(),
+                 3); // after the page's row
 
     fixture.showPage(MainWindow::ScriptPage);
-    const QTreeWidget* steps = window.StepList();
+    const QTreeWidget* steps = window.page<ScriptTab>().StepList();
     QCOMPARE(columnOf(steps, 1).mid(1),
              (QStringList{u"(text) \"First name\""_s,
                           u"(password) \"Secret\" \u2014 fill in $secret"_s}));
@@ -538,7 +541,7 @@ void TestScriptPage::fieldsWithoutNamesShowTheirLabels()
         QCOMPARE(steps->topLevelItem(i)->toolTip(1), steps->topLevelItem(i)->text(1));
 
     fixture.showPage(MainWindow::FormsPage);
-    QTreeWidget* forms = window.List();
+    QTreeWidget* forms = window.page<FormsTab>().List();
     QTreeWidgetItem* form = forms->topLevelItem(0);
     QVERIFY(form);
     const auto tooltipOf = [forms](const QTreeWidgetItem* row) {

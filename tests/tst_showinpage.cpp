@@ -7,6 +7,7 @@
 #include "forms/FormSnippets.h"
 #include "support/PopupMenus.h"
 #include "support/WindowFixture.h"
+#include "window/FormsTab.h"
 #include "window/MainWindow.h"
 
 #include <QApplication>
@@ -120,7 +121,7 @@ void TestShowInPage::init()
     m_fixture = std::make_unique<WindowFixture>();
     QVERIFY(m_fixture->loadFixture("show-in-page.html"));
     m_fixture->showPage(MainWindow::FormsPage);
-    QCOMPARE(window().List()->topLevelItemCount(), 2);
+    QCOMPARE(window().page<FormsTab>().List()->topLevelItemCount(), 2);
 }
 
 void TestShowInPage::cleanup()
@@ -133,7 +134,7 @@ void TestShowInPage::cleanup()
 // Opens the list's context menu on a row, as a right-click there does.
 QMenu* TestShowInPage::rowMenu(int form, int element)
 {
-    QTreeWidget* list = window().List();
+    QTreeWidget* list = window().page<FormsTab>().List();
     QTreeWidgetItem* row = list->topLevelItem(form);
     if (row && element >= 0)
         row = row->child(element);
@@ -234,7 +235,7 @@ void TestShowInPage::formWithFieldsElsewhereOutlinesThem()
     QVERIFY(m_fixture->loadFixture("tied-form.html"));
     m_fixture->showPage(MainWindow::WebsitePage);
     m_fixture->showPage(MainWindow::FormsPage);
-    QCOMPARE(window().List()->topLevelItemCount(), 1);
+    QCOMPARE(window().page<FormsTab>().List()->topLevelItemCount(), 1);
     WebView& web = *window().web();
     QCOMPARE(JS(web, QStringLiteral("document.forms[0].getBoundingClientRect().height")), u"0");
     QVERIFY(showInPage(0, element));
@@ -332,7 +333,7 @@ void TestShowInPage::copiesTheInspectorsTexts()
     QVERIFY(m_fixture->loadFixture("showcase.html"));
     m_fixture->showPage(MainWindow::WebsitePage);
     m_fixture->showPage(MainWindow::FormsPage);
-    QTreeWidget* list = window().List();
+    QTreeWidget* list = window().page<FormsTab>().List();
     QCOMPARE(list->topLevelItemCount(), 2);
     QClipboard* clipboard = QGuiApplication::clipboard();
 
@@ -351,8 +352,8 @@ void TestShowInPage::copiesTheInspectorsTexts()
         QStringList gets;
         for (int element = 0; element < list->topLevelItem(form)->childCount(); ++element) {
             list->setCurrentItem(list->topLevelItem(form)->child(element));
-            const QString set = window().codeSet()->text();
-            const QString get = window().codeGet()->text();
+            const QString set = window().page<FormsTab>().codeSet()->text();
+            const QString get = window().page<FormsTab>().codeGet()->text();
             if (!set.isEmpty())
                 sets.append(set);
             if (!get.isEmpty())
@@ -368,7 +369,7 @@ void TestShowInPage::copiesTheInspectorsTexts()
         QVERIFY(menu);
         // The set script fills the form in and sends it (its rule is tested on its own); the get
         // script is every field's get snippet in order.
-        const FormList& forms = window().forms();
+        const FormList& forms = window().page<FormsTab>().forms();
         QVERIFY(
             copied(menu, "CopySetSnippets", formSnippets(*forms.at(form), forms, &Snippets::set)));
         QVERIFY(copied(menu, "CopyGetSnippets", gets.join(u'\n')));

@@ -9,7 +9,11 @@
 #include "pagescripts/JsonAnswer.h"
 #include "prefs/Prefs.h"
 #include "support/HttpServer.h"
+#include "window/FormsTab.h"
 #include "window/MainWindow.h"
+#include "window/ScriptTab.h"
+#include "window/SettingsTab.h"
+#include "window/WebsiteTab.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -88,7 +92,7 @@ void waitForLoad(MainWindow& window, const QString& url)
     QEventLoop loading;
     QObject::connect(window.web(), &WebView::DocumentComplete, &loading, &QEventLoop::quit);
     QTimer::singleShot(20000, &loading, &QEventLoop::quit);
-    window.iURL()->setText(url);
+    window.page<WebsiteTab>().iURL()->setText(url);
     window.load();
     loading.exec();
     settle(800);
@@ -100,7 +104,7 @@ void recordSomeSteps(MainWindow& window)
 {
     window.Tabs()->setCurrentIndex(MainWindow::ScriptPage);
     settle(200);
-    window.RecordButton()->click();
+    window.page<ScriptTab>().RecordButton()->click();
     window.Tabs()->setCurrentIndex(MainWindow::WebsitePage);
     settle(400);
     WebView& web = *window.web();
@@ -124,7 +128,7 @@ void recordSomeSteps(MainWindow& window)
     clickElement(web, QStringLiteral("[name=send]"));
     settle(3000);
     dismiss.stop();
-    window.RecordButton()->click();
+    window.page<ScriptTab>().RecordButton()->click();
 }
 
 // Puts a script of the page at `pageUrl` on the Script page in place of its steps, as Paste
@@ -132,10 +136,10 @@ void recordSomeSteps(MainWindow& window)
 void pasteScript(MainWindow& window, const QString& pageUrl, const QStringList& calls)
 {
     window.Tabs()->setCurrentIndex(MainWindow::ScriptPage);
-    window.ClearScriptButton()->click();
+    window.page<ScriptTab>().ClearScriptButton()->click();
     QGuiApplication::clipboard()->setText(QStringLiteral("# Page: ") + pageUrl + u'\n' +
                                           calls.join(u'\n'));
-    window.PasteScriptButton()->click();
+    window.page<ScriptTab>().PasteScriptButton()->click();
 }
 
 QString quoted(const char* name)
@@ -210,12 +214,12 @@ void serveFolder(HttpServer& server, const QDir& folder)
 // Selects the sign-up form's country list in the form list; null where there is no such row.
 QTreeWidgetItem* selectCountryRow(MainWindow& window)
 {
-    if (window.List()->topLevelItemCount() < 2)
+    if (window.page<FormsTab>().List()->topLevelItemCount() < 2)
         return nullptr;
-    QTreeWidgetItem* form = window.List()->topLevelItem(1);
+    QTreeWidgetItem* form = window.page<FormsTab>().List()->topLevelItem(1);
     if (form->childCount() < 3)
         return nullptr;
-    window.List()->setCurrentItem(form->child(2));
+    window.page<FormsTab>().List()->setCurrentItem(form->child(2));
     return form->child(2);
 }
 
@@ -284,7 +288,8 @@ int main(int argc, char* argv[])
             if (page == MainWindow::FormsPage)
                 selectCountryRow(window);
             if (page == MainWindow::SettingsPage)
-                window.UserAgent()->setText(QStringLiteral("Mozilla/5.0 (X11; Linux x86_64)"));
+                window.page<SettingsTab>().UserAgent()->setText(
+                    QStringLiteral("Mozilla/5.0 (X11; Linux x86_64)"));
             if (page == MainWindow::ScriptPage) {
                 recordSomeSteps(window);
                 window.Tabs()->setCurrentIndex(page);
@@ -313,14 +318,16 @@ int main(int argc, char* argv[])
         // The two context menus that lead from the page to a field's row and back.
         window.Tabs()->setCurrentIndex(MainWindow::FormsPage);
         if (QTreeWidgetItem* row = selectCountryRow(window)) {
-            const QPoint at = window.List()->visualItemRect(row).center();
-            emit window.List()->customContextMenuRequested(at);
+            const QPoint at = window.page<FormsTab>().List()->visualItemRect(row).center();
+            emit window.page<FormsTab>().List()->customContextMenuRequested(at);
             if (!grabWithMenu(window).save(output.filePath(QStringLiteral("list-menu.png"))))
                 status = 1;
         }
         // Show in Page: the country list outlined over the page.
-        if (window.forms().size() > 1 && window.forms()[1]->inputs.size() > 2) {
-            window.showInPage(window.forms()[1], window.forms()[1]->inputs[2]);
+        if (window.page<FormsTab>().forms().size() > 1 &&
+            window.page<FormsTab>().forms()[1]->inputs.size() > 2) {
+            window.showInPage(window.page<FormsTab>().forms()[1],
+                              window.page<FormsTab>().forms()[1]->inputs[2]);
             settle(400);
             const QPixmap shot = window.screen()->grabWindow(window.winId());
             if (!shot.save(output.filePath(QStringLiteral("show-in-page.png"))))

@@ -30,8 +30,6 @@ public:
     [[nodiscard]] bool listAhead();
     QList<QWidget*> switchedControls() const override;
 
-    void expandRow(QTreeWidgetItem* row);
-    void showSelection();
     // Selects the row of the field at `at`, from the last discovery; false when there is none.
     bool selectField(const std::optional<FieldPosition>& at);
 
@@ -51,6 +49,9 @@ signals:
                           const std::shared_ptr<myInput>& field);
 
 private:
+    // The list's own handlers: a form row opened, and the selection shown in the detail list.
+    void expandRow(QTreeWidgetItem* row);
+    void showSelection();
     [[nodiscard]] bool discover();
     [[nodiscard]] bool offerFrame();
     std::optional<FieldIdentity> selectedField() const;

@@ -2,36 +2,22 @@
 
 #include "forms/FieldIdentity.h"
 #include "forms/myForm.h"
+#include "window/AddressHistory.h"
 #include "window/ControlPlaces.h"
+#include "window/CopyrightLink.h"
 #include "window/TabIndex.h"
 #include "window/UserDialogs.h"
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QTabWidget>
 #include <QUrl>
 
 #include <memory>
 #include <optional>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
 class QMenuBar;
-class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
-class QTabWidget;
-class QTreeWidget;
-class QTreeWidgetItem;
-class FormsTab;
-class HtmlTab;
-class ImagesTab;
-class LinksTab;
-class ScriptTab;
-class SettingsTab;
 class WebView;
-class WebsiteTab;
 
 // What the program hands its window: the menu bar it shares with the application, and the
 // maker's copyright line with the site it links to.
@@ -42,11 +28,10 @@ struct WindowSetup
     QUrl site;
 };
 
-// The program's only window: the page with its address controls, and the pages that show the
-// page's forms and fields, links, images and source, the settings, and the recorder's script.
-// The window conducts: each tab page creates its controls and runs its analysis, the modules
-// under forms/, inventory/ and recorder/ do the work, and the window keeps the handlers, the
-// page switch and the menus.
+// The program's only window: the copyright line, the tab panel with its pages, and the menus.
+// The window conducts: each tab page creates its controls and runs its analysis, the script's
+// document lives on the Script page, and the window keeps the handlers that lead from one page or
+// menu to another, the page switch and the dialogs.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -63,68 +48,48 @@ public:
     static MainWindow* existing();
 
     explicit MainWindow(WindowSetup setup, QWidget* parent = nullptr);
-    ~MainWindow() override;
 
-    void setDialogs(std::unique_ptr<UserDialogs> dialogs);
+    void setDialogs(std::unique_ptr<UserDialogs> dialogs) { m_dialogs = std::move(dialogs); }
 
     // Fills the address history from the store; runs once, when the window opens.
-    void Event_Open();
+    void Event_Open() { m_history->readStore(); }
+    // False while the address history is being filled, when a row chosen loads nothing.
+    bool InitDone() const { return m_history->isReady(); }
 
-    // Controls, in creation order.
+    // The window's own controls; a tab page's controls are reached through its page.
     QLabel* StaticText1() const { return m_StaticText1; }
     QTabWidget* Tabs() const { return m_Tabs; }
-    QPushButton* LoadButton() const;
-    QLineEdit* iURL() const;
-    QProgressBar* ProgressBar1() const;
     WebView* web() const { return m_web; }
-    QTreeWidget* info() const;
-    QTreeWidget* List() const;
-    QLineEdit* codeSet() const;
-    QTreeWidget* LinkList() const;
-    QTreeWidget* ImageList() const;
-    QPlainTextEdit* HTMLText() const;
-    QLabel* Label1() const;
-    QLineEdit* codeGet() const;
-    QComboBox* PopupURL() const;
-    QLabel* Label2() const;
-    QLineEdit* UserAgent() const;
-    QLabel* Label3() const;
-    QPushButton* RecordButton() const;
-    QPushButton* PasteScriptButton() const;
-    QPushButton* MakeVariablesButton() const;
-    QTreeWidget* StepList() const;
-    QPushButton* CopyScriptButton() const;
-    QPushButton* ClearScriptButton() const;
-    QTreeWidget* ValueList() const;
+    // The tab page of class `Tab`.
+    template <class Tab> Tab& page() const
+    {
+        for (int at = 0; at < m_Tabs->count(); ++at) {
+            if (auto* found = qobject_cast<Tab*>(m_Tabs->widget(at)))
+                return *found;
+        }
+        Q_UNREACHABLE();
+    }
 
     // Menu items, by their names.
-    QMenu* EditMenu() const;
-    QAction* EditSelectAll() const;
-    QAction* UntitledMenu0() const;
-    QAction* EditClear() const;
-    QAction* EditPaste() const;
-    QAction* EditCopy() const;
-    QAction* EditCut() const;
-    QAction* UntitledMenu1() const;
-    QAction* EditUndo() const;
-    QMenu* FileMenu() const;
-    QAction* FileQuit() const;
-    QAction* FileOpen() const;
-    QAction* FileOpenScript() const;
-    QAction* FileSaveScript() const;
-    QAction* FileRecord() const;
-    QAction* FilePlayScript() const;
-
-    // The forms of the last discovery.
-    const FormList& forms() const;
-    bool InitDone() const { return m_InitDone; }
+    QMenu* EditMenu() const { return menu("EditMenu"); }
+    QAction* EditSelectAll() const { return menuItem("EditSelectAll"); }
+    QAction* UntitledMenu0() const { return menuItem("UntitledMenu0"); }
+    QAction* EditClear() const { return menuItem("EditClear"); }
+    QAction* EditPaste() const { return menuItem("EditPaste"); }
+    QAction* EditCopy() const { return menuItem("EditCopy"); }
+    QAction* EditCut() const { return menuItem("EditCut"); }
+    QAction* UntitledMenu1() const { return menuItem("UntitledMenu1"); }
+    QAction* EditUndo() const { return menuItem("EditUndo"); }
+    QMenu* FileMenu() const { return menu("FileMenu"); }
+    QAction* FileQuit() const { return menuItem("FileQuit"); }
+    QAction* FileOpen() const { return menuItem("FileOpen"); }
+    QAction* FileOpenScript() const { return menuItem("FileOpenScript"); }
+    QAction* FileSaveScript() const { return menuItem("FileSaveScript"); }
+    QAction* FileRecord() const { return menuItem("FileRecord"); }
+    QAction* FilePlayScript() const { return menuItem("FilePlayScript"); }
 
     void load();
-    void AddURL(const QString& url);
-    void Findforms();
-    void FindLinks();
-    void FindImages();
-    void FindHTML();
+    void AddURL(const QString& url) { m_history->add(url); }
     bool AskURL(const QString& url);
     bool FileOpen_Action();
     void FileOpenScript_Action();
@@ -141,45 +106,25 @@ public:
     void StepList_ShowInPage(int row);
 
     // Event handlers.
-    void StaticText1_MouseEnter();
-    bool StaticText1_MouseDown(int x, int y);
-    void StaticText1_MouseUp(int x, int y);
     void Tabs_Change();
-    void LoadButton_Action();
-    bool iURL_KeyDown(int key);
-    void web_DocumentProgressChanged(const QString& url, int percent);
-    void web_DocumentComplete(const QString& url);
-    void web_DocumentBegin(const QString& url);
-    void web_DocumentStopped(const QString& url);
     void web_Error(int number, const QString& message);
-    bool web_CancelLoad(const QString& url);
-    void web_Open();
     void web_NotAnswering();
     void web_PageStopped(const QString& message);
-    void List_ExpandRow(QTreeWidgetItem* row);
-    void List_Change();
-    bool LinkList_ConstructContextualMenu(QMenu* menu, int x, int y);
-    bool LinkList_ContextualMenuAction(QAction* item);
-    void PopupURL_Change();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void PopupURL_Change(const QString& url);
 
 private:
-    void createControls(const QString& copyright);
+    void createControls(const QString& copyright, QUrl site);
     void connectHandlers();
     void AddMenuHandlers();
     void connectEditMenu();
     void connectFromPage();
-    void connectScriptCheck();
+    // Every menu and item of the bar carries its name as its object name.
+    QMenu* menu(const char* name) const;
     QAction* menuItem(const char* name) const;
-    void catchUpWithStore();
-    void showProgress(int percent);
     void noLongerOnPage();
     // Asks whether to load the frame at `url`, then loads it or copies its address as chosen;
     // nothing when the window went away meanwhile.
     std::optional<UserDialogs::FrameChoice> offerFrame(const QString& question, const QString& url);
-    void inspectOnceLoaded(const std::optional<FieldIdentity>& field);
     void inspectLoadedFrame(const std::optional<FieldIdentity>& field);
     // Forms & Fields, listing the forms of the page shown; false when the window went away.
     [[nodiscard]] bool showFreshForms();
@@ -191,22 +136,13 @@ private:
     void startLoad(const QString& url);
     // Switches the tab panel, which may ask the page; false when the window went away meanwhile.
     [[nodiscard]] bool switchTo(Page page);
-    template <class Tab> Tab& tab(Page page) const;
-    WebsiteTab& website() const;
-    FormsTab& formsTab() const;
-    LinksTab& linksTab() const;
-    ImagesTab& imagesTab() const;
-    HtmlTab& htmlTab() const;
-    SettingsTab& settingsTab() const;
-    ScriptTab& scriptTab() const;
 
-    QLabel* m_StaticText1 = nullptr;
+    CopyrightLink* m_StaticText1 = nullptr;
     QTabWidget* m_Tabs = nullptr;
     WebView* m_web = nullptr;
+    AddressHistory* m_history = nullptr;
 
-    bool m_InitDone = false;
     bool m_checkWaitsForPage = false; // Check gave up on a page that did not answer
-    QUrl m_site;
     std::unique_ptr<UserDialogs> m_dialogs;
     QPointer<QObject> m_frameFieldWait; // waits for the frame's page of Inspect Field in Frame
 };

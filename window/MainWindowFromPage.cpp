@@ -6,6 +6,7 @@
 #include "forms/FieldAtPoint.h"
 #include "forms/FieldOutline.h"
 #include "window/FormsTab.h"
+#include "window/NextDocument.h"
 #include "window/OutlineOverlay.h"
 #include "window/PageContextMenu.h"
 #include "window/PageQuestion.h"
@@ -18,9 +19,9 @@ void MainWindow::connectFromPage()
     auto* pageMenu = new PageContextMenu(*m_web); // owned by the view it serves
     connect(pageMenu, &PageContextMenu::inspectFieldChosen, this, &MainWindow::inspectField);
     connect(pageMenu, &PageContextMenu::inspectFrameChosen, this, &MainWindow::inspectFieldInFrame);
-    connect(&formsTab(), &FormsTab::showInPageChosen, this, &MainWindow::showInPage);
+    connect(&page<FormsTab>(), &FormsTab::showInPageChosen, this, &MainWindow::showInPage);
     // Deferred by the page, so that the question comes after the switch that found the frame.
-    connect(&formsTab(), &FormsTab::frameFound, this, &MainWindow::AskURL);
+    connect(&page<FormsTab>(), &FormsTab::frameFound, this, &MainWindow::AskURL);
 }
 
 // The field is the one right-clicked, found by identity among what the fresh discovery listed, so
@@ -30,40 +31,24 @@ void MainWindow::inspectField(quint64 click)
 {
     if (!switchTo(FormsPage)) // the ordinary switch, with a fresh discovery
         return;
-    const quint64 listing = forms().empty() ? 0 : forms().front()->listing;
+    const FormList& forms = page<FormsTab>().forms();
+    const quint64 listing = forms.empty() ? 0 : forms.front()->listing;
     const std::optional<std::optional<FieldPosition>> at =
         askPage(*this, *m_web, [&] { return clickedField(*m_web, click, listing); });
     if (!at)
         return;
-    if (!formsTab().selectField(*at))
+    if (!page<FormsTab>().selectField(*at))
         noLongerOnPage();
 }
 
 void MainWindow::inspectFieldInFrame(const QString& address,
                                      const std::optional<FieldIdentity>& field)
 {
-    if (offerFrame(FieldInFrameQuestion.toString(), address) == UserDialogs::FrameChoice::Show)
-        inspectOnceLoaded(field);
-}
-
-// The frame's page has just been asked for. Its completion is the document after the one shown
-// now; an earlier document finishing is ignored, and a later one, a stop or an error ends the
-// wait, as the user went elsewhere.
-void MainWindow::inspectOnceLoaded(const std::optional<FieldIdentity>& field)
-{
+    if (offerFrame(FieldInFrameQuestion.toString(), address) != UserDialogs::FrameChoice::Show)
+        return;
     delete m_frameFieldWait;
-    auto* wait = new QObject(this);
-    m_frameFieldWait = wait;
-    const quint64 frameDocument = m_web->documentNumber() + 1;
-    connect(m_web, &WebView::DocumentComplete, wait, [this, wait, frameDocument, field] {
-        if (m_web->documentNumber() < frameDocument)
-            return;
-        if (m_web->documentNumber() == frameDocument) // the engine is in its own work: defer
-            m_web->post(this, [this, field] { inspectLoadedFrame(field); });
-        delete wait; // one completion ends the wait
-    });
-    connect(m_web, &WebView::DocumentStopped, wait, &QObject::deleteLater);
-    connect(m_web, &WebView::Error, wait, &QObject::deleteLater);
+    m_frameFieldWait =
+        whenNextDocumentLoaded(*m_web, *this, [this, field] { inspectLoadedFrame(field); });
 }
 
 // Found again by its place in the frame's document, with its name and type as the click read
@@ -72,7 +57,7 @@ void MainWindow::inspectLoadedFrame(const std::optional<FieldIdentity>& field)
 {
     if (!showFreshForms() || !field) // a frame of another origin did not say which field
         return;
-    if (!formsTab().selectField(findField(forms(), *field)))
+    if (!page<FormsTab>().selectField(findField(page<FormsTab>().forms(), *field)))
         noLongerOnPage();
 }
 
@@ -80,7 +65,7 @@ bool MainWindow::showFreshForms()
 {
     if (m_Tabs->currentIndex() != FormsPage)
         return switchTo(FormsPage); // the switch asks the page
-    return askPage(*this, *m_web, [this] { return formsTab().analyse(); }).value_or(false);
+    return askPage(*this, *m_web, [this] { return page<FormsTab>().analyse(); }).value_or(false);
 }
 
 void MainWindow::showInPage(const std::shared_ptr<myForm>& form,
@@ -94,14 +79,8 @@ void MainWindow::showInPage(const std::shared_ptr<myForm>& form,
         noLongerOnPage();
         return;
     }
-    if (!switchTo(WebsitePage))
-        return;
-    const std::optional<std::optional<FieldOutline::Revealed>> shown =
-        askPage(*this, *m_web, [&] { return FieldOutline::reveal(*m_web, *form, field.get()); });
-    if (shown && *shown)
-        OutlineOverlay::show(*m_web, (*shown)->box,
-                             (*shown)->byForm ? QStringLiteral("hidden field: showing its form")
-                                              : QString());
+    if (switchTo(WebsitePage))
+        OutlineOverlay::reveal(*m_web, *form, field.get());
 }
 
 // A page that stopped answering could not say where the field is: the user decides about the

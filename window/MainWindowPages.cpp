@@ -1,20 +1,52 @@
-// The pages of the tab panel: each switch has the page it lands on analyse the page loaded at
-// that moment; the window keeps the handlers' names and delegates to the pages.
+// The window's own controls and the pages of the tab panel, made from their table: each switch
+// has the page it lands on analyse the page loaded at that moment.
 #include "window/MainWindow.h"
 
 #include "engine/WebView.h"
-#include "window/FormsTab.h"
-#include "window/HtmlTab.h"
-#include "window/ImagesTab.h"
-#include "window/LinksTab.h"
+#include "window/CopyrightLink.h"
 #include "window/PageQuestion.h"
+#include "window/TabPage.h"
 #include "window/TabPages.h"
 #include "window/UserDialogs.h"
+#include "window/WebsiteTab.h"
 
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QTabWidget>
+
+void MainWindow::createControls(const QString& copyright, QUrl site)
+{
+    auto* content = new QWidget(this);
+    content->setObjectName(QStringLiteral("content"));
+    setCentralWidget(content);
+    auto* windowAnchors = new AnchorLayout(content, content, DesignedSize);
+    auto placeOnWindow = [&](QWidget* control, const char* name) {
+        control->setObjectName(QLatin1StringView(name));
+        const ControlPlace& place = controlPlace(control->objectName());
+        windowAnchors->add(control, place.designed, place.anchors);
+    };
+
+    m_StaticText1 = new CopyrightLink(copyright, std::move(site), content);
+    placeOnWindow(m_StaticText1, "StaticText1");
+
+    m_Tabs = new QTabWidget(content);
+    m_Tabs->setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+    m_Tabs->setAccessibleName(QStringLiteral("Pages"));
+    m_web = new WebView; // the Website page takes it in
+    std::vector<std::pair<TabPage*, QString>> byPosition(tabPages().size());
+    for (const TabPageRow& row : tabPages())
+        byPosition[row.page] = {row.make(content, *m_web), row.caption};
+    for (const auto& [page, caption] : byPosition)
+        m_Tabs->addTab(page, caption);
+    m_Tabs->setCurrentIndex(WebsitePage);
+    placeOnWindow(m_Tabs, "Tabs");
+
+    orderTabs(*content, ControlPlace::OnWindow);
+    for (const TabPageRow& row : tabPages())
+        orderTabs(*m_Tabs->widget(row.page), row.page);
+}
 
 void MainWindow::Tabs_Change()
 {
@@ -33,26 +65,6 @@ bool MainWindow::switchTo(Page page)
     return askPage(*this, *m_web, [&] { m_Tabs->setCurrentIndex(page); }).has_value();
 }
 
-void MainWindow::Findforms()
-{
-    (void)formsTab().analyse(); // nothing follows that could touch a window gone meanwhile
-}
-
-void MainWindow::FindLinks()
-{
-    (void)linksTab().analyse();
-}
-
-void MainWindow::FindImages()
-{
-    (void)imagesTab().analyse();
-}
-
-void MainWindow::FindHTML()
-{
-    (void)htmlTab().analyse();
-}
-
 bool MainWindow::AskURL(const QString& url)
 {
     const std::optional<UserDialogs::FrameChoice> choice =
@@ -68,7 +80,8 @@ std::optional<UserDialogs::FrameChoice> MainWindow::offerFrame(const QString& qu
     case UserDialogs::FrameChoice::Show:
         if (!switchTo(WebsitePage))
             return std::nullopt;
-        iURL()->setText(url); // the field names the page shown, not the one it replaced
+        page<WebsiteTab>().iURL()->setText(
+            url); // the field names the page shown, not the one it replaced
         startLoad(url);
         break;
     case UserDialogs::FrameChoice::CopyUrl:
@@ -78,24 +91,4 @@ std::optional<UserDialogs::FrameChoice> MainWindow::offerFrame(const QString& qu
         break;
     }
     return choice;
-}
-
-void MainWindow::List_ExpandRow(QTreeWidgetItem* row)
-{
-    formsTab().expandRow(row);
-}
-
-void MainWindow::List_Change()
-{
-    formsTab().showSelection();
-}
-
-bool MainWindow::LinkList_ConstructContextualMenu(QMenu* menu, int x, int y)
-{
-    return linksTab().constructContextualMenu(menu, x, y);
-}
-
-bool MainWindow::LinkList_ContextualMenuAction(QAction* item)
-{
-    return linksTab().contextualMenuAction(item);
 }

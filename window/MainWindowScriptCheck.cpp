@@ -14,32 +14,27 @@
 
 using namespace Qt::StringLiterals;
 
-void MainWindow::connectScriptCheck()
-{
-    connect(&scriptTab(), &ScriptTab::checkChosen, this, &MainWindow::CheckScriptButton_Action);
-    connect(&scriptTab(), &ScriptTab::showStepInPageChosen, this, &MainWindow::StepList_ShowInPage);
-}
-
 void MainWindow::CheckScriptButton_Action()
 {
-    if (!formsTab().listAhead())
+    if (!page<FormsTab>().listAhead())
         return; // the window went away while the page answered
     m_checkWaitsForPage = m_web->notAnswering();
     if (m_checkWaitsForPage) {
         // The user is asked about the page; its silence makes no step fail, and Check runs again
         // when it answers.
-        scriptTab().showStatuses({}, u"Not checked: the page did not answer in time."_s);
+        page<ScriptTab>().document().setStatuses(
+            {}, u"Not checked: the page did not answer in time."_s);
         return;
     }
     const ScriptCheck check =
-        checkScript(scriptTab().script(), forms(), pageRowAddress(m_web->page()->url()),
-                    scriptTab().variableValues());
-    scriptTab().showStatuses(check.perRow, check.summary);
+        checkScript(page<ScriptTab>().script(), page<FormsTab>().forms(),
+                    pageRowAddress(m_web->page()->url()), page<ScriptTab>().variableValues());
+    page<ScriptTab>().document().setStatuses(check.perRow, check.summary);
 }
 
 void MainWindow::StepList_ShowInPage(int row)
 {
-    const Script& script = scriptTab().script();
+    const Script& script = page<ScriptTab>().script();
     if (!isStepOfShownPage(script, row, pageRowAddress(m_web->page()->url()))) {
         m_dialogs->showNotice(this, u"This step belongs to %1, not to the page shown."_s.arg(
                                         script.pageOf(row).value_or(QString())));
@@ -47,9 +42,9 @@ void MainWindow::StepList_ShowInPage(int row)
     }
     // Taken before the page is asked: the script may change while it answers.
     const ScriptStep step = *std::get<StepRow>(script.rows()[std::size_t(row)]).step;
-    if (!formsTab().listAhead() || m_web->notAnswering())
+    if (!page<FormsTab>().listAhead() || m_web->notAnswering())
         return;
-    const auto target = CheckedPage(forms()).resolve(step);
+    const auto target = CheckedPage(page<FormsTab>().forms()).resolve(step);
     if (const auto* reason = std::get_if<QString>(&target)) {
         m_dialogs->showNotice(this, u"This step reaches no field: %1."_s.arg(*reason));
         return;

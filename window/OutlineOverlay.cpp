@@ -33,6 +33,27 @@ OutlineOverlay* OutlineOverlay::show(WebView& web, QRectF box, const QString& no
     return outline;
 }
 
+void OutlineOverlay::reveal(WebView& web, const myForm& form, const myInput* field)
+{
+    const std::optional<std::optional<FieldOutline::Revealed>> shown =
+        askPage(web, web, [&] { return FieldOutline::reveal(web, form, field); });
+    if (shown && *shown)
+        show(web, (*shown)->box,
+             (*shown)->byForm ? QStringLiteral("hidden field: showing its form") : QString());
+}
+
+void OutlineOverlay::showOutlinedSoon(WebView& web)
+{
+    web.post(&web, [&web] {
+        if (web.view()->findChild<OutlineOverlay*>(QString(), Qt::FindDirectChildrenOnly))
+            return;
+        const std::optional<FieldOutline::Outlined> now =
+            askPage(web, web, [&web] { return FieldOutline::outlinedBox(web); });
+        if (now && now->state == FieldOutline::Outlined::State::There)
+            show(web, now->box);
+    });
+}
+
 OutlineOverlay::OutlineOverlay(WebView& web, const QString& note)
     : QWidget(web.view())
     , m_web(web)

@@ -1,7 +1,7 @@
 #include "window/ScriptPlayback.h"
 
 #include "recorder/Recorder.h"
-#include "window/ScriptTab.h"
+#include "script/ScriptDocument.h"
 
 #include <QPushButton>
 #include <QTreeWidget>
@@ -18,10 +18,11 @@ QString playingLine()
 
 } // namespace
 
-ScriptPlayback::ScriptPlayback(ScriptTab& tab, Recorder& recorder, QWebEnginePage* page,
-                               QPushButton* play, QPushButton* step, QTreeWidget* list)
-    : QObject(&tab)
-    , m_tab(tab)
+ScriptPlayback::ScriptPlayback(ScriptDocument& document, const Recorder& recorder,
+                               QWebEnginePage* page, QPushButton* play, QPushButton* step,
+                               QTreeWidget* list, QObject* parent)
+    : QObject(parent)
+    , m_document(document)
     , m_recorder(recorder)
     , m_play(play)
     , m_step(step)
@@ -39,16 +40,12 @@ ScriptPlayback::ScriptPlayback(ScriptTab& tab, Recorder& recorder, QWebEnginePag
             [this](int, int number, int total) { emit stepStarted(number, total); });
     connect(&m_player, &ScriptPlayer::fieldReached, this, &ScriptPlayback::fieldReached);
     connect(&m_player, &ScriptPlayer::pageNotAnswering, this, &ScriptPlayback::pageNotAnswering);
-    connect(&m_player, &ScriptPlayer::rowPlayed, this, [this](int row, const QString& status) {
-        if (row >= 0 && std::size_t(row) < m_statuses.size())
-            m_statuses[std::size_t(row)] = status;
-        m_tab.showStatuses(m_statuses, playingLine());
-    });
+    connect(&m_player, &ScriptPlayer::rowPlayed, &m_document, &ScriptDocument::setStatus);
     connect(&m_player, &ScriptPlayer::finished, this, [this](const ScriptPlayer::Ending& ending) {
         int row = ending.row;
         if (m_stepping && ending.kind == ScriptPlayer::Ending::Kind::Played)
-            row = std::min(row + 1, int(m_recorder.script().rows().size()) - 1);
-        m_tab.showStatuses(m_statuses, ending.summary, row);
+            row = std::min(row + 1, int(m_document.rows().size()) - 1);
+        m_document.setStatuses(m_document.statuses(), ending.summary);
         showPlaying(false);
         emit playEnded(row);
     });
@@ -59,13 +56,13 @@ void ScriptPlayback::playOrStop()
     if (isPlaying())
         m_player.stop();
     else
-        start(0, int(m_recorder.script().rows().size()));
+        start(0, int(m_document.rows().size()));
 }
 
 void ScriptPlayback::playFrom(int row)
 {
     if (!isPlaying() && row >= 0)
-        start(row, int(m_recorder.script().rows().size()));
+        start(row, int(m_document.rows().size()));
 }
 
 void ScriptPlayback::stepOnce()
@@ -87,15 +84,14 @@ void ScriptPlayback::start(int from, int to)
     if (m_recorder.isRecording())
         return;
     m_stepping = false;
-    const Script& script = m_recorder.script();
+    const Script& script = m_document.script();
     ScriptPlayer::Run run{from, to, variableValues ? variableValues() : QHash<QString, QString>(),
                           stepTimeout ? stepTimeout() : ScriptPlayer::DefaultStepTimeout};
-    m_statuses.assign(script.rows().size(), QString());
     if (const std::optional<QString> refused = m_player.play(script, std::move(run))) {
-        m_tab.showStatuses({}, u"Play did not start: "_s + *refused);
+        m_document.setStatuses({}, u"Play did not start: "_s + *refused);
         return;
     }
-    m_tab.showStatuses(m_statuses, playingLine());
+    m_document.setStatuses(std::vector<QString>(script.rows().size()), playingLine());
     showPlaying(true);
 }
 

@@ -12,17 +12,17 @@ class QPushButton;
 class QTreeWidget;
 class QWebEnginePage;
 class Recorder;
-class ScriptTab;
+class ScriptDocument;
 
-// The Script page's side of Play: the Play (Stop) and Step buttons and Play from Here, the
-// Check column filled row by row as the player goes, and the row selected where it ended.
+// The Script page's side of Play: the Play (Stop) and Step buttons and Play from Here, each
+// row's status written into the script document as the player goes, and the row where it ended.
 // Recording and playing exclude each other.
 class ScriptPlayback : public QObject
 {
     Q_OBJECT
 public:
-    ScriptPlayback(ScriptTab& tab, Recorder& recorder, QWebEnginePage* page, QPushButton* play,
-                   QPushButton* step, QTreeWidget* list);
+    ScriptPlayback(ScriptDocument& document, const Recorder& recorder, QWebEnginePage* page,
+                   QPushButton* play, QPushButton* step, QTreeWidget* list, QObject* parent);
 
     bool isPlaying() const { return m_player.isPlaying(); }
     // Plays the whole script, or stops it when it plays.
@@ -42,7 +42,7 @@ signals:
     void playingChanged(bool playing);
     void stepStarted(int number, int total);
     void fieldReached();
-    // Play ended; `row` is the step it ended on, which the page shows selected.
+    // Play ended; `row` is the step it ended on, or the next one after a single step.
     void playEnded(int row);
     void pageNotAnswering();
 
@@ -51,12 +51,11 @@ private:
     void showPlaying(bool playing);
     int selectedRow() const;
 
-    ScriptTab& m_tab;
-    Recorder& m_recorder;
+    ScriptDocument& m_document;
+    const Recorder& m_recorder;
     QPushButton* m_play;
     QPushButton* m_step;
     QTreeWidget* m_list;
     ScriptPlayer m_player;
-    std::vector<QString> m_statuses;
     bool m_stepping = false; // a single step: the next row is selected after it
 };

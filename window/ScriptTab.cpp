@@ -61,11 +61,11 @@ ScriptTab::ScriptTab(QWidget* reference, QWebEnginePage* page)
           ControlMakers::list(this, {QStringLiteral("Variable"), QStringLiteral("Value")}, {30}),
           "ValueList"))
     , m_ScriptStatus(place(ControlMakers::label(this, QString()), "ScriptStatus"))
-    , m_recorder(page)
-    , m_editing(new StepListEditing(*m_StepList, m_recorder.script()))
+    , m_recorder(m_document, page)
+    , m_editing(new StepListEditing(*m_StepList, m_document))
     , m_values(new VariableValues(*m_ValueList))
-    , m_playback(new ScriptPlayback(*this, m_recorder, page, m_PlayButton, m_StepButton,
-                                    m_StepList)) // owned by this page
+    , m_playback(new ScriptPlayback(m_document, m_recorder, page, m_PlayButton, m_StepButton,
+                                    m_StepList, this))
 {
     m_moreRows.setSingleShot(true);
     connect(&m_moreRows, &QTimer::timeout, this, &ScriptTab::showMoreRows);
@@ -73,7 +73,8 @@ ScriptTab::ScriptTab(QWidget* reference, QWebEnginePage* page)
     m_ValueList->setAccessibleName(QStringLiteral("Values of the variables"));
     m_StepList->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_StepList, &QWidget::customContextMenuRequested, this, &ScriptTab::showStepMenu);
-    connect(m_editing, &StepListEditing::edited, this, &ScriptTab::scriptEdited);
+    connect(&m_document, &ScriptDocument::rowsChanged, this, &ScriptTab::showRowsChanged);
+    connect(&m_document, &ScriptDocument::statusesChanged, this, &ScriptTab::showStatuses);
     connect(m_editing, &StepListEditing::refused, this, &ScriptTab::notice);
     connect(m_PasteScriptButton, &QPushButton::clicked, this, &ScriptTab::pasteScript);
     connect(m_MakeVariablesButton, &QPushButton::clicked, this, &ScriptTab::makeVariables);
@@ -81,16 +82,12 @@ ScriptTab::ScriptTab(QWidget* reference, QWebEnginePage* page)
     showRecording(false);
     connect(m_RecordButton, &QPushButton::toggled, this, &ScriptTab::setRecording);
     connect(m_CopyScriptButton, &QPushButton::clicked, this,
-            [this] { QGuiApplication::clipboard()->setText(m_recorder.script().snippets()); });
-    connect(m_ClearScriptButton, &QPushButton::clicked, this, [this] {
-        if (!m_playback->isPlaying())
-            m_recorder.clear();
-    });
+            [this] { QGuiApplication::clipboard()->setText(script().snippets()); });
+    connect(m_ClearScriptButton, &QPushButton::clicked, &m_recorder, &Recorder::clear);
     connect(&m_recorder, &Recorder::recordingChanged, this, [this](bool on) {
         showRecording(on);
         emit recordingChanged(on);
     });
-    connect(&m_recorder, &Recorder::rowsChanged, this, [this] { scriptEdited(); });
     connect(m_CheckScriptButton, &QPushButton::clicked, this, &ScriptTab::checkChosen);
     m_playback->variableValues = [this] { return variableValues(); };
     connect(m_playback, &ScriptPlayback::playingChanged, this, [this](bool playing) {
@@ -98,40 +95,25 @@ ScriptTab::ScriptTab(QWidget* reference, QWebEnginePage* page)
         if (!playing)
             m_values->forgetSecrets();
     });
+    connect(m_playback, &ScriptPlayback::playEnded, this, &ScriptTab::makeCurrent);
 }
 
 // While the script plays, the rows stay as the player took them: a status it gives goes to the
 // row it played, and the summary counts the rows there are.
 void ScriptTab::lockRows(bool locked)
 {
-    for (QPushButton* button : {m_PasteScriptButton, m_MakeVariablesButton, m_ClearScriptButton})
+    for (QPushButton* button :
+         {m_RecordButton, m_PasteScriptButton, m_MakeVariablesButton, m_ClearScriptButton})
         button->setEnabled(!locked);
-    m_editing->setLocked(locked);
+    m_document.setLocked(locked);
 }
 
-void ScriptTab::append(std::vector<ScriptRow> rows)
+void ScriptTab::showRowsChanged(const std::vector<int>& touched)
 {
-    if (m_playback->isPlaying())
-        return;
-    m_recorder.script().append(std::move(rows));
-    scriptEdited();
-}
-
-void ScriptTab::scriptEdited(const std::vector<int>& selected)
-{
-    m_statuses.clear();
-    m_ScriptStatus->clear();
+    m_ScriptStatus->clear(); // the statuses went with the rows they spoke of
     m_ScriptStatus->setToolTip(QString());
-    showRows(selected);
-    m_values->show(variablesOf(m_recorder.script()), secretVariables(m_recorder.script()));
-}
-
-void ScriptTab::setScriptRows(std::vector<ScriptRow> rows)
-{
-    if (m_playback->isPlaying())
-        return;
-    m_recorder.script().setRows(std::move(rows));
-    scriptEdited();
+    showRows(touched);
+    m_values->show(variablesOf(script()), secretVariables(script()));
 }
 
 void ScriptTab::pasteScript()
@@ -140,10 +122,8 @@ void ScriptTab::pasteScript()
         return;
     ReadScript read = readScript(QGuiApplication::clipboard()->text());
     const QString report = readReport(read, QStringLiteral("The clipboard"));
-    if (holdsCall(read)) {
-        m_recorder.script().append(std::move(read.rows));
-        scriptEdited();
-    }
+    if (holdsCall(read))
+        m_document.append(std::move(read.rows));
     if (!report.isEmpty())
         emit notice(report);
 }
@@ -166,10 +146,7 @@ QHash<QString, QString> ScriptTab::variableValues() const
 
 void ScriptTab::makeVariables()
 {
-    if (m_playback->isPlaying())
-        return;
-    m_values->give(::makeVariables(m_recorder.script()));
-    scriptEdited();
+    m_values->give(m_document.makeVariables());
 }
 
 void ScriptTab::showStepMenu(const QPoint& position)
@@ -202,12 +179,11 @@ void ScriptTab::fillStepMenu(QMenu& menu, int row)
             [this, row] { m_playback->playFrom(row); });
 }
 
-void ScriptTab::showStatuses(std::vector<QString> perRow, const QString& summary, int current)
+void ScriptTab::showStatuses()
 {
-    m_statuses = std::move(perRow);
-    m_ScriptStatus->setText(summary);
-    m_ScriptStatus->setToolTip(summary); // a long reason runs past the window's edge
-    showRows({}, current);
+    m_ScriptStatus->setText(m_document.summary());
+    m_ScriptStatus->setToolTip(m_document.summary()); // a long reason runs past the window's edge
+    showRows();
 }
 
 void ScriptTab::setRecording(bool on)
@@ -226,14 +202,21 @@ void ScriptTab::showRecording(bool on)
     m_RecordButton->setText(on ? u"Stop"_s : u"Record"_s);
 }
 
-void ScriptTab::showRows(std::vector<int> selected, int current)
+void ScriptTab::showRows(std::vector<int> selected)
 {
     m_StepList->clear();
     m_rowsShown = 0;
     m_stepsShown = 0;
     m_selectWhenShown = std::move(selected);
-    m_currentWhenShown = current;
+    m_currentWhenShown = -1;
     showMoreRows();
+}
+
+void ScriptTab::makeCurrent(int row)
+{
+    m_currentWhenShown = row;
+    if (m_rowsShown == script().rows().size())
+        selectShownRows();
 }
 
 // A step the host cannot do shows greyed, so the user sees what the script will leave out. The
@@ -246,14 +229,15 @@ void ScriptTab::showMoreRows()
     // shown keep that work in step with the script.
     const std::size_t slice = std::max<std::size_t>(4000, m_rowsShown / 2);
     QTreeWidget* list = m_StepList;
-    const std::vector<ScriptRow>& rows = m_recorder.script().rows();
+    const std::vector<ScriptRow>& rows = script().rows();
+    const std::vector<QString>& statuses = m_document.statuses();
     const std::size_t end = std::min(rows.size(), m_rowsShown + slice);
     const QBrush greyed = list->palette().brush(QPalette::Disabled, QPalette::Text);
     QList<QTreeWidgetItem*> items;
     items.reserve(qsizetype(end - m_rowsShown));
     std::vector<QTreeWidgetItem*> pageItems;
     for (std::size_t at = m_rowsShown; at < end; ++at) {
-        const QString status = at < m_statuses.size() ? m_statuses[at] : QString();
+        const QString status = at < statuses.size() ? statuses[at] : QString();
         if (const auto* step = std::get_if<StepRow>(&rows[at])) {
             const QString value =
                 step->step && step->step->value ? valueText(*step->step->value) : QString();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "recorder/Recorder.h"
+#include "script/ScriptDocument.h"
 #include "window/EditCommands.h"
 #include "window/TabPage.h"
 
@@ -20,8 +21,8 @@ class VariableValues;
 
 // The Script page: the record switch, the list of the script's steps with each one's value and
 // what checking or playing it found, the values of the script's variables, and the commands that
-// paste, edit, copy or clear the script. It owns the recorder, which records into the script the
-// page shows.
+// paste, edit, copy or clear the script. It owns the script document, which the recorder, the
+// edits, Check and Play change, and shows it afresh whenever it changes.
 class ScriptTab : public TabPage
 {
     Q_OBJECT
@@ -29,24 +30,16 @@ public:
     ScriptTab(QWidget* reference, QWebEnginePage* page);
 
     void setRecording(bool on);
-    // Adds rows read from elsewhere, as from a pasted script, after the script's rows. This and
-    // every other change of the rows is refused while the script plays.
-    void append(std::vector<ScriptRow> rows);
 
-    const Script& script() const { return m_recorder.script(); }
-    // Replaces the script's rows, as when a script file is opened.
-    void setScriptRows(std::vector<ScriptRow> rows);
+    // The script shown; its rows stay as they are while it plays.
+    ScriptDocument& document() { return m_document; }
+    const Script& script() const { return m_document.script(); }
     // Appends the steps of the calls in the clipboard's text; tells what could not be read.
     void pasteScript();
     // An Edit menu command while the step list has the focus; false when it does nothing there.
     bool editSteps(EditCommand command);
     // The values the user gave the script's variables, by variable ("$email").
     QHash<QString, QString> variableValues() const;
-
-    // The Check column's text for each row of the script, and the summary under the list; both
-    // go when the script changes.
-    // `current`, when given, is made the current row once the rows are shown.
-    void showStatuses(std::vector<QString> perRow, const QString& summary, int current = -1);
 
     QPushButton* RecordButton() const { return m_RecordButton; }
     QPushButton* PasteScriptButton() const { return m_PasteScriptButton; }
@@ -72,13 +65,14 @@ signals:
 private:
     void showRecording(bool on);
     void lockRows(bool locked);
-    // Shows the script's rows afresh; `selected` are selected, and `current` made the current
-    // row, once every row is on the list.
-    void showRows(std::vector<int> selected = {}, int current = -1);
+    // Shows the script's rows afresh; `selected` are selected once every row is on the list.
+    void showRows(std::vector<int> selected = {});
     void showMoreRows();
     void selectShownRows();
-    // Any change of the script: the list and the variables are shown afresh, statuses go.
-    void scriptEdited(const std::vector<int>& selected = {});
+    // Makes row `row` the current one, once every row is on the list.
+    void makeCurrent(int row);
+    void showRowsChanged(const std::vector<int>& touched);
+    void showStatuses();
     void showStepMenu(const QPoint& position);
     // The items of the step list's context menu.
     void fillStepMenu(QMenu& menu, int row);
@@ -95,10 +89,10 @@ private:
     QPushButton* m_StepButton;
     QTreeWidget* m_ValueList;
     QLabel* m_ScriptStatus;
+    ScriptDocument m_document;
     Recorder m_recorder;
     StepListEditing* m_editing;
     VariableValues* m_values;
-    std::vector<QString> m_statuses; // per row of the script; empty when nothing was found
     ScriptPlayback* m_playback;
     QTimer m_moreRows;           // the next rows of a long script go into the list
     std::size_t m_rowsShown = 0; // the rows of the script on the list, from the first

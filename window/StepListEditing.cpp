@@ -1,6 +1,6 @@
 #include "window/StepListEditing.h"
 
-#include "script/Script.h"
+#include "script/ScriptDocument.h"
 #include "script/ValueEntry.h"
 #include "window/ColumnEditing.h"
 #include "window/ControlMakers.h"
@@ -60,17 +60,17 @@ private:
 
 } // namespace
 
-StepListEditing::StepListEditing(QTreeWidget& list, Script& script)
+StepListEditing::StepListEditing(QTreeWidget& list, ScriptDocument& document)
     : QObject(&list)
     , m_list(list)
-    , m_script(script)
+    , m_document(document)
 {
     list.setSelectionMode(QAbstractItemView::ExtendedSelection);
     new ColumnEditing(list, ValueColumn);
     // The list is drawn again after a change, which must wait until the editor has closed.
     list.setItemDelegateForColumn(ValueColumn,
                                   new ValueDelegate(
-                                      this, [this] { return m_locked; },
+                                      this, [this] { return m_document.isLocked(); },
                                       [this](int row, QString typed) {
                                           QMetaObject::invokeMethod(
                                               this, [this, row, typed] { takeValue(row, typed); },
@@ -91,7 +91,7 @@ void StepListEditing::addItems(QMenu& menu)
     const auto add = [&](const QString& caption, const char* name, bool enabled, auto act) {
         QAction* item = menu.addAction(caption);
         item->setObjectName(QLatin1StringView(name));
-        item->setEnabled(enabled && !m_locked);
+        item->setEnabled(enabled && !m_document.isLocked());
         connect(item, &QAction::triggered, this, act);
     };
     const int count = m_list.topLevelItemCount();
@@ -104,28 +104,12 @@ void StepListEditing::addItems(QMenu& menu)
 
 void StepListEditing::deleteSelected()
 {
-    std::vector<int> rows = selectedRows();
-    if (rows.empty() || m_locked)
-        return;
-    m_script.remove(rows);
-    emit edited({});
+    m_document.remove(selectedRows());
 }
 
-// The selected rows move together, one place, as long as the first (last) of them can.
 void StepListEditing::moveSelected(int direction)
 {
-    std::vector<int> rows = selectedRows();
-    if (rows.empty() || m_locked)
-        return;
-    if (direction > 0)
-        std::reverse(rows.begin(), rows.end());
-    if (!m_script.move(rows.front(), direction))
-        return;
-    for (auto row = rows.begin() + 1; row != rows.end(); ++row)
-        m_script.move(*row, direction);
-    for (int& row : rows)
-        row += direction;
-    emit edited(rows);
+    m_document.move(selectedRows(), direction);
 }
 
 bool StepListEditing::eventFilter(QObject* watched, QEvent* event)
@@ -155,8 +139,9 @@ std::vector<int> StepListEditing::selectedRows() const
 
 void StepListEditing::takeValue(int row, const QString& typed)
 {
-    const auto& rows = m_script.rows();
-    if (row < 0 || row >= int(rows.size()) || m_locked) // an editor left open as play began
+    const auto& rows = m_document.rows();
+    if (row < 0 || row >= int(rows.size()) ||
+        m_document.isLocked()) // an editor left open as play began
         return;
     const auto* step = std::get_if<StepRow>(&rows[std::size_t(row)]);
     if (!step || !step->step || !step->step->value)
@@ -166,6 +151,5 @@ void StepListEditing::takeValue(int row, const QString& typed)
         emit refused(*reason);
         return;
     }
-    m_script.setValue(row, std::get<StepValue>(std::move(value)));
-    emit edited({row});
+    m_document.setValue(row, std::get<StepValue>(std::move(value)));
 }

@@ -8,24 +8,22 @@
 class QMenu;
 class QTreeWidget;
 class QTreeWidgetItem;
-class Script;
+class ScriptDocument;
 struct StepValue;
 
 // The edits the user makes in the step list, whose rows are the script's rows in order: a step's
-// value typed in place, the selected rows deleted (the Delete key) or moved up or down.
+// value typed in place, the selected rows deleted (the Delete key) or moved up or down. The edits
+// go to the script document, which the list shows.
 class StepListEditing : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int ValueColumn = 3;
 
-    StepListEditing(QTreeWidget& list, Script& script);
+    StepListEditing(QTreeWidget& list, ScriptDocument& document);
 
     // Makes the value cell of a step's row editable, starting from `value` as the user types it.
     static void offerValue(QTreeWidgetItem& row, const StepValue& value);
-
-    // While locked (the script plays), every edit is refused and no value cell opens.
-    void setLocked(bool locked) { m_locked = locked; }
 
     // Adds Move Up, Move Down and Delete for the selected rows.
     void addItems(QMenu& menu);
@@ -33,8 +31,6 @@ public:
     void moveSelected(int direction);
 
 signals:
-    // The script changed; `selected` are the rows to select again.
-    void edited(const std::vector<int>& selected);
     // A typed value was refused, and why; the step is as it was.
     void refused(const QString& reason);
 
@@ -46,6 +42,5 @@ private:
     void takeValue(int row, const QString& typed);
 
     QTreeWidget& m_list;
-    Script& m_script;
-    bool m_locked = false;
+    ScriptDocument& m_document;
 };

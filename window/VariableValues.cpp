@@ -85,8 +85,15 @@ void VariableValues::show(const QStringList& variables, const QSet<QString>& sec
 
 void VariableValues::give(const std::vector<std::pair<QString, QString>>& values)
 {
-    for (const auto& [variable, value] : values)
-        m_values.insert(variable, value);
+    for (const auto& [variable, value] : values) {
+        if (m_values.contains(variable))
+            m_values.insert(variable, value);
+    }
+    const QSignalBlocker quiet(m_list); // shown, not edited
+    for (int at = 0; at < m_list.topLevelItemCount(); ++at) {
+        QTreeWidgetItem* row = m_list.topLevelItem(at);
+        row->setText(ValueColumn, shown(row->text(0), m_values.value(row->text(0))));
+    }
 }
 
 void VariableValues::addRow(const QString& variable)

@@ -27,7 +27,7 @@ public:
     // Shows `variables` (the web viewer's own left out) with the values they have kept;
     // `secrets` (case-folded) are masked.
     void show(const QStringList& variables, const QSet<QString>& secrets);
-    // Gives each variable its value, as Make Variables does with the literals it replaced.
+    // Gives each variable shown its value, as Make Variables does with the literals it replaced.
     void give(const std::vector<std::pair<QString, QString>>& values);
     // The values of the variables shown, by variable.
     QHash<QString, QString> values() const { return m_values; }

@@ -9,8 +9,8 @@ class QProgressBar;
 class QPushButton;
 class WebView;
 
-// The Website page: the address field with its history, the load button, the progress bar and
-// the web view itself.
+// The Website page: the address field with its history, the load button, the progress bar that
+// follows the web view's loads, and the web view itself.
 class WebsiteTab : public TabPage
 {
     Q_OBJECT
@@ -27,6 +27,20 @@ public:
 
     // The user starts loading `url`; the address field keeps what was typed for it.
     void userLoads(const QString& url);
+    void showProgress(int percent);
+    // A load failed or was stopped: one that had not progressed yet shows none.
+    void loadEnded();
+
+    void LoadButton_Action();
+    // Return loads the address typed; Escape stops the load, as in a browser's address field.
+    bool iURL_KeyDown(int key);
+
+signals:
+    // The user asks for the address typed.
+    void loadChosen();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QPushButton* m_LoadButton;

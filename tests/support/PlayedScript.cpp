@@ -52,14 +52,14 @@ QStringList everyText(const QTreeWidget* list)
 Played::Played()
 {
     window = &fixture.window();
-    tab = window->findChild<ScriptTab*>();
-    list = window->StepList();
+    tab = &window->page<ScriptTab>();
+    list = window->page<ScriptTab>().StepList();
     status = tab->ScriptStatus();
 }
 
 void Played::show(const QString& script)
 {
-    tab->setScriptRows(readScript(script).rows);
+    tab->document().setRows(readScript(script).rows);
 }
 
 void Played::setTimeout(int seconds)

@@ -5,6 +5,7 @@
 #include "prefs/Prefs.h"
 #include "support/PageLoad.h"
 #include "window/MainWindow.h"
+#include "window/WebsiteTab.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -36,8 +37,8 @@ WindowFixture::~WindowFixture()
 
 void WindowFixture::typeAndLoad(const QString& text)
 {
-    m_window->iURL()->setText(text);
-    QTest::keyClick(m_window->iURL(), Qt::Key_Return);
+    m_window->page<WebsiteTab>().iURL()->setText(text);
+    QTest::keyClick(m_window->page<WebsiteTab>().iURL(), Qt::Key_Return);
 }
 
 bool WindowFixture::loadFixture(const char* name)

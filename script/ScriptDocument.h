@@ -1,0 +1,61 @@
+#pragma once
+
+#include "script/Script.h"
+
+#include <QObject>
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+// The script being worked on: its rows, what Check or Play last said of each row, and the line
+// that sums it up. The recorder, the edits, paste, the files, Check and Play change it only here,
+// and every change is signalled: whoever shows the script redraws from it. A change of the rows
+// drops the statuses, which spoke of the rows as they were.
+class ScriptDocument : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    const Script& script() const { return m_script; }
+    const std::vector<ScriptRow>& rows() const { return m_script.rows(); }
+
+    // While locked (the script plays), the rows stay as they are; statuses still change.
+    void setLocked(bool locked) { m_locked = locked; }
+    bool isLocked() const { return m_locked; }
+
+    // See Script for what each change does to the rows.
+    void record(StepRow row);
+    void beginPage(const QString& address);
+    void append(std::vector<ScriptRow> rows);
+    void setRows(std::vector<ScriptRow> rows);
+    void clear();
+    void remove(const std::vector<int>& rows);
+    // Moves the rows `rows` (ascending) together one place up (-1) or down (+1), as long as the
+    // first (last) of them can; false when it cannot.
+    bool move(std::vector<int> rows, int direction);
+    bool setValue(int row, StepValue value);
+    // Puts variables in place of the steps' literal values; returns each new variable's value.
+    std::vector<std::pair<QString, QString>> makeVariables();
+
+    // The status of each row (missing ones are empty) and the line under them.
+    const std::vector<QString>& statuses() const { return m_statuses; }
+    const QString& summary() const { return m_summary; }
+    void setStatuses(std::vector<QString> perRow, const QString& summary);
+    void setStatus(int row, const QString& status);
+
+signals:
+    // The rows changed; `touched` are the rows the change moved or edited, at their new places.
+    void rowsChanged(const std::vector<int>& touched);
+    void statusesChanged();
+
+private:
+    // Ends every change of the rows.
+    void rowsEdited(const std::vector<int>& touched = {});
+
+    Script m_script;
+    std::vector<QString> m_statuses;
+    QString m_summary;
+    bool m_locked = false;
+};
