@@ -19,14 +19,15 @@ QString playingLine()
 } // namespace
 
 ScriptPlayback::ScriptPlayback(ScriptTab& tab, Recorder& recorder, QWebEnginePage* page,
-                               QPushButton* play, QPushButton* step, QTreeWidget* list)
+                               PageAsker& asker, QPushButton* play, QPushButton* step,
+                               QTreeWidget* list)
     : QObject(&tab)
     , m_tab(tab)
     , m_recorder(recorder)
     , m_play(play)
     , m_step(step)
     , m_list(list)
-    , m_player(page)
+    , m_player(page, asker)
 {
     showPlaying(false);
     connect(m_play, &QPushButton::clicked, this, &ScriptPlayback::playOrStop);
@@ -38,7 +39,6 @@ ScriptPlayback::ScriptPlayback(ScriptTab& tab, Recorder& recorder, QWebEnginePag
     connect(&m_player, &ScriptPlayer::stepStarted, this,
             [this](int, int number, int total) { emit stepStarted(number, total); });
     connect(&m_player, &ScriptPlayer::fieldReached, this, &ScriptPlayback::fieldReached);
-    connect(&m_player, &ScriptPlayer::pageNotAnswering, this, &ScriptPlayback::pageNotAnswering);
     connect(&m_player, &ScriptPlayer::rowPlayed, this, [this](int row, const QString& status) {
         if (row >= 0 && std::size_t(row) < m_statuses.size())
             m_statuses[std::size_t(row)] = status;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+class PageAsker;
 class QPushButton;
 class QTreeWidget;
 class QWebEnginePage;
@@ -21,8 +22,8 @@ class ScriptPlayback : public QObject
 {
     Q_OBJECT
 public:
-    ScriptPlayback(ScriptTab& tab, Recorder& recorder, QWebEnginePage* page, QPushButton* play,
-                   QPushButton* step, QTreeWidget* list);
+    ScriptPlayback(ScriptTab& tab, Recorder& recorder, QWebEnginePage* page, PageAsker& asker,
+                   QPushButton* play, QPushButton* step, QTreeWidget* list);
 
     bool isPlaying() const { return m_player.isPlaying(); }
     // Plays the whole script, or stops it when it plays.
@@ -44,7 +45,6 @@ signals:
     void fieldReached();
     // Play ended; `row` is the step it ended on, which the page shows selected.
     void playEnded(int row);
-    void pageNotAnswering();
 
 private:
     void start(int from, int to);

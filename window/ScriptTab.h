@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class PageAsker;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -26,7 +27,7 @@ class ScriptTab : public TabPage
 {
     Q_OBJECT
 public:
-    ScriptTab(QWidget* reference, QWebEnginePage* page);
+    ScriptTab(QWidget* reference, QWebEnginePage* page, PageAsker& asker);
 
     void setRecording(bool on);
     // Adds rows read from elsewhere, as from a pasted script, after the script's rows. This and
