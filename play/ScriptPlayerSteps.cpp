@@ -9,6 +9,7 @@
 #include "script/Variables.h"
 
 #include <QTimer>
+#include <QWebEnginePage>
 
 using namespace Qt::StringLiterals;
 using PageScripts::PlayAction;

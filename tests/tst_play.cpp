@@ -310,10 +310,12 @@ void TestPlay::stopWaitsForAStepThatActs()
     played.show(scriptLine("SetFormInputValue", u"\"signup\""_s, u"\"code\""_s, u"\"first\""_s) +
                 slowStep +
                 scriptLine("SetFormInputValue", u"\"signup\""_s, u"\"code\""_s, u"\"never\""_s));
+    // The user stops play right after step 2's question went to the page, which then works on it.
+    connect(&played.tab->playback(), &ScriptPlayback::stepStarted, this, [&](int number) {
+        if (number == 2)
+            QTimer::singleShot(0, this, [&] { played.tab->PlayButton()->click(); });
+    });
     played.play();
-    // The title turns to step 2 as its question goes to the page, which then works on it.
-    QTRY_COMPARE(played.window->windowTitle(), u"Quilmar \u2014 playing step 2 of 3"_s);
-    QTest::mouseClick(played.tab->PlayButton(), Qt::LeftButton);
     QTRY_VERIFY(!played.tab->playback().isPlaying());
     QVERIFY2(checkColumn(played.list).at(1).startsWith(status),
              qPrintable(checkColumn(played.list).join(u" / ")));
