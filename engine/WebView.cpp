@@ -129,10 +129,9 @@ void WebView::watchForHeldLoad(const QString& url)
     m_asker->ask(m_asker->running(PageScripts::probe()), kHeldLoadDeadline,
                  Asker::OnTimeout::LeavePage, this,
                  [this, renderer, load, url](Asker::End end, const QVariant&) {
-                     if (end != Asker::End::NotInTime)
-                         return;
-                     m_events->deliver([this, renderer, load, url] {
-                         if (load != m_loadNumber || m_page->renderProcessPid() != renderer)
+                     m_events->deliver([this, end, renderer, load, url] {
+                         if (end != Asker::End::NotInTime || load != m_loadNumber ||
+                             m_page->renderProcessPid() != renderer)
                              return;
                          QPointer<WebView> self(this);
                          endStuckPage();
