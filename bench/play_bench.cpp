@@ -156,7 +156,7 @@ int main(int argc, char* argv[])
     WebView web;
     web.resize(800, 600);
     web.show();
-    ScriptPlayer player(web.page());
+    ScriptPlayer player(web.page(), web.asker());
 
     // The first play right after the page loaded, as a user meets it, against the same sets
     // done bare right after a load of their own, in alternating rounds.

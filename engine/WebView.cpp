@@ -1,5 +1,6 @@
 #include "engine/WebView.h"
 
+#include "engine/Asker.h"
 #include "engine/GuardedPage.h"
 #include "engine/GuardedWait.h"
 #include "engine/HeldEvents.h"
@@ -11,7 +12,6 @@
 #include "pagescripts/DocumentScripts.h"
 #include "pagescripts/FieldScripts.h"
 
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineLoadingInfo>
@@ -53,7 +53,8 @@ WebView::WebView(QWidget* parent)
     , m_renderer(std::make_unique<RendererWatch>(m_page.get()))
     , m_notAnswering(
           std::make_unique<NotAnsweringMark>(m_page.get(), [this] { return documentNumber(); }))
-    , m_wait(std::make_unique<GuardedWait>(m_page.get(), DefaultEvaluationTimeout, *m_events,
+    , m_asker(std::make_unique<Asker>(m_page.get(), *m_renderer, *m_notAnswering))
+    , m_wait(std::make_unique<GuardedWait>(*m_asker, DefaultEvaluationTimeout, *m_events,
                                            *m_renderer, *m_notAnswering))
 {
     // A document whose renderer ended is not waited for: it will not answer again.
@@ -125,19 +126,19 @@ void WebView::watchForHeldLoad(const QString& url)
     const qint64 renderer = m_page->renderProcessPid();
     if (renderer <= 0 || !m_wait->canAnswer())
         return;
-    auto answered = std::make_shared<bool>(false);
-    m_page->runJavaScript(PageScripts::probe(), QWebEngineScript::ApplicationWorld,
-                          [answered](const QVariant&) { *answered = true; });
-    QTimer::singleShot(kHeldLoadDeadline, this, [this, answered, renderer, load, url] {
-        m_events->deliver([this, answered, renderer, load, url] {
-            if (*answered || load != m_loadNumber || m_page->renderProcessPid() != renderer)
-                return;
-            QPointer<WebView> self(this);
-            endStuckPage();
-            if (self)
-                m_page->load(QUrl(url));
-        });
-    });
+    m_asker->ask(m_asker->running(PageScripts::probe()), kHeldLoadDeadline,
+                 Asker::OnTimeout::LeavePage, this,
+                 [this, renderer, load, url](Asker::End end, const QVariant&) {
+                     m_events->deliver([this, end, renderer, load, url] {
+                         if (end != Asker::End::NotInTime || load != m_loadNumber ||
+                             m_page->renderProcessPid() != renderer)
+                             return;
+                         QPointer<WebView> self(this);
+                         endStuckPage();
+                         if (self)
+                             m_page->load(QUrl(url));
+                     });
+                 });
 }
 
 void WebView::endStuckPage()
@@ -162,12 +163,7 @@ bool WebView::notAnswering() const
 
 bool WebView::answersWithin(std::chrono::milliseconds limit)
 {
-    return m_wait->awaitAnswer(
-        [this](GuardedWait::AnswerSink sink) {
-            m_page->runJavaScript(PageScripts::probe(), QWebEngineScript::ApplicationWorld,
-                                  [sink](const QVariant& value) { sink(value); });
-        },
-        limit);
+    return m_wait->awaitAnswer(m_asker->running(PageScripts::probe()), limit);
 }
 
 void WebView::StopPage()
@@ -192,7 +188,12 @@ void WebView::setEvaluationTimeout(std::chrono::milliseconds timeout)
 
 quint64 WebView::documentNumber() const
 {
-    return m_wait->document();
+    return m_asker->document();
+}
+
+PageAsker& WebView::asker() const
+{
+    return *m_asker;
 }
 
 void WebView::post(QObject* context, std::function<void()> work)
@@ -357,7 +358,7 @@ void WebView::onLoadingChanged(const QWebEngineLoadingInfo& info)
     const QString url = info.url().toString();
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
-        m_wait->documentStarted();
+        m_asker->documentStarted();
         m_events->deliver([this, url] { emit DocumentBegin(url); });
         break;
     case QWebEngineLoadingInfo::LoadSucceededStatus:

@@ -10,10 +10,12 @@
 #include <memory>
 #include <optional>
 
+class Asker;
 class GuardedPage;
 class GuardedWait;
 class HeldEvents;
 class NotAnsweringMark;
+class PageAsker;
 class QWebEngineDownloadRequest;
 class QWebEngineLoadingInfo;
 class QWebEnginePage;
@@ -23,8 +25,9 @@ class RendererWatch;
 
 // The embedded browser: loads pages, reports their progress and answers questions about them.
 //
-// Questions are answered synchronously although the engine runs in another process, through a
-// GuardedWait (see there for its contract). Events that arrive during a wait are raised after it,
+// Questions go to the page through one Asker, without waiting (asker()), or waited for in a
+// GuardedWait (see there for its contract), which answers the synchronous questions although the
+// engine runs in another process. Events that arrive during a wait are raised after it,
 // never inside it (HeldEvents).
 class WebView : public QWidget, public ScriptEvaluator
 {
@@ -69,6 +72,8 @@ public:
     void StopPage();
 
     void setEvaluationTimeout(std::chrono::milliseconds timeout);
+    // Asks the page without waiting.
+    PageAsker& asker() const;
     QWebEngineView* view() const;
     QWebEnginePage* page() const;
 
@@ -121,6 +126,7 @@ private:
     std::unique_ptr<HeldEvents> m_events;
     std::unique_ptr<RendererWatch> m_renderer;
     std::unique_ptr<NotAnsweringMark> m_notAnswering;
+    std::unique_ptr<Asker> m_asker;
     // Last, so that it goes first: a wait in progress learns of the end before the page goes.
     std::unique_ptr<GuardedWait> m_wait;
 

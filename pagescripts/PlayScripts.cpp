@@ -2,6 +2,7 @@
 
 #include "pagescripts/FieldScripts.h"
 #include "pagescripts/NamesIndex.h"
+#include "pagescripts/PlayAnswer.h"
 #include "pagescripts/ScriptPieces.h"
 
 #include <QJsonArray>
@@ -52,21 +53,22 @@ var firstNames = function (list, nameOf) {
   for (var i = 0; i < list.length && names.length < 100; ++i) names.push(nameOf(list[i]));
   return names;
 };
-var answer = { forms: forms.length, candidates: [] };
+var answer = { [answerKey.forms]: forms.length, [answerKey.candidates]: [] };
 at(ask.form, forms, document, formName).forEach(function (f) {
   var form = forms[f];
   var elements = own(HTMLFormElement.prototype, 'elements', form);
-  var candidate = { position: f, name: formName(form), fields: elements.length,
-                    fieldCandidates: [] };
+  var candidate = { [answerKey.position]: f, [answerKey.name]: formName(form),
+                    [answerKey.fields]: elements.length, [answerKey.fieldCandidates]: [] };
   at(ask.field, elements, form, elementName).forEach(function (e) {
     var element = elements[e];
-    candidate.fieldCandidates.push({ position: e, name: elementName(element),
-                                     type: elementType(element) });
+    candidate[answerKey.fieldCandidates].push({ [answerKey.position]: e,
+                                                [answerKey.name]: elementName(element),
+                                                [answerKey.type]: elementType(element) });
   });
-  if (ask.withNames) candidate.fieldNames = firstNames(elements, elementName);
-  answer.candidates.push(candidate);
+  if (ask.withNames) candidate[answerKey.fieldNames] = firstNames(elements, elementName);
+  answer[answerKey.candidates].push(candidate);
 });
-if (ask.withNames) answer.formNames = firstNames(forms, formName);
+if (ask.withNames) answer[answerKey.formNames] = firstNames(forms, formName);
 return JSON.stringify(answer);
 };
 
@@ -113,12 +115,12 @@ var forms = own(Document.prototype, 'forms', document);
 var form = forms[act.form];
 var field = form && own(HTMLFormElement.prototype, 'elements', form)[act.field];
 if (!field || elementName(field) !== act.name || elementType(field) !== act.type)
-  return JSON.stringify({ moved: true });
+  return JSON.stringify({ [answerKey.moved]: true });
 return perform(field, act);
 };
 
 var perform = function (field, act) {
-var answer = { done: true };
+var answer = { [answerKey.done]: true };
 var send = function (type) {
   EventTarget.prototype.dispatchEvent.call(field, new Event(type, { bubbles: true }));
 };
@@ -133,7 +135,7 @@ var protoOf = function () {
 var click = function () {
   var submitted = null;
   var onSubmit = function (event) { submitted = event; };
-  var onNavigate = function () { answer.navigates = true; };
+  var onNavigate = function () { answer[answerKey.navigates] = true; };
   var navigation = window.navigation;
   window.addEventListener('submit', onSubmit, true);
   if (navigation) EventTarget.prototype.addEventListener.call(navigation, 'navigate', onNavigate);
@@ -144,7 +146,8 @@ var click = function () {
     if (navigation)
       EventTarget.prototype.removeEventListener.call(navigation, 'navigate', onNavigate);
   }
-  if (submitted && !own(Event.prototype, 'defaultPrevented', submitted)) answer.navigates = true;
+  if (submitted && !own(Event.prototype, 'defaultPrevented', submitted))
+    answer[answerKey.navigates] = true;
 };
 // A field that is, was while Play watched, or looks like a password field (marked for the
 // browser as holding one, or drawn masked) is never read.
@@ -174,10 +177,10 @@ case 'select':
     if (own(HTMLOptionElement.prototype, 'value', options[i]) === act.value) { chosen = i; break; }
   }
   if (chosen < 0) {
-    answer.missingOption = true;
-    answer.options = [];
+    answer[answerKey.missingOption] = true;
+    answer[answerKey.options] = [];
     for (var o = 0; o < options.length && o < 6; ++o)
-      answer.options.push(own(HTMLOptionElement.prototype, 'value', options[o]));
+      answer[answerKey.options].push(own(HTMLOptionElement.prototype, 'value', options[o]));
     return JSON.stringify(answer);
   }
   // A list of one choice is set as a whole: unselecting its option would select its first.
@@ -201,20 +204,20 @@ case 'setChecked':
     }
   }
   if (own(HTMLInputElement.prototype, 'checked', field) !== wanted)
-    answer.refused = wanted ? 'the page kept it unchecked' : 'the page kept it checked';
+    answer[answerKey.refused] = wanted ? 'the page kept it unchecked' : 'the page kept it checked';
   break;
 case 'click':
   click();
   break;
 case 'getValue':
   if (isPassword()) {
-    answer.passwordField = true;
+    answer[answerKey.passwordField] = true;
     break;
   }
-  answer.value = textOf(own(protoOf(), 'value', field));
+  answer[answerKey.value] = textOf(own(protoOf(), 'value', field));
   break;
 case 'getChecked':
-  answer.value = own(HTMLInputElement.prototype, 'checked', field) ? '1' : '0';
+  answer[answerKey.value] = own(HTMLInputElement.prototype, 'checked', field) ? '1' : '0';
   break;
 }
 // The field is kept as the element outlined, then shown.
@@ -281,13 +284,10 @@ QString calling(QStringView function, const QJsonObject& argument, const QString
 {
     return wrapped(u"var site = (location.protocol + '//' + location.host).toLowerCase();\n"
                    u"if (site !== " %
-                   literal({{QStringLiteral("site"), site}}) %
-                   u".site) return JSON.stringify({ elsewhere: site });\n"
-                   u"var play = " %
-                   kept(u"play") %
-                   u";\nif (!play || play.document !== document) return '{\"install\":true}';\n"
-                   u"return play." %
-                   function % u'(' % literal(argument) % u");\n");
+                   literal({{QStringLiteral("site"), site}}) % u".site) return " %
+                   elsewhereAnswer(u"site") % u";\nvar play = " % kept(u"play") %
+                   u";\nif (!play || play.document !== document) return " % installAnswer() %
+                   u";\nreturn play." % function % u'(' % literal(argument) % u");\n");
 }
 
 } // namespace
@@ -295,8 +295,9 @@ QString calling(QStringView function, const QJsonObject& argument, const QString
 QString playInstaller()
 {
     // The element outlined is kept where Show in Page's outline follows it (outlinedBox).
-    return wrapped(Own % TextOf % AnswerOf % NamesIndex % kNames % u"var names = namesIndex();\n" %
-                   kLookup % kAction.toString().arg(kept(u"outlined"), keepAsOutlined(u"field")) %
+    return wrapped(Own % TextOf % AnswerOf % NamesIndex % kNames % playAnswerKeys() %
+                   u"var names = namesIndex();\n" % kLookup %
+                   kAction.toString().arg(kept(u"outlined"), keepAsOutlined(u"field")) %
                    kept(u"play") %
                    u" = { document: document, lookup: lookup, act: act, lookupAndAct: lookupAndAct "
                    u"};\nreturn 'installed';\n");

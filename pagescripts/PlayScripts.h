@@ -5,16 +5,17 @@
 
 // The scripts Play sends into the page, one small question per step, in the program's own script
 // world: they reach the page's forms and fields through the interfaces' own getters, setters and
-// methods, which the page's scripts cannot replace there.
+// methods, which the page's scripts cannot replace there. Their answers are read as a PlayAnswer
+// (PlayAnswer.h).
 namespace PageScripts {
 
 // Each question below acts only on a document of `site` (scheme, host and port, as
-// "http://127.0.0.1:8765" or "file://"); a document of another site answers { elsewhere: <its
-// site> }, whatever the question.
+// "http://127.0.0.1:8765" or "file://"); a document of another site answers with its site
+// (`elsewhere`), whatever the question.
 
 // What the questions below call, installed once per document under a symbol of the program's
 // world: each question is then a line, which the engine compiles at once. A question to a
-// document without it answers { install: true }.
+// document without it answers `install`.
 QString playInstaller();
 
 // A form or a field as a script's reference gives it: by name, or by position when `position`
@@ -25,12 +26,11 @@ struct PlayReference
     int position = -1;
 };
 
-// Where a step's field may be. Answers { forms, candidates: [{ position, name, fields,
-// fieldCandidates: [{ position, name, type }] }] }: the number of forms, and the forms whose
-// names may equal the form reference's (or the form at its position) with the fields whose
-// names may equal the field reference's (or the field at its position), a superset the program
-// decides among. `withNames` adds `formNames` and each candidate's `fieldNames` (the first
-// hundred), for telling what there is when the field is not.
+// Where a step's field may be. Answers the number of forms, and the forms whose names may equal
+// the form reference's (or the form at its position) with the fields whose names may equal the
+// field reference's (or the field at its position), a superset the program decides among.
+// `withNames` adds the names of the forms and of each candidate's fields (the first hundred), for
+// telling what there is when the field is not.
 QString playLookup(const PlayReference& form, const PlayReference& field, bool withNames,
                    const QString& site);
 
@@ -50,17 +50,16 @@ struct PlayAction
     int form = 0;
     int field = 0;
     // The field's name and type as the lookup found them: a field that is no longer so answers
-    // { moved: true } and is looked for again.
+    // `moved` and is looked for again.
     QString name;
     QString type;
     QString value; // the text to set; "1" or "0" for SetChecked
 };
 
-// Does `action` and answers { done, value?, passwordField?, navigates?, missingOption?, options?,
-// refused? }: the value read (none from a field that is, was or looks like a password field),
-// whether a form was sent or a navigation started, the first option values when no option has
-// the value, or why the step was refused. The field is kept as the element
-// outlined (see outlinedBox) and scrolled into view with the page's next frame.
+// Does `action` and answers `done`, with the value read (none from a field that is, was or looks
+// like a password field), whether a form was sent or a navigation started, the first option
+// values when no option has the value, or why the step was refused. The field is kept as the
+// element outlined (see outlinedBox) and scrolled into view with the page's next frame.
 QString playAction(const PlayAction& action, const QString& site);
 
 // The lookup and the action in one question. The page acts at once, answering as playAction,

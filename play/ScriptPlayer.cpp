@@ -18,13 +18,13 @@ constexpr std::chrono::milliseconds kAddressBeat{100};
 
 } // namespace
 
-ScriptPlayer::ScriptPlayer(QWebEnginePage* page, QObject* parent)
+ScriptPlayer::ScriptPlayer(QWebEnginePage* page, PageAsker& asker, QObject* parent)
     : QObject(parent)
     , m_page(page)
+    , m_asker(asker)
 {
     m_retry.setSingleShot(true);
     m_deadline.setSingleShot(true);
-    m_silence.setSingleShot(true);
     connect(&m_retry, &QTimer::timeout, this, [this] {
         if (m_phase == Phase::Looking)
             lookUp(false);
@@ -39,21 +39,6 @@ ScriptPlayer::ScriptPlayer(QWebEnginePage* page, QObject* parent)
                 pageRowAddress(m_page->url()),
                 std::get<PageRow>(m_rows[std::size_t(m_row)]).address,
                 QString::number(LoadTimeout.count())));
-    });
-    connect(&m_silence, &QTimer::timeout, this, [this] {
-        if (m_loadsStarted > m_loadsEnded) { // the page is going; the question went with it
-            ++m_question;
-            if (m_phase == Phase::Trying) {
-                // A question the page ran is answered: this one never ran, and nothing was done.
-                m_phase = Phase::Looking;
-                return;
-            }
-            m_phase = Phase::Loading;
-            m_deadline.start(LoadTimeout);
-            return;
-        }
-        end(u"the page did not answer"_s);
-        emit pageNotAnswering();
     });
     // The engine raises these from its own work: what they lead to runs afterwards.
     connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
@@ -124,8 +109,15 @@ void ScriptPlayer::stop()
     if (!m_playing)
         return;
     m_stopAsked = true;
-    if (m_phase != Phase::Acting) // a step that waits has not begun to act
-        finish({Ending::Kind::Stopped, m_row, {}, u"play was stopped"_s});
+    // A step whose question may act ends as the page answers it, so that its status says what
+    // the page got; a step that waits for its field or its page has not begun to act.
+    if (m_phase != Phase::Trying && m_phase != Phase::Acting)
+        finishStopped();
+}
+
+void ScriptPlayer::finishStopped()
+{
+    finish({Ending::Kind::Stopped, m_row, {}, u"play was stopped"_s});
 }
 
 void ScriptPlayer::end(const QString& reason)
@@ -136,8 +128,9 @@ void ScriptPlayer::end(const QString& reason)
 
 void ScriptPlayer::next()
 {
-    if (m_stopAsked) {
-        finish({Ending::Kind::Stopped, m_row, {}, u"play was stopped"_s});
+    if (m_stopAsked) { // the row played last ended as it did
+        finish({Ending::Kind::Stopped, m_row, stoppedAfterSummary(m_stepNumber, m_stepsInScript),
+                u"play was stopped"_s});
         return;
     }
     while (++m_row < m_run.to) {
@@ -193,7 +186,6 @@ void ScriptPlayer::onLoadingChanged(QWebEngineLoadingInfo::LoadStatus status)
         // The document the question went to is going; look again in the next one.
         if (started) {
             ++m_question;
-            m_silence.stop();
             m_retry.stop();
         } else if (m_loadsEnded >= m_loadsStarted) {
             lookUp(false);
@@ -237,12 +229,11 @@ void ScriptPlayer::finish(Ending ending)
     ++m_question; // an answer still on its way is not waited for
     m_retry.stop();
     m_deadline.stop();
-    m_silence.stop();
     // What the user typed for the variables, a password among them, is not kept past play.
     m_run.values.clear();
     m_value.clear();
     m_pageOfRow.clear();
-    if (ending.kind != Ending::Kind::Played) {
+    if (ending.kind != Ending::Kind::Played && ending.summary.isEmpty()) {
         int number = 0;
         for (int at = 0; at <= std::min(std::max(m_row, 0), int(m_rows.size()) - 1); ++at)
             number += std::holds_alternative<StepRow>(m_rows[std::size_t(at)]) ? 1 : 0;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "evaluator/PageAsker.h"
 #include "script/Script.h"
 
 #include <QElapsedTimer>
 #include <QHash>
-#include <QJsonObject>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -17,14 +17,17 @@
 
 class QWebEnginePage;
 struct Candidate;
+namespace PageScripts {
+struct PlayAnswer;
+}
 
 // Plays rows of a script on the page shown, as the host would, one step after the other, and
 // stops at the first one that fails. Each step asks the page to look for its field and act on it
 // at once where the outcome is certain; otherwise (again and again until the field is there, up
 // to the step timeout) it resolves the references with the rule Check uses (script/Reach), then
 // acts on the field with a second question; a page row waits until the page shown is at its
-// address. It runs on timers and on the page's answers, in the program's own script world: it
-// never waits inside a call and never asks the page from an engine hook.
+// address. It runs on timers and on the page's answers, which the asker brings; it never waits
+// inside a call and never asks the page from an engine hook.
 class ScriptPlayer : public QObject
 {
     Q_OBJECT
@@ -32,7 +35,8 @@ public:
     static constexpr std::chrono::seconds DefaultStepTimeout{5};
     // How long a navigation a step started, or a page row, may take.
     static constexpr std::chrono::seconds LoadTimeout{30};
-    // How long one question may go unanswered before the page counts as not answering.
+    // How long one question may go unanswered before the page counts as not answering (and the
+    // asker marks it so).
     static constexpr std::chrono::seconds AnswerTimeout{4};
 
     struct Run
@@ -59,14 +63,16 @@ public:
         QString reason;
     };
 
-    explicit ScriptPlayer(QWebEnginePage* page, QObject* parent = nullptr);
+    // Plays on `page`, asking it through `asker`, which must outlive this object.
+    ScriptPlayer(QWebEnginePage* page, PageAsker& asker, QObject* parent = nullptr);
     ~ScriptPlayer() override;
 
     bool isPlaying() const { return m_playing; }
     // Starts playing `run` over a copy of `script`'s rows; the reason when it cannot (a variable
     // without a value, or nothing to play).
     std::optional<QString> play(const Script& script, Run run);
-    // Ends play once the current step is done.
+    // Ends play once the current step is done: a step whose question may already act on the page
+    // waits for the page's answer and ends as it did.
     void stop();
     // Ends play now, for `reason`: the page went away, or does not answer.
     void end(const QString& reason);
@@ -79,8 +85,6 @@ signals:
     void fieldReached();
     void rowPlayed(int row, const QString& status);
     void finished(const ScriptPlayer::Ending& ending);
-    // A question went unanswered: the page may be stuck.
-    void pageNotAnswering();
 
 private:
     enum class Phase
@@ -97,23 +101,29 @@ private:
     void beginRow();
     void beginStep(const ScriptStep& step);
     void lookUp(bool withNames);
-    void onTry(const QJsonObject& answer);
-    void onLookup(const QJsonObject& answer, bool withNames);
+    void onTry(const PageScripts::PlayAnswer& answer);
+    void onLookup(const PageScripts::PlayAnswer& answer, bool withNames);
     void act(int form, const Candidate& field);
-    void onAction(const QJsonObject& answer);
+    void onAction(const PageScripts::PlayAnswer& answer);
     void checkPageRow();
     void onLoadingChanged(QWebEngineLoadingInfo::LoadStatus status);
     void pass(const std::optional<QString>& value = {});
     void fail(const QString& reason);
     void finish(Ending ending);
+    // Ends play stopped at the current row, which did nothing.
+    void finishStopped();
+    using Answered = std::function<void(const PageScripts::PlayAnswer&)>;
     // Sends `source` into the page; `answered` gets the answer, later, outside the engine's call.
-    void ask(const QString& source, std::function<void(const QJsonObject&)> answered);
-    void take(const QString& source, const QJsonObject& answer,
-              const std::function<void(const QJsonObject&)>& answered);
+    void ask(const QString& source, Answered answered);
+    void take(const QString& source, const PageScripts::PlayAnswer& answer,
+              const Answered& answered);
+    // The current question got no answer in time.
+    void unanswered();
     std::chrono::milliseconds sinceStep() const;
     const ScriptStep& currentStep() const;
 
     QPointer<QWebEnginePage> m_page;
+    PageAsker& m_asker;
     std::vector<ScriptRow> m_rows;
     Run m_run;
     bool m_playing = false;
@@ -137,5 +147,4 @@ private:
     QElapsedTimer m_stepClock;
     QTimer m_retry;    // the next look for a field that is not there yet
     QTimer m_deadline; // the step timeout, or the load's
-    QTimer m_silence;  // a question left unanswered
 };

@@ -2,19 +2,18 @@
 // on it, and the answers of documents that are not the step's or lack Play's functions.
 #include "play/ScriptPlayer.h"
 
-#include "pagescripts/JsonAnswer.h"
+#include "pagescripts/PlayAnswer.h"
 #include "pagescripts/PlayScripts.h"
 #include "script/PlayTexts.h"
 #include "script/Reach.h"
 #include "script/Variables.h"
 
-#include <QJsonArray>
 #include <QTimer>
 #include <QWebEnginePage>
-#include <QWebEngineScript>
 
 using namespace Qt::StringLiterals;
 using PageScripts::PlayAction;
+using PageScripts::PlayAnswer;
 
 namespace {
 
@@ -27,25 +26,18 @@ PageScripts::PlayReference playReference(const Reference& reference)
     return {reference.name, reference.position.value_or(-1)};
 }
 
-std::vector<Candidate> candidatesOf(const QJsonArray& array)
+Candidate candidateOf(const PageScripts::PlayCandidate& candidate)
 {
-    std::vector<Candidate> candidates;
-    candidates.reserve(std::size_t(array.size()));
-    for (const QJsonValue& value : array) {
-        const QJsonObject object = value.toObject();
-        candidates.push_back({object.value(u"position"_s).toInt(),
-                              object.value(u"name"_s).toString(),
-                              object.value(u"type"_s).toString()});
-    }
-    return candidates;
+    return {candidate.position, candidate.name, candidate.type};
 }
 
-QStringList textsOf(const QJsonArray& array)
+std::vector<Candidate> candidatesOf(const std::vector<PageScripts::PlayCandidate>& found)
 {
-    QStringList texts;
-    for (const QJsonValue& value : array)
-        texts << value.toString();
-    return texts;
+    std::vector<Candidate> candidates;
+    candidates.reserve(found.size());
+    for (const PageScripts::PlayCandidate& candidate : found)
+        candidates.push_back(candidateOf(candidate));
+    return candidates;
 }
 
 PlayAction::Kind actionKind(HostFunction function)
@@ -101,12 +93,16 @@ std::chrono::milliseconds ScriptPlayer::sinceStep() const
 
 void ScriptPlayer::lookUp(bool withNames)
 {
+    if (m_stopAsked) { // the step has done nothing yet
+        finishStopped();
+        return;
+    }
     const ScriptStep& step = currentStep();
     if (withNames) {
         m_phase = Phase::Looking;
         ask(PageScripts::playLookup(playReference(step.form), playReference(step.field), true,
                                     m_site),
-            [this](const QJsonObject& answer) { onLookup(answer, true); });
+            [this](const PlayAnswer& answer) { onLookup(answer, true); });
         return;
     }
     m_phase = Phase::Trying;
@@ -114,17 +110,21 @@ void ScriptPlayer::lookUp(bool withNames)
     ask(PageScripts::playLookupAndAct(playReference(step.form), playReference(step.field),
                                       actionKind(step.function), m_value,
                                       typesFitting(step.function), m_site),
-        [this](const QJsonObject& answer) { onTry(answer); });
+        [this](const PlayAnswer& answer) { onTry(answer); });
 }
 
-void ScriptPlayer::onTry(const QJsonObject& answer)
+void ScriptPlayer::onTry(const PlayAnswer& answer)
 {
-    if (answer.contains(u"done"_s)) {
+    if (answer.done) {
         m_phase = Phase::Acting;
         onAction(answer);
         return;
     }
     m_phase = Phase::Looking;
+    if (m_stopAsked) { // the page did not act
+        finishStopped();
+        return;
+    }
     if (m_loadsStarted > m_loadsBeforeAction) {
         // The document asked went meanwhile: look again in the one that came, as a look does.
         if (m_loadsEnded >= m_loadsStarted)
@@ -134,12 +134,13 @@ void ScriptPlayer::onTry(const QJsonObject& answer)
     onLookup(answer, false);
 }
 
-void ScriptPlayer::onLookup(const QJsonObject& answer, bool withNames)
+void ScriptPlayer::onLookup(const PlayAnswer& answer, bool withNames)
 {
     const ScriptStep& step = currentStep();
-    const QJsonArray forms = answer.value(u"candidates"_s).toArray();
-    const int formCount = answer.value(u"forms"_s).toInt();
-    const std::vector<Candidate> formCandidates = candidatesOf(forms);
+    const int formCount = answer.forms;
+    std::vector<Candidate> formCandidates;
+    for (const PageScripts::PlayFormCandidate& candidate : answer.candidates)
+        formCandidates.push_back(candidateOf(candidate.form));
     const Reached form = reach(step.form, formCandidates, formCount);
     std::optional<Missing> missing;
     if (form.outcome == Reached::Outcome::SharedName) {
@@ -147,15 +148,14 @@ void ScriptPlayer::onLookup(const QJsonObject& answer, bool withNames)
         return;
     }
     if (form.outcome == Reached::Outcome::Found) {
-        const auto found = std::find_if(forms.begin(), forms.end(), [&](const QJsonValue& value) {
-            return value.toObject().value(u"position"_s).toInt() == form.position;
-        });
-        const QJsonObject formObject = found == forms.end() ? QJsonObject() : found->toObject();
-        const Candidate formFound{form.position, formObject.value(u"name"_s).toString(), {}};
-        const QString owner = formWords(step.form, formFound);
-        const int fieldCount = formObject.value(u"fields"_s).toInt();
-        const std::vector<Candidate> fields =
-            candidatesOf(formObject.value(u"fieldCandidates"_s).toArray());
+        const auto found = std::find_if(
+            answer.candidates.begin(), answer.candidates.end(),
+            [&](const auto& candidate) { return candidate.form.position == form.position; });
+        const PageScripts::PlayFormCandidate formFound =
+            found == answer.candidates.end() ? PageScripts::PlayFormCandidate{} : *found;
+        const QString owner = formWords(step.form, {form.position, formFound.form.name, {}});
+        const int fieldCount = formFound.fields;
+        const std::vector<Candidate> fields = candidatesOf(formFound.fieldCandidates);
         const Reached field = reach(step.field, fields, fieldCount);
         if (field.outcome == Reached::Outcome::SharedName) {
             fail(unreachedReason(step.field, field, {}, fieldCount, owner));
@@ -176,11 +176,9 @@ void ScriptPlayer::onLookup(const QJsonObject& answer, bool withNames)
             act(form.position, *candidate);
             return;
         }
-        missing = Missing{step.form, step.field, owner,
-                          textsOf(formObject.value(u"fieldNames"_s).toArray()), fieldCount};
+        missing = Missing{step.form, step.field, owner, formFound.fieldNames, fieldCount};
     } else {
-        missing = Missing{step.form, step.field, std::nullopt,
-                          textsOf(answer.value(u"formNames"_s).toArray()), formCount};
+        missing = Missing{step.form, step.field, std::nullopt, answer.formNames, formCount};
     }
     if (withNames) {
         fail(notThereReason(*missing,
@@ -199,76 +197,97 @@ void ScriptPlayer::act(int form, const Candidate& field)
     const PlayAction action{
         actionKind(currentStep().function), form, field.position, field.name, field.type, m_value};
     ask(PageScripts::playAction(action, m_site),
-        [this](const QJsonObject& answer) { onAction(answer); });
+        [this](const PlayAnswer& answer) { onAction(answer); });
 }
 
-void ScriptPlayer::onAction(const QJsonObject& answer)
+void ScriptPlayer::onAction(const PlayAnswer& answer)
 {
-    if (answer.isEmpty()) {
+    if (!answer.given) {
         fail(u"the page gave no answer"_s);
         return;
     }
-    if (answer.value(u"moved"_s).toBool()) { // the page changed since the look: look again
+    if (answer.moved) { // the page changed since the look: look again
         lookUp(sinceStep() >= m_run.stepTimeout);
         return;
     }
     emit fieldReached();
-    if (answer.value(u"missingOption"_s).toBool()) {
+    if (answer.missingOption) {
         fail(missingOptionReason(valueWords(*currentStep().value, m_value, m_secrets),
-                                 textsOf(answer.value(u"options"_s).toArray())));
+                                 answer.options));
         return;
     }
-    if (answer.contains(u"refused"_s)) {
-        fail(answer.value(u"refused"_s).toString());
+    if (answer.refused) {
+        fail(*answer.refused);
         return;
     }
     const bool loading = m_loadsStarted > m_loadsBeforeAction && m_loadsEnded < m_loadsStarted;
-    if (answer.value(u"navigates"_s).toBool() || loading) {
+    if (answer.navigates || loading) {
         m_phase = Phase::Loading;
         m_deadline.start(LoadTimeout);
         return;
     }
-    if (answer.value(u"passwordField"_s).toBool())
+    if (answer.passwordField)
         pass(PasswordFieldNotRead);
-    else if (answer.contains(u"value"_s))
-        pass(answer.value(u"value"_s).toString());
     else
-        pass();
+        pass(answer.value);
 }
 
-void ScriptPlayer::ask(const QString& source, std::function<void(const QJsonObject&)> answered)
+void ScriptPlayer::ask(const QString& source, Answered answered)
 {
     if (!m_page) {
         end(u"the page is gone"_s);
         return;
     }
     const quint64 question = ++m_question;
-    m_silence.start(AnswerTimeout);
     QPointer<ScriptPlayer> self(this);
-    auto reply = [self, question, source, answered = std::move(answered)](const QString& text) {
-        if (!self || self->m_question != question || !self->m_playing)
+    m_asker.ask(
+        source, AnswerTimeout, this,
+        [self, question, source, answered = std::move(answered)](const PageAsker::Answer& answer) {
+            // Taken outside the engine's call, which the next question must not run in.
+            QTimer::singleShot(0, self, [self, question, source, answered, answer] {
+                if (!self || self->m_question != question || !self->m_playing)
+                    return;
+                switch (answer.end) {
+                case PageAsker::Answer::End::Answered:
+                    self->take(source, PageScripts::readPlayAnswer(answer.text), answered);
+                    break;
+                case PageAsker::Answer::End::NotInTime:
+                    self->unanswered();
+                    break;
+                case PageAsker::Answer::End::PageGone:
+                    self->end(u"the page's renderer ended"_s);
+                    break;
+                }
+            });
+        });
+}
+
+void ScriptPlayer::unanswered()
+{
+    if (m_loadsStarted > m_loadsEnded) { // the page is going; the question went with it
+        if (m_phase == Phase::Trying) {
+            // A question the page ran is answered: this one never ran, and nothing was done.
+            m_phase = Phase::Looking;
+            if (m_stopAsked)
+                finishStopped();
             return;
-        self->m_silence.stop();
-        self->take(source, readJsonAnswer(text).value_or(QJsonObject()), answered);
-    };
-    // Answered outside the engine's call, which the next question must not run inside.
-    m_page->runJavaScript(source, QWebEngineScript::ApplicationWorld,
-                          [self, reply = std::move(reply)](const QVariant& value) {
-                              if (self)
-                                  QTimer::singleShot(
-                                      0, self, [reply, text = value.toString()] { reply(text); });
-                          });
+        }
+        m_phase = Phase::Loading;
+        m_deadline.start(LoadTimeout);
+        return;
+    }
+    // The asker marks a page stuck on its document, and the program asks the user about it.
+    end(u"the page did not answer"_s);
 }
 
 // A document that has not got Play's functions yet gets them, and the question goes again.
-void ScriptPlayer::take(const QString& source, const QJsonObject& answer,
-                        const std::function<void(const QJsonObject&)>& answered)
+void ScriptPlayer::take(const QString& source, const PlayAnswer& answer, const Answered& answered)
 {
-    if (const QJsonValue elsewhere = answer.value(u"elsewhere"_s); elsewhere.isString()) {
-        fail(movedSiteReason(elsewhere.toString(), m_stepNumber, m_pageOfRow[std::size_t(m_row)]));
+    if (answer.elsewhere) {
+        fail(movedSiteReason(*answer.elsewhere, m_stepNumber, m_pageOfRow[std::size_t(m_row)]));
         return;
     }
-    if (!answer.value(u"install"_s).toBool()) {
+    if (!answer.install) {
         m_installing = false;
         answered(answer);
         return;
@@ -277,6 +296,10 @@ void ScriptPlayer::take(const QString& source, const QJsonObject& answer,
         end(u"the page did not take Play's script"_s);
         return;
     }
-    ask(PageScripts::playInstaller(),
-        [this, source, answered](const QJsonObject&) { ask(source, answered); });
+    ask(PageScripts::playInstaller(), [this, source, answered](const PlayAnswer&) {
+        if (m_stopAsked) // the step's question has not acted yet
+            finishStopped();
+        else
+            ask(source, answered);
+    });
 }

@@ -91,6 +91,11 @@ QString stoppedSummary(int step, int total, const QString& reason)
     return u"Stopped at step %1 of %2: %3"_s.arg(step).arg(total).arg(reason);
 }
 
+QString stoppedAfterSummary(int step, int total)
+{
+    return u"Stopped after step %1 of %2"_s.arg(step).arg(total);
+}
+
 QString notThereReason(const Missing& missing, std::chrono::seconds waited)
 {
     const QString after = u"was not on the page after %1 s"_s.arg(waited.count());

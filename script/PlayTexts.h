@@ -23,9 +23,11 @@ std::optional<QString> missingValue(const Script& script, int from, int to,
 QString passedText(std::chrono::milliseconds took, const std::optional<QString>& value = {});
 QString failedText(const QString& reason);
 
-// "Played 12 of 12 steps in 1.4 s"; "Stopped at step 7 of 12: <reason>".
+// "Played 12 of 12 steps in 1.4 s"; "Stopped at step 7 of 12: <reason>"; "Stopped after step 7
+// of 12" when the user stopped play and step 7 ended as the page answered it.
 QString playedSummary(int played, int total, std::chrono::milliseconds took);
 QString stoppedSummary(int step, int total, const QString& reason);
+QString stoppedAfterSummary(int step, int total);
 
 // What the page had when a step's form or field was still not there after `waited`: a field's
 // reference reached nothing in the form found (`form` set), or the form's reference reached

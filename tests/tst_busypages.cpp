@@ -3,6 +3,7 @@
 #include "engine/WebView.h"
 #include "support/HttpServer.h"
 #include "support/PageLoad.h"
+#include "support/PlayedScript.h"
 #include "support/WindowFixture.h"
 #include "window/FormsTab.h"
 #include "window/MainWindow.h"
@@ -12,6 +13,7 @@
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -24,6 +26,7 @@
 #include <functional>
 
 using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -135,6 +138,7 @@ private slots:
     void stoppedWhileLoadingIsNoCrash();
     void silentServerShowsALoadUnderWay();
     void inputWaitsForTheAnswerButCloseDoesNot();
+    void playAsksAboutAStuckPage();
 };
 
 // Another address on the same site would run in the stuck renderer and wait for it for ever.
@@ -363,6 +367,21 @@ void TestBusyPages::inputWaitsForTheAnswerButCloseDoesNot()
     QVERIFY(!shownAfterClose);
     QTRY_COMPARE(clicks, 1);
     QCOMPARE(window.page<FormsTab>().forms().size(), size_t{1});
+}
+
+// A question of Play that a stuck page leaves unanswered ends play, and the user is asked about
+// the page, once, as after any question it left unanswered.
+void TestBusyPages::playAsksAboutAStuckPage()
+{
+    HttpServer server(kTroublePage);
+    Played played;
+    QVERIFY(loadAndWait(played.fixture, server.url()));
+    played.show(scriptLine("SetFormInputValue", u"\"f\""_s, u"\"a\""_s, u"\"x\""_s));
+    trigger(*played.window->web(), "spin");
+    played.play();
+    QVERIFY(played.ended());
+    QCOMPARE(played.status->text(), u"Stopped at step 1 of 1: the page did not answer"_s);
+    QTRY_COMPARE(played.fixture.dialogs().pageQuestions, 1);
 }
 
 QTEST_MAIN(TestBusyPages)

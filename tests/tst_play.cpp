@@ -2,7 +2,7 @@
 // script frameworks or replace what Play could use, a field that comes late, steps that fail,
 // navigation between steps, Stop, Step and Play from Here, and a password given only for play.
 #include "engine/WebView.h"
-#include "pagescripts/JsonAnswer.h"
+#include "pagescripts/PlayAnswer.h"
 #include "pagescripts/PlayScripts.h"
 #include "script/PageAddress.h"
 #include "script/ScriptReader.h"
@@ -21,7 +21,6 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
-#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -67,6 +66,8 @@ private slots:
     void waitsForTheNextPage();
     void waitsForThePageAClickSent();
     void stopEndsPlayAfterTheStep();
+    void stopWaitsForAStepThatActs_data();
+    void stopWaitsForAStepThatActs();
     void rowsStayWhilePlaying();
     void stepAndPlayFromHere();
     void passwordStaysInThePage();
@@ -271,11 +272,57 @@ void TestPlay::stopEndsPlayAfterTheStep()
     QTRY_VERIFY(checkColumn(played.list).at(0).startsWith(u"passed"_s));
     QVERIFY(played.tab->playback().isPlaying()); // the second step waits for its field
     QTest::mouseClick(played.tab->PlayButton(), Qt::LeftButton);
-    QVERIFY(!played.tab->playback().isPlaying());
+    QTRY_VERIFY(!played.tab->playback().isPlaying()); // a question in flight is answered first
     QCOMPARE(played.tab->PlayButton()->text(), u"Play"_s);
     QCOMPARE(played.status->text(), u"Stopped at step 2 of 3: play was stopped"_s);
     QCOMPARE(checkColumn(played.list).mid(1), (QStringList{QString(), QString()}));
     QVERIFY(played.window->page<ScriptTab>().RecordButton()->isEnabled());
+}
+
+void TestPlay::stopWaitsForAStepThatActs_data()
+{
+    QTest::addColumn<QString>("slowStep");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<QString>("pageGot");
+    QTest::newRow("passes") << scriptLine("SetFormInputValue", u"\"signup\""_s, u"\"email\""_s,
+                                          u"\"typed\""_s)
+                            << u"passed"_s << u"Stopped after step 2 of 3"_s
+                            << u"first|typed|false"_s;
+    QTest::newRow("fails") << scriptLine("SetFormInputChecked", u"\"signup\""_s, u"\"agree\""_s,
+                                         u"1"_s)
+                           << u"failed: the page kept it unchecked"_s
+                           << u"Stopped at step 2 of 3: the page kept it unchecked"_s
+                           << u"first||false"_s;
+}
+
+// Stop while the page works on a step's question: the step may already have acted, so its row
+// and the summary say how it ended, as the page got it; the step after it is not played.
+void TestPlay::stopWaitsForAStepThatActs()
+{
+    QFETCH(QString, slowStep);
+    QFETCH(QString, status);
+    QFETCH(QString, summary);
+    QFETCH(QString, pageGot);
+    Played played;
+    QVERIFY(played.fixture.loadFixture("play-slow.html"));
+    played.show(scriptLine("SetFormInputValue", u"\"signup\""_s, u"\"code\""_s, u"\"first\""_s) +
+                slowStep +
+                scriptLine("SetFormInputValue", u"\"signup\""_s, u"\"code\""_s, u"\"never\""_s));
+    // The user stops play right after step 2's question went to the page, which then works on it.
+    connect(&played.tab->playback(), &ScriptPlayback::stepStarted, this, [&](int number) {
+        if (number == 2)
+            QTimer::singleShot(0, this, [&] { played.tab->PlayButton()->click(); });
+    });
+    played.play();
+    QTRY_VERIFY(!played.tab->playback().isPlaying());
+    QVERIFY2(checkColumn(played.list).at(1).startsWith(status),
+             qPrintable(checkColumn(played.list).join(u" / ")));
+    QCOMPARE(checkColumn(played.list).at(2), QString());
+    QCOMPARE(played.status->text(), summary);
+    QCOMPARE(played.pageText(u"var f = document.forms.signup.elements;"
+                             u"return [f.code.value, f.email.value, f.agree.checked].join('|')"_s),
+             pageGot);
 }
 
 // Every change of the rows is refused while the script plays, and the line under the list says
@@ -487,12 +534,12 @@ void TestPlay::actsAtOnceOnlyWhenCertain()
                                                                                 : QString();
     };
     QCOMPARE(askPage(PageScripts::playInstaller()), u"installed"_s);
-    const QJsonObject answer =
-        readJsonAnswer(askPage(PageScripts::playLookupAndAct(
-                           form, field, kind, value, typesFitting(function), siteOf(page->url()))))
-            .value_or(QJsonObject());
-    QCOMPARE(answer.contains(u"done"_s), acts);
-    QCOMPARE(answer.contains(u"candidates"_s), !acts);
+    const PageScripts::PlayAnswer answer =
+        PageScripts::readPlayAnswer(askPage(PageScripts::playLookupAndAct(
+            form, field, kind, value, typesFitting(function), siteOf(page->url()))));
+    QVERIFY(answer.given);
+    QCOMPARE(answer.done, acts);
+    QCOMPARE(answer.forms > 0, !acts); // a lookup's answer counts the forms
     QCOMPARE(askPage(uR"((function () {
         var form = document.forms.names;
         return Array.prototype.map.call(form.elements, function (element) {

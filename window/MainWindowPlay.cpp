@@ -36,14 +36,6 @@ void MainWindow::connectPlay()
         setWindowTitle(u"Quilmar"_s);
         (void)switchTo(ScriptPage);
     });
-    // The page left a question of Play unanswered: the program's usual question whether to wait
-    // comes from its own guarded question, which marks the page when it times out too.
-    connect(&playback, &ScriptPlayback::pageNotAnswering, this, [this] {
-        m_web->post(this, [this] {
-            (void)askPage(*this, *m_web,
-                          [this] { return m_web->EvaluateJavaScriptQEV(u"return 1"_s); });
-        });
-    });
 }
 
 void MainWindow::startLoad(const QString& url)

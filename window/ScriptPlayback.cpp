@@ -19,15 +19,15 @@ QString playingLine()
 } // namespace
 
 ScriptPlayback::ScriptPlayback(ScriptDocument& document, const Recorder& recorder,
-                               QWebEnginePage* page, QPushButton* play, QPushButton* step,
-                               QTreeWidget* list, QObject* parent)
+                               QWebEnginePage* page, PageAsker& asker, QPushButton* play,
+                               QPushButton* step, QTreeWidget* list, QObject* parent)
     : QObject(parent)
     , m_document(document)
     , m_recorder(recorder)
     , m_play(play)
     , m_step(step)
     , m_list(list)
-    , m_player(page)
+    , m_player(page, asker)
 {
     showPlaying(false);
     connect(m_play, &QPushButton::clicked, this, &ScriptPlayback::playOrStop);
@@ -39,7 +39,6 @@ ScriptPlayback::ScriptPlayback(ScriptDocument& document, const Recorder& recorde
     connect(&m_player, &ScriptPlayer::stepStarted, this,
             [this](int, int number, int total) { emit stepStarted(number, total); });
     connect(&m_player, &ScriptPlayer::fieldReached, this, &ScriptPlayback::fieldReached);
-    connect(&m_player, &ScriptPlayer::pageNotAnswering, this, &ScriptPlayback::pageNotAnswering);
     connect(&m_player, &ScriptPlayer::rowPlayed, &m_document, &ScriptDocument::setStatus);
     connect(&m_player, &ScriptPlayer::finished, this, [this](const ScriptPlayer::Ending& ending) {
         int row = ending.row;

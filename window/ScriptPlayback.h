@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+class PageAsker;
 class QPushButton;
 class QTreeWidget;
 class QWebEnginePage;
@@ -22,7 +23,8 @@ class ScriptPlayback : public QObject
     Q_OBJECT
 public:
     ScriptPlayback(ScriptDocument& document, const Recorder& recorder, QWebEnginePage* page,
-                   QPushButton* play, QPushButton* step, QTreeWidget* list, QObject* parent);
+                   PageAsker& asker, QPushButton* play, QPushButton* step, QTreeWidget* list,
+                   QObject* parent);
 
     bool isPlaying() const { return m_player.isPlaying(); }
     // Plays the whole script, or stops it when it plays.
@@ -44,7 +46,6 @@ signals:
     void fieldReached();
     // Play ended; `row` is the step it ended on, or the next one after a single step.
     void playEnded(int row);
-    void pageNotAnswering();
 
 private:
     void start(int from, int to);

@@ -36,7 +36,7 @@ public:
 
 } // namespace
 
-ScriptTab::ScriptTab(QWidget* reference, QWebEnginePage* page)
+ScriptTab::ScriptTab(QWidget* reference, QWebEnginePage* page, PageAsker& asker)
     : TabPage(reference)
     , m_RecordButton(place(new QPushButton(this), "RecordButton"))
     , m_PasteScriptButton(
@@ -64,7 +64,7 @@ ScriptTab::ScriptTab(QWidget* reference, QWebEnginePage* page)
     , m_recorder(m_document, page)
     , m_editing(new StepListEditing(*m_StepList, m_document))
     , m_values(new VariableValues(*m_ValueList))
-    , m_playback(new ScriptPlayback(m_document, m_recorder, page, m_PlayButton, m_StepButton,
+    , m_playback(new ScriptPlayback(m_document, m_recorder, page, asker, m_PlayButton, m_StepButton,
                                     m_StepList, this))
 {
     m_moreRows.setSingleShot(true);

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+class PageAsker;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -27,7 +28,7 @@ class ScriptTab : public TabPage
 {
     Q_OBJECT
 public:
-    ScriptTab(QWidget* reference, QWebEnginePage* page);
+    ScriptTab(QWidget* reference, QWebEnginePage* page, PageAsker& asker);
 
     void setRecording(bool on);
 

@@ -31,7 +31,7 @@ const std::vector<TabPageRow>& tabPages()
          [](QWidget* reference, WebView&) -> TabPage* { return new SettingsTab(reference); }},
         {ScriptPage, QStringLiteral("Script"),
          [](QWidget* reference, WebView& web) -> TabPage* {
-             return new ScriptTab(reference, web.page());
+             return new ScriptTab(reference, web.page(), web.asker());
          }},
     };
     return pages;

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+// What Play's questions (PlayScripts.h) answer, read. The page writes the answer's keys from the
+// object playAnswerKeys() gives it, and this reader reads the same ones: each is named once.
+namespace PageScripts {
+
+// A form or a field that a lookup found possibly meant.
+struct PlayCandidate
+{
+    int position = 0;
+    QString name;
+    QString type; // a field's
+};
+
+struct PlayFormCandidate
+{
+    PlayCandidate form;
+    int fields = 0; // how many fields the form has
+    std::vector<PlayCandidate> fieldCandidates;
+    QStringList fieldNames; // the first hundred, when asked for
+};
+
+struct PlayAnswer
+{
+    bool given = false; // the page answered, as Play's questions answer
+    // Whatever the question: the document is of another site (the site), or lacks Play's
+    // functions.
+    std::optional<QString> elsewhere;
+    bool install = false;
+    // A lookup's: the number of forms, the forms possibly meant, the first hundred form names
+    // when asked for.
+    int forms = 0;
+    std::vector<PlayFormCandidate> candidates;
+    QStringList formNames;
+    // An action's: it was done, or the field moved since the lookup; a form was sent or a
+    // navigation started; the value read (none from a password field, which says so); no option
+    // had the value (the first option values); why the page refused the step.
+    bool done = false;
+    bool moved = false;
+    bool navigates = false;
+    std::optional<QString> value;
+    bool passwordField = false;
+    bool missingOption = false;
+    QStringList options;
+    std::optional<QString> refused;
+};
+
+// The answer in `text`; not given when it is none (no answer, a broken or an unexpected one).
+PlayAnswer readPlayAnswer(const QString& text);
+
+// Pieces of Play's scripts: the object `answerKey` whose properties name the answers' keys; the
+// answer of a document of another site, whose site is the expression `site`, and of a document
+// without Play's functions, as expressions.
+QString playAnswerKeys();
+QString elsewhereAnswer(QStringView site);
+QString installAnswer();
+
+} // namespace PageScripts
