@@ -4,6 +4,7 @@
 
 #include "script/PageAddress.h"
 #include "script/PlayTexts.h"
+#include "script/StepReasons.h"
 #include "script/Variables.h"
 
 #include <QWebEngineLoadingInfo>
@@ -33,12 +34,11 @@ ScriptPlayer::ScriptPlayer(QWebEnginePage* page, QObject* parent)
     });
     connect(&m_deadline, &QTimer::timeout, this, [this] {
         if (m_phase == Phase::Loading)
-            fail(u"the page it opened was not loaded after %1 s"_s.arg(LoadTimeout.count()));
+            fail(notLoadedReason(LoadTimeout));
         else if (m_phase == Phase::OnPageRow)
-            fail(u"the page shown is %1, not %2 (waited %3 s)"_s.arg(
-                pageRowAddress(m_page->url()),
-                std::get<PageRow>(m_rows[std::size_t(m_row)]).address,
-                QString::number(LoadTimeout.count())));
+            fail(otherPageReason(pageRowAddress(m_page->url()),
+                                 std::get<PageRow>(m_rows[std::size_t(m_row)]).address,
+                                 LoadTimeout));
     });
     connect(&m_silence, &QTimer::timeout, this, [this] {
         if (m_loadsStarted > m_loadsEnded) { // the page is going; the question went with it
@@ -52,7 +52,7 @@ ScriptPlayer::ScriptPlayer(QWebEnginePage* page, QObject* parent)
             m_deadline.start(LoadTimeout);
             return;
         }
-        end(u"the page did not answer"_s);
+        end(PageNotAnsweringReason);
         emit pageNotAnswering();
     });
     // The engine raises these from its own work: what they lead to runs afterwards.
@@ -70,7 +70,7 @@ ScriptPlayer::ScriptPlayer(QWebEnginePage* page, QObject* parent)
     connect(page, &QWebEnginePage::renderProcessTerminated, this, [this] {
         QTimer::singleShot(0, this, [this] {
             if (m_playing)
-                end(u"the page's renderer ended"_s);
+                end(RendererEndedReason);
         });
     });
 }
@@ -80,7 +80,7 @@ ScriptPlayer::~ScriptPlayer() = default;
 std::optional<QString> ScriptPlayer::play(const Script& script, Run run)
 {
     if (m_playing)
-        return u"the script is playing"_s;
+        return AlreadyPlayingReason;
     if (auto missing = missingValue(script, run.from, run.to, run.values))
         return missing;
     m_rows = script.rows();
@@ -106,7 +106,7 @@ std::optional<QString> ScriptPlayer::play(const Script& script, Run run)
             ++m_stepsInRun;
     }
     if (m_run.from >= m_run.to)
-        return u"there is nothing to play"_s;
+        return NothingToPlayReason;
     m_playing = true;
     m_stopAsked = false;
     m_stepsPlayed = 0;
@@ -125,7 +125,7 @@ void ScriptPlayer::stop()
         return;
     m_stopAsked = true;
     if (m_phase != Phase::Acting) // a step that waits has not begun to act
-        finish({Ending::Kind::Stopped, m_row, {}, u"play was stopped"_s});
+        finish({Ending::Kind::Stopped, m_row, {}, StoppedReason});
 }
 
 void ScriptPlayer::end(const QString& reason)
@@ -137,7 +137,7 @@ void ScriptPlayer::end(const QString& reason)
 void ScriptPlayer::next()
 {
     if (m_stopAsked) {
-        finish({Ending::Kind::Stopped, m_row, {}, u"play was stopped"_s});
+        finish({Ending::Kind::Stopped, m_row, {}, StoppedReason});
         return;
     }
     while (++m_row < m_run.to) {

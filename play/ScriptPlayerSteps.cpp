@@ -6,6 +6,7 @@
 #include "pagescripts/PlayScripts.h"
 #include "script/PlayTexts.h"
 #include "script/Reach.h"
+#include "script/StepReasons.h"
 #include "script/Variables.h"
 
 #include <QJsonArray>
@@ -48,34 +49,6 @@ QStringList textsOf(const QJsonArray& array)
     return texts;
 }
 
-PlayAction::Kind actionKind(HostFunction function)
-{
-    switch (function) {
-    case HostFunction::SetFormInputValue:
-    case HostFunction::SetFormTextAreaValue:
-        return PlayAction::Kind::SetValue;
-    case HostFunction::SetFormSelectValue:
-        return PlayAction::Kind::Select;
-    case HostFunction::SetFormInputChecked:
-        return PlayAction::Kind::SetChecked;
-    case HostFunction::GetFormInputChecked:
-        return PlayAction::Kind::GetChecked;
-    case HostFunction::GetFormInputValue:
-    case HostFunction::GetFormTextAreaValue:
-    case HostFunction::GetFormSelectValue:
-        return PlayAction::Kind::GetValue;
-    case HostFunction::ClickInput:
-        break;
-    }
-    return PlayAction::Kind::Click;
-}
-
-QString formWords(const Reference& reference, const Candidate& form)
-{
-    return reference.position ? formDescription(form.position, form.name)
-                              : u"form \"%1\""_s.arg(reference.name);
-}
-
 } // namespace
 
 void ScriptPlayer::beginStep(const ScriptStep& step)
@@ -111,9 +84,9 @@ void ScriptPlayer::lookUp(bool withNames)
     }
     m_phase = Phase::Trying;
     m_loadsBeforeAction = m_loadsStarted;
+    const HostFunctionRow function = hostFunctionRow(step.function);
     ask(PageScripts::playLookupAndAct(playReference(step.form), playReference(step.field),
-                                      actionKind(step.function), m_value,
-                                      typesFitting(step.function), m_site),
+                                      function.play, m_value, function.fitting(), m_site),
         [this](const QJsonObject& answer) { onTry(answer); });
 }
 
@@ -152,7 +125,7 @@ void ScriptPlayer::onLookup(const QJsonObject& answer, bool withNames)
         });
         const QJsonObject formObject = found == forms.end() ? QJsonObject() : found->toObject();
         const Candidate formFound{form.position, formObject.value(u"name"_s).toString(), {}};
-        const QString owner = formWords(step.form, formFound);
+        const QString owner = formFoundWords(step.form, formFound);
         const int fieldCount = formObject.value(u"fields"_s).toInt();
         const std::vector<Candidate> fields =
             candidatesOf(formObject.value(u"fieldCandidates"_s).toArray());
@@ -196,8 +169,12 @@ void ScriptPlayer::act(int form, const Candidate& field)
 {
     m_phase = Phase::Acting;
     m_loadsBeforeAction = m_loadsStarted;
-    const PlayAction action{
-        actionKind(currentStep().function), form, field.position, field.name, field.type, m_value};
+    const PlayAction action{hostFunctionRow(currentStep().function).play,
+                            form,
+                            field.position,
+                            field.name,
+                            field.type,
+                            m_value};
     ask(PageScripts::playAction(action, m_site),
         [this](const QJsonObject& answer) { onAction(answer); });
 }
@@ -205,7 +182,7 @@ void ScriptPlayer::act(int form, const Candidate& field)
 void ScriptPlayer::onAction(const QJsonObject& answer)
 {
     if (answer.isEmpty()) {
-        fail(u"the page gave no answer"_s);
+        fail(NoAnswerReason);
         return;
     }
     if (answer.value(u"moved"_s).toBool()) { // the page changed since the look: look again
@@ -219,7 +196,7 @@ void ScriptPlayer::onAction(const QJsonObject& answer)
         return;
     }
     if (answer.contains(u"refused"_s)) {
-        fail(answer.value(u"refused"_s).toString());
+        fail(keptStateReason(answer.value(u"refused"_s).toBool()));
         return;
     }
     const bool loading = m_loadsStarted > m_loadsBeforeAction && m_loadsEnded < m_loadsStarted;
@@ -239,7 +216,7 @@ void ScriptPlayer::onAction(const QJsonObject& answer)
 void ScriptPlayer::ask(const QString& source, std::function<void(const QJsonObject&)> answered)
 {
     if (!m_page) {
-        end(u"the page is gone"_s);
+        end(PageGoneReason);
         return;
     }
     const quint64 question = ++m_question;
@@ -274,7 +251,7 @@ void ScriptPlayer::take(const QString& source, const QJsonObject& answer,
         return;
     }
     if (std::exchange(m_installing, true)) {
-        end(u"the page did not take Play's script"_s);
+        end(ScriptNotTakenReason);
         return;
     }
     ask(PageScripts::playInstaller(),
