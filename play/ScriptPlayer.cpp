@@ -10,8 +10,6 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 // How often a page row looks at the address shown besides the engine's load signals.
