@@ -9,9 +9,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr auto ClickEnd = ")"_L1; // the host expects no space here, unlike every other call
-constexpr auto GetEnd = " )"_L1;
-
 // Control characters (C0, DEL, C1), the Unicode line and paragraph separators, and the format
 // characters (direction marks, overrides and isolates, zero-width characters, the byte order
 // mark, tags): anything an editor may show as a break, not at all, or as text in another order
@@ -56,47 +53,6 @@ std::optional<QString> uniqueQuotedName(const QString& name, qsizetype holdersOf
     return quotedName(name);
 }
 
-QString call(HostFunction function, const QString& formRef, const QString& fieldRef,
-             const QString& end)
-{
-    // The host's own spacing: a space before the first semicolon, none before the second.
-    return u"QEV( \""_s + hostFunctionName(function) + u"\" ; $WebViewerRef; "_s + formRef +
-           u"; "_s + fieldRef + end;
-}
-
-struct SnippetShape
-{
-    QLatin1StringView type;
-    HostFunction setFunction;
-    std::optional<HostFunction> getFunction; // none: the field has nothing to read
-};
-
-// The one table of which host functions set and read a field of each type.
-constexpr std::array kShapes = {
-    SnippetShape{"submit"_L1, HostFunction::ClickInput, std::nullopt},
-    SnippetShape{"hidden"_L1, HostFunction::SetFormInputValue, HostFunction::GetFormInputValue},
-    SnippetShape{"text"_L1, HostFunction::SetFormInputValue, HostFunction::GetFormInputValue},
-    SnippetShape{"password"_L1, HostFunction::SetFormInputValue, HostFunction::GetFormInputValue},
-    SnippetShape{"textarea"_L1, HostFunction::SetFormTextAreaValue,
-                 HostFunction::GetFormTextAreaValue},
-    SnippetShape{"select-one"_L1, HostFunction::SetFormSelectValue,
-                 HostFunction::GetFormSelectValue},
-    SnippetShape{"select-multiple"_L1, HostFunction::SetFormSelectValue,
-                 HostFunction::GetFormSelectValue},
-    SnippetShape{"radio"_L1, HostFunction::SetFormInputChecked, HostFunction::GetFormInputChecked},
-    SnippetShape{"checkbox"_L1, HostFunction::SetFormInputChecked,
-                 HostFunction::GetFormInputChecked},
-};
-
-std::optional<SnippetShape> shapeFor(const QString& type)
-{
-    for (const SnippetShape& shape : kShapes) {
-        if (isType(type, shape.type))
-            return shape;
-    }
-    return std::nullopt;
-}
-
 QString placeholderFor(SetArgument argument)
 {
     return argument == SetArgument::Checked ? u"1"_s : u"$Value"_s;
@@ -113,11 +69,6 @@ template <typename Records> qsizetype recordsNamed(const QString& name, const Re
 
 } // namespace
 
-bool isType(const QString& type, QLatin1StringView name)
-{
-    return type.compare(name, Qt::CaseInsensitive) == 0;
-}
-
 QString formReference(const myForm& form, const FormList& forms)
 {
     return formReference(form.name, form.index, recordsNamed(form.name, forms));
@@ -131,21 +82,21 @@ QString fieldReference(const myInput& field, const myForm& owner)
 
 Snippets snippetsFor(const myInput& field, const myForm& owner, const FormList& forms)
 {
-    if (!shapeFor(field.type))
+    if (!setFunctionFor(field.type))
         return {};
     return snippetsFor(field.type, formReference(owner, forms), fieldReference(field, owner));
 }
 
 Snippets snippetsFor(const QString& type, const QString& formRef, const QString& fieldRef)
 {
-    const auto shape = shapeFor(type);
-    if (!shape)
+    const auto set = setFunctionFor(type);
+    if (!set)
         return {};
     Snippets snippets;
-    snippets.set = hostCall(shape->setFunction, formRef, fieldRef,
-                            placeholderFor(argumentOf(shape->setFunction)));
-    if (shape->getFunction)
-        snippets.get = hostCall(*shape->getFunction, formRef, fieldRef);
+    snippets.set =
+        hostCall(*set, formRef, fieldRef, placeholderFor(hostFunctionRow(*set).argument));
+    if (const auto get = getFunctionFor(type))
+        snippets.get = hostCall(*get, formRef, fieldRef);
     return snippets;
 }
 
@@ -182,110 +133,19 @@ QString foldedName(const QString& name)
     return name.toCaseFolded();
 }
 
-std::optional<SetArgument> setArgumentFor(const QString& type)
-{
-    const auto shape = shapeFor(type);
-    return shape ? std::optional(argumentOf(shape->setFunction)) : std::nullopt;
-}
-
-QString setSnippet(const QString& type, const QString& formRef, const QString& fieldRef,
-                   const QString& argument)
-{
-    const auto shape = shapeFor(type);
-    return shape ? hostCall(shape->setFunction, formRef, fieldRef, argument) : QString();
-}
-
 std::optional<QString> quotedHostText(const QString& text)
 {
     return quotedName(text);
 }
 
-QLatin1StringView hostFunctionName(HostFunction function)
-{
-    switch (function) {
-    case HostFunction::ClickInput:
-        return "WebView.ClickInput"_L1;
-    case HostFunction::SetFormInputValue:
-        return "WebView.SetFormInputValue"_L1;
-    case HostFunction::GetFormInputValue:
-        return "WebView.GetFormInputValue"_L1;
-    case HostFunction::SetFormTextAreaValue:
-        return "WebView.SetFormTextAreaValue"_L1;
-    case HostFunction::GetFormTextAreaValue:
-        return "WebView.GetFormTextAreaValue"_L1;
-    case HostFunction::SetFormSelectValue:
-        return "WebView.SetFormSelectValue"_L1;
-    case HostFunction::GetFormSelectValue:
-        return "WebView.GetFormSelectValue"_L1;
-    case HostFunction::SetFormInputChecked:
-        return "WebView.SetFormInputChecked"_L1;
-    case HostFunction::GetFormInputChecked:
-        return "WebView.GetFormInputChecked"_L1;
-    }
-    Q_UNREACHABLE();
-    return {};
-}
-
-std::optional<HostFunction> hostFunctionNamed(QStringView name)
-{
-    for (HostFunction function : AllHostFunctions) {
-        if (name == hostFunctionName(function))
-            return function;
-    }
-    return std::nullopt;
-}
-
-SetArgument argumentOf(HostFunction function)
-{
-    switch (function) {
-    case HostFunction::SetFormInputValue:
-    case HostFunction::SetFormTextAreaValue:
-    case HostFunction::SetFormSelectValue:
-        return SetArgument::Value;
-    case HostFunction::SetFormInputChecked:
-        return SetArgument::Checked;
-    default:
-        return SetArgument::None;
-    }
-}
-
-bool readsField(HostFunction function)
-{
-    return function == HostFunction::GetFormInputValue ||
-           function == HostFunction::GetFormTextAreaValue ||
-           function == HostFunction::GetFormSelectValue ||
-           function == HostFunction::GetFormInputChecked;
-}
-
 QString hostCall(HostFunction function, const QString& formRef, const QString& fieldRef,
                  const QString& argument)
 {
-    if (function == HostFunction::ClickInput)
-        return call(function, formRef, fieldRef, ClickEnd);
-    if (argumentOf(function) == SetArgument::None)
-        return call(function, formRef, fieldRef, GetEnd);
-    return call(function, formRef, fieldRef, u"; "_s + argument + GetEnd);
-}
-
-std::optional<HostFunction> setFunctionFor(const QString& type)
-{
-    const auto shape = shapeFor(type);
-    return shape ? std::optional(shape->setFunction) : std::nullopt;
-}
-
-std::optional<HostFunction> getFunctionFor(const QString& type)
-{
-    const auto shape = shapeFor(type);
-    return shape ? shape->getFunction : std::nullopt;
-}
-
-QStringList typesFitting(HostFunction function)
-{
-    QStringList types;
-    for (const SnippetShape& shape : kShapes) {
-        const auto fitting = readsField(function) ? shape.getFunction : shape.setFunction;
-        if (fitting == function)
-            types << shape.type;
-    }
-    return types;
+    const HostFunctionRow row = hostFunctionRow(function);
+    // The host's own spacing: a space before the first semicolon, none before the second.
+    QString snippet =
+        u"QEV( \""_s + row.name + u"\" ; $WebViewerRef; "_s + formRef + u"; "_s + fieldRef;
+    if (row.argument != SetArgument::None)
+        snippet += u"; "_s + argument;
+    return snippet + row.callEnd;
 }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "forms/HostFunctions.h"
 #include "forms/myForm.h"
 #include "forms/myInput.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -49,71 +49,16 @@ qsizetype holdersOfName(const QString& name, const QStringList& names);
 // Equal folded names are equal keys, so a whole form's names can be counted in one pass.
 QString foldedName(const QString& name);
 
-// What a field's set snippet takes as its last argument.
-enum class SetArgument
-{
-    None,    // a click takes none
-    Value,   // the value to set; the inspector writes the placeholder $Value
-    Checked, // 1 to tick, 0 to untick; the inspector writes 1
-};
-
-// Whether a field's `type` is the type `name`, letter case ignored, as the page's types compare.
-bool isType(const QString& type, QLatin1StringView name);
-
 // Why a field has no snippet, for the places that show one missing.
 inline constexpr QStringView NoSnippetReason =
     u"No snippet: the host's functions set text, password and hidden fields, text areas, lists, "
     u"checkboxes, radio buttons and submit buttons";
 
-// The argument of the set snippet for a field of `type`; none when the type has no set snippet.
-std::optional<SetArgument> setArgumentFor(const QString& type);
-
-// The set snippet for a field of `type` with `argument` in place of the inspector's placeholder
-// (a click ignores it). Empty when the type has no set snippet.
-QString setSnippet(const QString& type, const QString& formRef, const QString& fieldRef,
-                   const QString& argument);
-
-// The host's functions that the snippets call.
-enum class HostFunction
-{
-    ClickInput,
-    SetFormInputValue,
-    GetFormInputValue,
-    SetFormTextAreaValue,
-    GetFormTextAreaValue,
-    SetFormSelectValue,
-    GetFormSelectValue,
-    SetFormInputChecked,
-    GetFormInputChecked,
-};
-inline constexpr std::array AllHostFunctions = {
-    HostFunction::ClickInput,           HostFunction::SetFormInputValue,
-    HostFunction::GetFormInputValue,    HostFunction::SetFormTextAreaValue,
-    HostFunction::GetFormTextAreaValue, HostFunction::SetFormSelectValue,
-    HostFunction::GetFormSelectValue,   HostFunction::SetFormInputChecked,
-    HostFunction::GetFormInputChecked,
-};
-
-// The name a snippet calls the function by, as "WebView.ClickInput".
-QLatin1StringView hostFunctionName(HostFunction function);
-// The function called `name` exactly; none for any other text.
-std::optional<HostFunction> hostFunctionNamed(QStringView name);
-// What the function takes after the field's reference: None for a click and for the reads.
-SetArgument argumentOf(HostFunction function);
-// Whether the function reads the field rather than setting, ticking or clicking it.
-bool readsField(HostFunction function);
 // A snippet: the call of `function` on the form and field with these references (as quoted
 // names or positions) and, for a function that takes one, `argument` as its last argument.
 // Every snippet the program writes is made here.
 QString hostCall(HostFunction function, const QString& formRef, const QString& fieldRef,
                  const QString& argument = {});
-// The functions that set (tick, click) and read a field of `type`; none where it has none.
-std::optional<HostFunction> setFunctionFor(const QString& type);
-std::optional<HostFunction> getFunctionFor(const QString& type);
-// The field types, in lower case, that `function` fits: those whose set function (or, for a
-// function that reads, whose read function) it is.
-QStringList typesFitting(HostFunction function);
-
 // `text` as a quoted text of the host's scripts, the way names are quoted; none when it holds a
 // character that a one-line snippet cannot carry (a line break, another control character).
 std::optional<QString> quotedHostText(const QString& text);

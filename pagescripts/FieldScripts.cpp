@@ -5,8 +5,6 @@
 
 #include <QStringBuilder>
 
-using namespace Qt::StringLiterals;
-
 namespace PageScripts {
 namespace {
 
@@ -62,8 +60,8 @@ var look = function (w, x, y) {
 // and recent; each press is taken once.
 constexpr QStringView kPressedAt = uR"(
 var pressedAt = function (w, x, y) {
-  var pressed = w[%1];
-  w[%1] = undefined;
+  var pressed = %1;
+  %1 = undefined;
   if (!pressed || Math.abs(pressed.x - x) > 1 || Math.abs(pressed.y - y) > 1 ||
       w.performance.now() - pressed.time > 10000)
     return null;
@@ -197,21 +195,20 @@ QString aboutRecord(const RecordPlace& place, QStringView body)
 QString rightPressWatcher()
 {
     return u"(function () {\n"
-           u"var key = Symbol.for('quilmar.rightPressed');\n"
            u"window.addEventListener('mousedown', function (event) {\n"
            u"  if (!event.isTrusted || event.button !== 2) return;\n"
-           u"  var path = Event.prototype.composedPath.call(event);\n"
-           u"  window[key] = { element: path.length ? path[0] : event.target, x: event.clientX,\n"
-           u"                  y: event.clientY, time: performance.now() };\n"
+           u"  var path = Event.prototype.composedPath.call(event);\n  " %
+           kept(u"rightPressed") %
+           u" = { element: path.length ? path[0] : event.target, x: event.clientX,\n"
+           u"    y: event.clientY, time: performance.now() };\n"
            u"}, true);\n"
-           u"})();\n"_s;
+           u"})();\n";
 }
 
 QString fieldAtPoint(QPointF point, quint64 click)
 {
-    return Own % TextOf % DeepestAt %
-           kPressedAt.toString().arg(u"Symbol.for('quilmar.rightPressed')"_s) % IntoFrame % kLook %
-           keepClicked() % u"return JSON.stringify(keepClicked(look(window, " %
+    return Own % TextOf % DeepestAt % kPressedAt.toString().arg(kept(u"rightPressed", u"w")) %
+           IntoFrame % kLook % keepClicked() % u"return JSON.stringify(keepClicked(look(window, " %
            QString::number(point.x(), 'f', 2) % u", " % QString::number(point.y(), 'f', 2) %
            u"), " % QString::number(click) % u"));";
 }

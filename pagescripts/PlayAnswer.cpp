@@ -92,7 +92,8 @@ PlayAnswer readPlayAnswer(const QString& text)
     answer.passwordField = object.value(kPasswordField).toBool();
     answer.missingOption = object.value(kMissingOption).toBool();
     answer.options = textsOf(object.value(kOptions));
-    answer.refused = textIfThere(object, kRefused);
+    if (const QJsonValue kept = object.value(kRefused); kept.isBool())
+        answer.refused = kept.toBool();
     return answer;
 }
 

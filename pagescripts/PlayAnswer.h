@@ -40,7 +40,8 @@ struct PlayAnswer
     QStringList formNames;
     // An action's: it was done, or the field moved since the lookup; a form was sent or a
     // navigation started; the value read (none from a password field, which says so); no option
-    // had the value (the first option values); why the page refused the step.
+    // had the value (the first option values); the checked state the page kept when it put a box
+    // back.
     bool done = false;
     bool moved = false;
     bool navigates = false;
@@ -48,7 +49,7 @@ struct PlayAnswer
     bool passwordField = false;
     bool missingOption = false;
     QStringList options;
-    std::optional<QString> refused;
+    std::optional<bool> refused;
 };
 
 // The answer in `text`; not given when it is none (no answer, a broken or an unexpected one).

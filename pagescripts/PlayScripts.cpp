@@ -28,18 +28,6 @@ QJsonObject referenceObject(const PlayReference& reference)
     return {{QStringLiteral("name"), reference.name}};
 }
 
-// Names and types read as the recorder's listener and discovery read them.
-constexpr QStringView kNames = uR"js(
-var formName = function (form) {
-  return answerOf(function () { return own(HTMLFormElement.prototype, 'name', form); });
-};
-var elementName = function (element) {
-  var name = element.name;
-  return typeof name === 'string' ? name : '';
-};
-var elementType = function (element) { return answerOf(function () { return element.type; }); };
-)js";
-
 constexpr QStringView kLookup = uR"js(
 var at = function (reference, list, key, nameOf) {
   if (reference.position === undefined)
@@ -101,15 +89,6 @@ var lookupAndAct = function (ask) {
 // replaced its own cannot tell or change what is done. A click that sends a form, or starts a
 // navigation, says so, for the program to wait for the page that comes.
 constexpr QStringView kAction = uR"js(
-var wasPassword = new WeakSet();
-var remember = function (records) {
-  records.forEach(function (record) {
-    if (String(record.oldValue).toLowerCase() === 'password') wasPassword.add(record.target);
-  });
-};
-var typeChanges = new MutationObserver(remember);
-typeChanges.observe(document, { subtree: true, attributes: true, attributeOldValue: true,
-                                attributeFilter: ['type'] });
 var act = function (act) {
 var forms = own(Document.prototype, 'forms', document);
 var form = forms[act.form];
@@ -148,21 +127,6 @@ var click = function () {
   }
   if (submitted && !own(Event.prototype, 'defaultPrevented', submitted))
     answer[answerKey.navigates] = true;
-};
-// A field that is, was while Play watched, or looks like a password field (marked for the
-// browser as holding one, or drawn masked) is never read.
-var isPassword = function () {
-  remember(typeChanges.takeRecords());
-  if (wasPassword.has(field)) return true;
-  if (!(field instanceof HTMLInputElement || field instanceof HTMLTextAreaElement)) return false;
-  var proto = protoOf();
-  var type = field instanceof HTMLInputElement ? own(proto, 'type', field) : '';
-  var autocomplete = String(own(proto, 'autocomplete', field)).toLowerCase().split(/\s+/);
-  var mask = CSSStyleDeclaration.prototype.getPropertyValue.call(getComputedStyle(field),
-                                                                 '-webkit-text-security');
-  return String(type).toLowerCase() === 'password' ||
-         autocomplete.indexOf('current-password') >= 0 ||
-         autocomplete.indexOf('new-password') >= 0 || (mask !== '' && mask !== 'none');
 };
 switch (act.kind) {
 case 'setValue':
@@ -204,13 +168,13 @@ case 'setChecked':
     }
   }
   if (own(HTMLInputElement.prototype, 'checked', field) !== wanted)
-    answer[answerKey.refused] = wanted ? 'the page kept it unchecked' : 'the page kept it checked';
+    answer[answerKey.refused] = !wanted; // the state the page kept
   break;
 case 'click':
   click();
   break;
 case 'getValue':
-  if (isPassword()) {
+  if (isPassword(field)) {
     answer[answerKey.passwordField] = true;
     break;
   }
@@ -295,7 +259,7 @@ QString calling(QStringView function, const QJsonObject& argument, const QString
 QString playInstaller()
 {
     // The element outlined is kept where Show in Page's outline follows it (outlinedBox).
-    return wrapped(Own % TextOf % AnswerOf % NamesIndex % kNames % playAnswerKeys() %
+    return wrapped(Own % TextOf % AnswerOf % NamesIndex % Names % IsPassword % playAnswerKeys() %
                    u"var names = namesIndex();\n" % kLookup %
                    kAction.toString().arg(kept(u"outlined"), keepAsOutlined(u"field")) %
                    kept(u"play") %

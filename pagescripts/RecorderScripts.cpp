@@ -24,18 +24,8 @@ namespace {
 constexpr QStringView kListener = uR"js(
     var recorder = null;
     var early = []; // reports made before the channel opened
-    var wasPassword = new WeakSet();
 
     var names = namesIndex();
-
-    function formName(form) {
-        return answerOf(function () { return own(HTMLFormElement.prototype, 'name', form); });
-    }
-
-    function elementName(element) {
-        var name = element.name;
-        return typeof name === 'string' ? name : '';
-    }
 
     // Where the control sits and what the snippet rules need to tell whether its form's name and
     // its own are unique; not every name of the page, which on a form of 50,000 fields would make
@@ -44,7 +34,7 @@ constexpr QStringView kListener = uR"js(
         var report = {
             formIndex: -1, formName: '', formNamesLikeIt: [], index: -1, fieldNamesLikeIt: [],
             name: answerOf(function () { return control.name; }),
-            type: answerOf(function () { return control.type; }),
+            type: elementType(control),
             label: answerOf(fieldLabel, control)
         };
         var form = control.form;
@@ -76,38 +66,6 @@ constexpr QStringView kListener = uR"js(
     function isControl(w, node) {
         return node instanceof w.HTMLInputElement || node instanceof w.HTMLSelectElement ||
                node instanceof w.HTMLTextAreaElement || node instanceof w.HTMLButtonElement;
-    }
-
-    function remember(records) {
-        records.forEach(function (record) {
-            if (String(record.oldValue).toLowerCase() === 'password')
-                wasPassword.add(record.target);
-        });
-    }
-    var typeChanges = new MutationObserver(remember);
-    typeChanges.observe(document, {
-        subtree: true, attributes: true, attributeOldValue: true, attributeFilter: ['type']
-    });
-
-    function holdsPassword(control) {
-        var autocomplete = String(control.autocomplete).toLowerCase().split(/\s+/);
-        var masked = getComputedStyle(control).getPropertyValue('-webkit-text-security');
-        return String(control.type).toLowerCase() === 'password' ||
-               autocomplete.indexOf('current-password') >= 0 ||
-               autocomplete.indexOf('new-password') >= 0 || (masked !== '' && masked !== 'none');
-    }
-
-    // Whether the control is, was while listening, or looks like a password field. A change of
-    // its type that the observer has not been told of yet counts too.
-    function isPassword(control) {
-        remember(typeChanges.takeRecords());
-        if (wasPassword.has(control))
-            return true;
-        if (!(control instanceof HTMLInputElement || control instanceof HTMLTextAreaElement) ||
-            !holdsPassword(control))
-            return false;
-        wasPassword.add(control);
-        return true;
     }
 
     // A field drawn masked only while it has the focus (a mask set on :focus) is a password
@@ -319,7 +277,7 @@ QString recorderListener(QStringView channelObject)
     return u"(function () {\n'use strict';\nif (" % listening %
            u" || typeof qt === 'undefined')\n    return;\n" % listening %
            u" = true;\nvar channelObject = '" % channelObject % u"';\n" % Own % TextOf % AnswerOf %
-           FieldLabel % NamesIndex % kListener % u"})();\n";
+           FieldLabel % Names % IsPassword % NamesIndex % kListener % u"})();\n";
 }
 
 QString recorderListening()

@@ -9,9 +9,9 @@ QString ownRead(QStringView interface, QStringView name, QStringView object)
     return u"Reflect.get(" % interface % u".prototype, '" % name % u"', " % object % u')';
 }
 
-QString kept(QStringView name)
+QString kept(QStringView name, QStringView owner)
 {
-    return u"window[Symbol.for('quilmar." % name % u"')]";
+    return owner % u"[Symbol.for('quilmar." % name % u"')]";
 }
 
 } // namespace ScriptPieces

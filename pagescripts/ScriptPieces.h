@@ -33,6 +33,54 @@ inline constexpr QStringView AnswerOf =
     u"  try { return textOf(read(a, b)); } catch (e) { return ''; }\n"
     u"}\n";
 
+// A form's name and a field's name and type, read as discovery reads them. Needs Own and
+// AnswerOf.
+//   formName(form), elementName(element), elementType(element)
+inline constexpr QStringView Names = uR"(
+var formName = function (form) {
+  return answerOf(function () { return own(HTMLFormElement.prototype, 'name', form); });
+};
+var elementName = function (element) {
+  var name = element.name;
+  return typeof name === 'string' ? name : '';
+};
+var elementType = function (element) { return answerOf(function () { return element.type; }); };
+)";
+
+// Whether a control is, was while the script watched, or looks like a password field (marked for
+// the browser as holding one, or drawn masked): such a field is never read. A control once seen
+// so stays one, so a page that shows a password in clear afterwards cannot have it read; an
+// observer of type changes remembers those made since, even before it has reported them.
+// Needs Own.
+//   isPassword(control)
+inline constexpr QStringView IsPassword = uR"(
+var wasPassword = new WeakSet();
+var remember = function (records) {
+  records.forEach(function (record) {
+    if (String(record.oldValue).toLowerCase() === 'password') wasPassword.add(record.target);
+  });
+};
+var typeChanges = new MutationObserver(remember);
+typeChanges.observe(document, { subtree: true, attributes: true, attributeOldValue: true,
+                                attributeFilter: ['type'] });
+var isPassword = function (control) {
+  remember(typeChanges.takeRecords());
+  if (wasPassword.has(control)) return true;
+  var proto = control instanceof HTMLInputElement      ? HTMLInputElement.prototype
+              : control instanceof HTMLTextAreaElement ? HTMLTextAreaElement.prototype
+                                                       : null;
+  if (!proto) return false;
+  var autocomplete = String(own(proto, 'autocomplete', control)).toLowerCase().split(/\s+/);
+  var mask = CSSStyleDeclaration.prototype.getPropertyValue.call(getComputedStyle(control),
+                                                                 '-webkit-text-security');
+  var looksLikeOne = String(own(proto, 'type', control)).toLowerCase() === 'password' ||
+                     autocomplete.indexOf('current-password') >= 0 ||
+                     autocomplete.indexOf('new-password') >= 0 || (mask !== '' && mask !== 'none');
+  if (looksLikeOne) wasPassword.add(control);
+  return looksLikeOne;
+};
+)";
+
 // What a person reads as a field's name: the text of its labels (leaving out what lists and text
 // areas inside a label hold), else its aria-label, else its placeholder, else its id; whitespace
 // collapsed, cut to 40 characters with "…". Never a value: a label's text is the page's, not the
@@ -106,7 +154,8 @@ var intoFrame = function (w, node, x, y) {
 
 // Something the program keeps about the current document, in its own script world under a
 // symbol: neither the page's DOM nor a window property by name, which the page's element ids
-// could answer. `kept(name)` gives the symbol's key expression.
-QString kept(QStringView name);
+// could answer. `kept(name)` gives the expression that holds it on `window`, or on the window
+// `owner` names (the symbol is one in every frame).
+QString kept(QStringView name, QStringView owner = u"window");
 
 } // namespace ScriptPieces

@@ -4,12 +4,11 @@
 
 #include "script/PageAddress.h"
 #include "script/PlayTexts.h"
+#include "script/StepReasons.h"
 #include "script/Variables.h"
 
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
-
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -33,12 +32,11 @@ ScriptPlayer::ScriptPlayer(QWebEnginePage* page, PageAsker& asker, QObject* pare
     });
     connect(&m_deadline, &QTimer::timeout, this, [this] {
         if (m_phase == Phase::Loading)
-            fail(u"the page it opened was not loaded after %1 s"_s.arg(LoadTimeout.count()));
+            fail(notLoadedReason(LoadTimeout));
         else if (m_phase == Phase::OnPageRow)
-            fail(u"the page shown is %1, not %2 (waited %3 s)"_s.arg(
-                pageRowAddress(m_page->url()),
-                std::get<PageRow>(m_rows[std::size_t(m_row)]).address,
-                QString::number(LoadTimeout.count())));
+            fail(otherPageReason(pageRowAddress(m_page->url()),
+                                 std::get<PageRow>(m_rows[std::size_t(m_row)]).address,
+                                 LoadTimeout));
     });
     // The engine raises these from its own work: what they lead to runs afterwards.
     connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
@@ -55,7 +53,7 @@ ScriptPlayer::ScriptPlayer(QWebEnginePage* page, PageAsker& asker, QObject* pare
     connect(page, &QWebEnginePage::renderProcessTerminated, this, [this] {
         QTimer::singleShot(0, this, [this] {
             if (m_playing)
-                end(u"the page's renderer ended"_s);
+                end(RendererEndedReason);
         });
     });
 }
@@ -65,7 +63,7 @@ ScriptPlayer::~ScriptPlayer() = default;
 std::optional<QString> ScriptPlayer::play(const Script& script, Run run)
 {
     if (m_playing)
-        return u"the script is playing"_s;
+        return AlreadyPlayingReason;
     if (auto missing = missingValue(script, run.from, run.to, run.values))
         return missing;
     m_rows = script.rows();
@@ -91,7 +89,7 @@ std::optional<QString> ScriptPlayer::play(const Script& script, Run run)
             ++m_stepsInRun;
     }
     if (m_run.from >= m_run.to)
-        return u"there is nothing to play"_s;
+        return NothingToPlayReason;
     m_playing = true;
     m_stopAsked = false;
     m_stepsPlayed = 0;
@@ -117,7 +115,7 @@ void ScriptPlayer::stop()
 
 void ScriptPlayer::finishStopped()
 {
-    finish({Ending::Kind::Stopped, m_row, {}, u"play was stopped"_s});
+    finish({Ending::Kind::Stopped, m_row, {}, StoppedReason});
 }
 
 void ScriptPlayer::end(const QString& reason)
@@ -130,7 +128,7 @@ void ScriptPlayer::next()
 {
     if (m_stopAsked) { // the row played last ended as it did
         finish({Ending::Kind::Stopped, m_row, stoppedAfterSummary(m_stepNumber, m_stepsInScript),
-                u"play was stopped"_s});
+                StoppedReason});
         return;
     }
     while (++m_row < m_run.to) {

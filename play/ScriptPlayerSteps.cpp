@@ -6,6 +6,7 @@
 #include "pagescripts/PlayScripts.h"
 #include "script/PlayTexts.h"
 #include "script/Reach.h"
+#include "script/StepReasons.h"
 #include "script/Variables.h"
 
 #include <QTimer>
@@ -38,34 +39,6 @@ std::vector<Candidate> candidatesOf(const std::vector<PageScripts::PlayCandidate
     for (const PageScripts::PlayCandidate& candidate : found)
         candidates.push_back(candidateOf(candidate));
     return candidates;
-}
-
-PlayAction::Kind actionKind(HostFunction function)
-{
-    switch (function) {
-    case HostFunction::SetFormInputValue:
-    case HostFunction::SetFormTextAreaValue:
-        return PlayAction::Kind::SetValue;
-    case HostFunction::SetFormSelectValue:
-        return PlayAction::Kind::Select;
-    case HostFunction::SetFormInputChecked:
-        return PlayAction::Kind::SetChecked;
-    case HostFunction::GetFormInputChecked:
-        return PlayAction::Kind::GetChecked;
-    case HostFunction::GetFormInputValue:
-    case HostFunction::GetFormTextAreaValue:
-    case HostFunction::GetFormSelectValue:
-        return PlayAction::Kind::GetValue;
-    case HostFunction::ClickInput:
-        break;
-    }
-    return PlayAction::Kind::Click;
-}
-
-QString formWords(const Reference& reference, const Candidate& form)
-{
-    return reference.position ? formDescription(form.position, form.name)
-                              : u"form \"%1\""_s.arg(reference.name);
 }
 
 } // namespace
@@ -107,9 +80,9 @@ void ScriptPlayer::lookUp(bool withNames)
     }
     m_phase = Phase::Trying;
     m_loadsBeforeAction = m_loadsStarted;
+    const HostFunctionRow function = hostFunctionRow(step.function);
     ask(PageScripts::playLookupAndAct(playReference(step.form), playReference(step.field),
-                                      actionKind(step.function), m_value,
-                                      typesFitting(step.function), m_site),
+                                      function.play, m_value, function.fitting(), m_site),
         [this](const PlayAnswer& answer) { onTry(answer); });
 }
 
@@ -153,7 +126,7 @@ void ScriptPlayer::onLookup(const PlayAnswer& answer, bool withNames)
             [&](const auto& candidate) { return candidate.form.position == form.position; });
         const PageScripts::PlayFormCandidate formFound =
             found == answer.candidates.end() ? PageScripts::PlayFormCandidate{} : *found;
-        const QString owner = formWords(step.form, {form.position, formFound.form.name, {}});
+        const QString owner = formFoundWords(step.form, {form.position, formFound.form.name, {}});
         const int fieldCount = formFound.fields;
         const std::vector<Candidate> fields = candidatesOf(formFound.fieldCandidates);
         const Reached field = reach(step.field, fields, fieldCount);
@@ -194,8 +167,12 @@ void ScriptPlayer::act(int form, const Candidate& field)
 {
     m_phase = Phase::Acting;
     m_loadsBeforeAction = m_loadsStarted;
-    const PlayAction action{
-        actionKind(currentStep().function), form, field.position, field.name, field.type, m_value};
+    const PlayAction action{hostFunctionRow(currentStep().function).play,
+                            form,
+                            field.position,
+                            field.name,
+                            field.type,
+                            m_value};
     ask(PageScripts::playAction(action, m_site),
         [this](const PlayAnswer& answer) { onAction(answer); });
 }
@@ -203,7 +180,7 @@ void ScriptPlayer::act(int form, const Candidate& field)
 void ScriptPlayer::onAction(const PlayAnswer& answer)
 {
     if (!answer.given) {
-        fail(u"the page gave no answer"_s);
+        fail(NoAnswerReason);
         return;
     }
     if (answer.moved) { // the page changed since the look: look again
@@ -217,7 +194,7 @@ void ScriptPlayer::onAction(const PlayAnswer& answer)
         return;
     }
     if (answer.refused) {
-        fail(*answer.refused);
+        fail(keptStateReason(*answer.refused));
         return;
     }
     const bool loading = m_loadsStarted > m_loadsBeforeAction && m_loadsEnded < m_loadsStarted;
@@ -235,7 +212,7 @@ void ScriptPlayer::onAction(const PlayAnswer& answer)
 void ScriptPlayer::ask(const QString& source, Answered answered)
 {
     if (!m_page) {
-        end(u"the page is gone"_s);
+        end(PageGoneReason);
         return;
     }
     const quint64 question = ++m_question;
@@ -255,7 +232,7 @@ void ScriptPlayer::ask(const QString& source, Answered answered)
                     self->unanswered();
                     break;
                 case PageAsker::Answer::End::PageGone:
-                    self->end(u"the page's renderer ended"_s);
+                    self->end(RendererEndedReason);
                     break;
                 }
             });
@@ -277,7 +254,7 @@ void ScriptPlayer::unanswered()
         return;
     }
     // The asker marks a page stuck on its document, and the program asks the user about it.
-    end(u"the page did not answer"_s);
+    end(PageNotAnsweringReason);
 }
 
 // A document that has not got Play's functions yet gets them, and the question goes again.
@@ -293,7 +270,7 @@ void ScriptPlayer::take(const QString& source, const PlayAnswer& answer, const A
         return;
     }
     if (std::exchange(m_installing, true)) {
-        end(u"the page did not take Play's script"_s);
+        end(ScriptNotTakenReason);
         return;
     }
     ask(PageScripts::playInstaller(), [this, source, answered](const PlayAnswer&) {

@@ -94,7 +94,7 @@ StepRow stepFor(const FieldReport& report, const Script& script)
     step.field = fieldReferenceTo(report.name, report.type, report.index,
                                   bearersOfName(report.name, report.fieldNamesLikeIt));
     QString remark;
-    switch (argumentOf(*function)) {
+    switch (hostFunctionRow(*function).argument) {
     case SetArgument::None:
         break;
     case SetArgument::Checked:

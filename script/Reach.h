@@ -2,7 +2,6 @@
 
 #include "script/ScriptStep.h"
 
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -38,26 +37,6 @@ struct Reached
 // field whose name may equal the reference's (more do no harm).
 Reached reach(const Reference& reference, const std::vector<Candidate>& candidates, int count);
 
-// How the user is told about a form or a field: `form 1 "signup"`, `field 8 "terms" (checkbox)`.
-QString formDescription(int position, const QString& name);
-QString fieldDescription(int position, const QString& name, const QString& type);
-
-// Why a reference to a form (`owner` empty) or to a field of the form described by `owner`
-// reaches nothing: `reached` is what `reach` gave, `names` the names there are to choose from
-// (for the closest one), `count` how many forms or fields there are.
-QString unreachedReason(const Reference& reference, const Reached& reached,
-                        const QStringList& names, int count, const QString& owner = {});
-
 // The name of `names` closest to `name` by edit distance (letter case ignored), when one is close
 // enough to be a likely slip; none otherwise.
 std::optional<QString> closestName(const QString& name, const QStringList& names);
-
-// Whether `function` fits a field of `type`; when it does not, the reason, naming the function
-// that fits.
-std::optional<QString> functionMismatch(HostFunction function, const QString& type);
-
-// Why a list has no option for `value`: its first option values, up to five.
-// How a reason names the value a step sets: "the value "it"", or for a secret, which no text
-// shows, its variable: "the value of $password". `actual` is the value, its variable resolved.
-QString valueWords(const StepValue& value, const QString& actual, const QSet<QString>& secrets);
-QString missingOptionReason(const QString& valueWords, const QStringList& optionValues);

@@ -1,6 +1,7 @@
 #include "script/ScriptCheck.h"
 
 #include "script/Reach.h"
+#include "script/StepReasons.h"
 #include "script/Variables.h"
 
 using namespace Qt::StringLiterals;
@@ -52,11 +53,6 @@ template <class Records> QHash<QString, std::vector<int>> bearersOf(const Record
     return bearers;
 }
 
-QString quoted(const QString& text)
-{
-    return u'"' + text + u'"';
-}
-
 enum class Verdict
 {
     Ok,
@@ -85,23 +81,11 @@ std::optional<QString> valueProblem(const ScriptStep& step, const myInput& field
     if (step.value->kind == StepValue::Kind::Variable) {
         value = valueOfVariable(values, step.value->text);
         if (value.isEmpty())
-            return u"the variable %1 has no value"_s.arg(step.value->text);
+            return variableWithoutValueReason(step.value->text);
     }
     if (field.OptionValues.contains(value))
         return std::nullopt;
     return missingOptionReason(valueWords(*step.value, value, secrets), field.OptionValues);
-}
-
-// What goes by position although a unique name would reach it: the script breaks when a form
-// or field is added above, the name would not.
-QString fragility(const myForm* form, const myInput* field)
-{
-    const QString what = form && field ? u"a form or field"_s : form ? u"a form"_s : u"a field"_s;
-    const QString names =
-        form && field ? u"the names %1 and %2"_s.arg(quoted(form->name), quoted(field->name))
-        : form        ? u"the name %1"_s.arg(quoted(form->name))
-                      : u"the name %1"_s.arg(quoted(field->name));
-    return u"by position: %1 added above breaks the step, %2 would not"_s.arg(what, names);
 }
 
 StepVerdict checkStep(const ScriptStep& step, const CheckedPage& page,
@@ -124,9 +108,14 @@ StepVerdict checkStep(const ScriptStep& step, const CheckedPage& page,
         step.field.position &&
         fieldGoesByName(field->name, field->type, page.fieldsNamed(formPosition, field->name));
     if (formFragile || fieldFragile) {
-        return {Verdict::Fragile, u"fragile — %1: %2"_s.arg(
-                                      reached, fragility(formFragile ? form.get() : nullptr,
-                                                         fieldFragile ? field.get() : nullptr))};
+        // A form or field added above breaks the step; the name would not.
+        const auto nameIf = [](bool fragile, const QString& name) {
+            return fragile ? std::optional(name) : std::nullopt;
+        };
+        return {Verdict::Fragile,
+                u"fragile — %1: %2"_s.arg(reached,
+                                          byPositionReason(nameIf(formFragile, form->name),
+                                                           nameIf(fieldFragile, field->name)))};
     }
     const bool byPosition = step.form.position || step.field.position;
     return {Verdict::Ok, (byPosition ? u"ok (by position) — "_s : u"ok — "_s) + reached};

@@ -50,7 +50,7 @@ public:
         step.form = reference(u"form"_s);
         separator(u"the field"_s);
         step.field = reference(u"field"_s);
-        const SetArgument argument = argumentOf(*function);
+        const SetArgument argument = hostFunctionRow(*function).argument;
         skipSpace();
         if (argument == SetArgument::None) {
             if (peek() == u';')

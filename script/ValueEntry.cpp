@@ -10,7 +10,7 @@ std::variant<StepValue, QString> typedValue(HostFunction function, const QString
         return WebViewerRefAsValue + u'.';
     if (isVariable(typed))
         return StepValue{StepValue::Kind::Variable, typed};
-    if (argumentOf(function) == SetArgument::Checked) {
+    if (hostFunctionRow(function).argument == SetArgument::Checked) {
         const QString number = typed.trimmed();
         if (number == u"1"_s || number == u"0"_s)
             return StepValue{StepValue::Kind::Number, number};

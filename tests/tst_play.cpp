@@ -41,7 +41,6 @@
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(PageScripts::PlayReference)
-Q_DECLARE_METATYPE(PageScripts::PlayAction::Kind)
 Q_DECLARE_METATYPE(HostFunction)
 
 namespace {
@@ -63,6 +62,8 @@ private slots:
     void waitsForAFieldThatComesLate();
     void stopsAtTheFailingStep_data();
     void stopsAtTheFailingStep();
+    void tellsTheStateThePageKept_data();
+    void tellsTheStateThePageKept();
     void waitsForTheNextPage();
     void waitsForThePageAClickSent();
     void stopEndsPlayAfterTheStep();
@@ -221,6 +222,30 @@ void TestPlay::stopsAtTheFailingStep()
     QCOMPARE(played.pageText(u"return document.forms[0].elements.email.value + '|' + "
                              u"document.forms[0].elements.notes.value"_s),
              u"first|"_s);
+}
+
+void TestPlay::tellsTheStateThePageKept_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("ticking") << u"cleared"_s << u"1"_s << u"the page kept it unchecked"_s;
+    QTest::newRow("clearing") << u"ticked"_s << u"0"_s << u"the page kept it checked"_s;
+}
+
+// A page that puts a box back refuses the step, which says in which state the page kept it.
+void TestPlay::tellsTheStateThePageKept()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, reason);
+    Played played;
+    QVERIFY(played.fixture.loadFixture("play-kept.html"));
+    played.show(scriptLine("SetFormInputChecked", u"\"boxes\""_s, u'"' + field + u'"', value));
+    played.play();
+    QVERIFY(played.ended());
+    QCOMPARE(checkColumn(played.list).at(0), u"failed: "_s + reason);
+    QCOMPARE(played.status->text(), u"Stopped at step 1 of 1: "_s + reason);
 }
 
 // A click that sends the form waits for the next page; its page row passes once it is shown,
@@ -473,43 +498,40 @@ void TestPlay::passwordStaysInThePage()
 void TestPlay::actsAtOnceOnlyWhenCertain_data()
 {
     using Reference = PageScripts::PlayReference;
-    using Kind = PageScripts::PlayAction::Kind;
     QTest::addColumn<Reference>("form");
     QTest::addColumn<Reference>("field");
     QTest::addColumn<HostFunction>("function");
-    QTest::addColumn<Kind>("kind");
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("acts");
     QTest::addColumn<QString>("values"); // the form's values afterwards
     const Reference names{u"names"_s};
     const QString untouched = u"|||false|de"_s;
     QTest::newRow("names identical and alone")
-        << names << Reference{u"Email"_s} << HostFunction::SetFormInputValue << Kind::SetValue
-        << u"v"_s << true << u"||v|false|de"_s;
+        << names << Reference{u"Email"_s} << HostFunction::SetFormInputValue << u"v"_s << true
+        << u"||v|false|de"_s;
     QTest::newRow("positions within the counts")
-        << Reference{{}, 0} << Reference{{}, 3} << HostFunction::SetFormInputChecked
-        << Kind::SetChecked << u"1"_s << true << u"|||true|de"_s;
+        << Reference{{}, 0} << Reference{{}, 3} << HostFunction::SetFormInputChecked << u"1"_s
+        << true << u"|||true|de"_s;
     QTest::newRow("an option that is not there is told")
-        << names << Reference{u"country"_s} << HostFunction::SetFormSelectValue << Kind::Select
-        << u"it"_s << true << untouched;
+        << names << Reference{u"country"_s} << HostFunction::SetFormSelectValue << u"it"_s << true
+        << untouched;
     QTest::newRow("a name identical but folding equal to another")
-        << names << Reference{u"User"_s} << HostFunction::SetFormInputValue << Kind::SetValue
-        << u"v"_s << false << untouched;
+        << names << Reference{u"User"_s} << HostFunction::SetFormInputValue << u"v"_s << false
+        << untouched;
     QTest::newRow("a name equal only when folded")
-        << names << Reference{u"email"_s} << HostFunction::SetFormInputValue << Kind::SetValue
-        << u"v"_s << false << untouched;
+        << names << Reference{u"email"_s} << HostFunction::SetFormInputValue << u"v"_s << false
+        << untouched;
     QTest::newRow("a form name folding equal to another")
-        << Reference{u"Other"_s} << Reference{u"x"_s} << HostFunction::SetFormInputValue
-        << Kind::SetValue << u"v"_s << false << untouched;
-    QTest::newRow("a type the function does not fit")
-        << names << Reference{u"terms"_s} << HostFunction::SetFormInputValue << Kind::SetValue
-        << u"1"_s << false << untouched;
-    QTest::newRow("a read that does not fit")
-        << names << Reference{u"Email"_s} << HostFunction::GetFormInputChecked << Kind::GetChecked
-        << QString() << false << untouched;
-    QTest::newRow("a position beyond the count")
-        << names << Reference{{}, 9} << HostFunction::ClickInput << Kind::Click << QString()
+        << Reference{u"Other"_s} << Reference{u"x"_s} << HostFunction::SetFormInputValue << u"v"_s
         << false << untouched;
+    QTest::newRow("a type the function does not fit")
+        << names << Reference{u"terms"_s} << HostFunction::SetFormInputValue << u"1"_s << false
+        << untouched;
+    QTest::newRow("a read that does not fit")
+        << names << Reference{u"Email"_s} << HostFunction::GetFormInputChecked << QString() << false
+        << untouched;
+    QTest::newRow("a position beyond the count")
+        << names << Reference{{}, 9} << HostFunction::ClickInput << QString() << false << untouched;
 }
 
 // The one-question step acts only where the program's rule could decide nothing else; everywhere
@@ -519,7 +541,6 @@ void TestPlay::actsAtOnceOnlyWhenCertain()
     QFETCH(PageScripts::PlayReference, form);
     QFETCH(PageScripts::PlayReference, field);
     QFETCH(HostFunction, function);
-    QFETCH(PageScripts::PlayAction::Kind, kind);
     QFETCH(QString, value);
     QFETCH(bool, acts);
     QFETCH(QString, values);
@@ -534,9 +555,9 @@ void TestPlay::actsAtOnceOnlyWhenCertain()
                                                                                 : QString();
     };
     QCOMPARE(askPage(PageScripts::playInstaller()), u"installed"_s);
-    const PageScripts::PlayAnswer answer =
-        PageScripts::readPlayAnswer(askPage(PageScripts::playLookupAndAct(
-            form, field, kind, value, typesFitting(function), siteOf(page->url()))));
+    const PageScripts::PlayAnswer answer = PageScripts::readPlayAnswer(askPage(
+        PageScripts::playLookupAndAct(form, field, hostFunctionRow(function).play, value,
+                                      hostFunctionRow(function).fitting(), siteOf(page->url()))));
     QVERIFY(answer.given);
     QCOMPARE(answer.done, acts);
     QCOMPARE(answer.forms > 0, !acts); // a lookup's answer counts the forms

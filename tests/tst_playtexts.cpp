@@ -2,6 +2,7 @@
 // starting: pure rules, without the engine.
 #include "script/PlayTexts.h"
 #include "script/ScriptReader.h"
+#include "script/StepReasons.h"
 
 #include <QTest>
 
@@ -70,7 +71,6 @@ QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "a"; "d"; $Value ))"_s)
              u"the variable $Value has no value: fill it in under the steps"_s);
     QVERIFY(!missingValue(script, 0, 2, email));
 }
-
 
 QTEST_APPLESS_MAIN(TestPlayTexts)
 #include "tst_playtexts.moc"

@@ -7,6 +7,7 @@
 #include "script/ScriptDocument.h"
 #include "script/ScriptFile.h"
 #include "script/ScriptReader.h"
+#include "script/StepReasons.h"
 #include "script/Variables.h"
 #include "support/FiveForms.h"
 

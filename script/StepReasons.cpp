@@ -1,0 +1,222 @@
+#include "script/StepReasons.h"
+
+#include "script/Variables.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The most names a reason lists; a longer list says the closest name instead.
+constexpr qsizetype kNamesShown = 10;
+
+QString quoted(const QString& text)
+{
+    return u'"' + text + u'"';
+}
+
+QString referenceWords(const QString& what, const Reference& reference)
+{
+    return reference.position ? u"%1 %2"_s.arg(what).arg(*reference.position)
+                              : u"%1 %2"_s.arg(what, quoted(reference.name));
+}
+
+QString positions(const std::vector<int>& positions)
+{
+    QStringList texts;
+    for (int position : positions)
+        texts << QString::number(position);
+    return texts.join(u", "_s);
+}
+
+QString typeWord(const QString& type)
+{
+    if (isType(type, "select-one"_L1) || isType(type, "select-multiple"_L1))
+        return u"a list"_s;
+    if (isType(type, "textarea"_L1))
+        return u"a text area"_s;
+    if (isType(type, "checkbox"_L1))
+        return u"a checkbox"_s;
+    if (isType(type, "radio"_L1))
+        return u"a radio button"_s;
+    if (isType(type, "submit"_L1))
+        return u"a submit button"_s;
+    return u"a %1 field"_s.arg(type);
+}
+
+// What there was instead: the names when they are few, else the closest one, else the count.
+QString whatThereWas(const Missing& missing, const QString& what)
+{
+    QStringList named;
+    for (const QString& name : missing.names) {
+        if (!name.isEmpty() && !named.contains(name))
+            named << name;
+    }
+    const QString owner = missing.formFound ? u"the form has"_s : u"the page has"_s;
+    if (missing.count == 0)
+        return u"%1 no %2s"_s.arg(owner, what);
+    const Reference& reference = missing.formFound ? missing.field : missing.form;
+    const QString counted = u"%1 %2 %3%4"_s.arg(owner)
+                                .arg(missing.count)
+                                .arg(what, missing.count == 1 ? QString() : u"s"_s);
+    if (reference.position) // a position goes beyond the count
+        return counted;
+    if (!named.isEmpty() && named.size() <= kNamesShown && missing.count <= kNamesShown)
+        return u"%1: %2"_s.arg(owner, named.join(u", "_s));
+    if (const auto closest = closestName(reference.name, named))
+        return u"%1; closest name: %2"_s.arg(counted, quoted(*closest));
+    return counted;
+}
+
+} // namespace
+
+QString formDescription(int position, const QString& name)
+{
+    return name.isEmpty() ? u"form %1"_s.arg(position)
+                          : u"form %1 %2"_s.arg(position).arg(quoted(name));
+}
+
+QString fieldDescription(int position, const QString& name, const QString& type)
+{
+    const QString field = name.isEmpty() ? u"field %1"_s.arg(position)
+                                         : u"field %1 %2"_s.arg(position).arg(quoted(name));
+    return u"%1 (%2)"_s.arg(field, type);
+}
+
+QString formFoundWords(const Reference& reference, const Candidate& form)
+{
+    return reference.position ? formDescription(form.position, form.name)
+                              : referenceWords(u"form"_s, reference);
+}
+
+QString unreachedReason(const Reference& reference, const Reached& reached,
+                        const QStringList& names, int count, const QString& owner)
+{
+    const bool field = !owner.isEmpty();
+    const QString what = field ? u"field"_s : u"form"_s;
+    const QString where = field ? u" in "_s + owner : QString();
+    switch (reached.outcome) {
+    case Reached::Outcome::Found:
+        return {};
+    case Reached::Outcome::Beyond: {
+        const QString counted = u"%1 %2"_s.arg(count).arg(count == 1 ? what : what + u's');
+        return u"no %1 at position %2%3 (%4 %5)"_s.arg(what)
+            .arg(*reference.position)
+            .arg(where, field ? u"it has"_s : u"the page has"_s, counted);
+    }
+    case Reached::Outcome::SharedName:
+        return u"the name %1 is shared by %2s %3%4: the reference is ambiguous"_s.arg(
+            quoted(reference.name), what, positions(reached.sharedBy), where);
+    case Reached::Outcome::NoName:
+        break;
+    }
+    QString reason = u"no %1 named %2%3"_s.arg(what, quoted(reference.name), where);
+    if (const auto closest = closestName(reference.name, names))
+        return reason + u" (closest: %1)"_s.arg(quoted(*closest));
+    if (!field) {
+        QStringList named;
+        for (const QString& name : names) {
+            if (!name.isEmpty())
+                named << quoted(name);
+        }
+        return reason + (named.isEmpty() ? u" (the page's forms have no names)"_s
+                                         : u" (the page's forms: %1)"_s.arg(named.join(u", "_s)));
+    }
+    return reason;
+}
+
+std::optional<QString> functionMismatch(HostFunction function, const QString& type)
+{
+    const HostFunctionRow row = hostFunctionRow(function);
+    const auto fitting = row.reads ? getFunctionFor(type) : setFunctionFor(type);
+    if (fitting == function)
+        return std::nullopt;
+    if (!fitting) {
+        return row.reads ? u"%1 has nothing the host's functions read"_s.arg(typeWord(type))
+                         : u"%1 has nothing the host's functions set"_s.arg(typeWord(type));
+    }
+    return u"%1 is not used with %2: use %3"_s.arg(typeWord(type), row.name,
+                                                   hostFunctionRow(*fitting).name);
+}
+
+QString valueWords(const StepValue& value, const QString& actual, const QSet<QString>& secrets)
+{
+    if (value.kind == StepValue::Kind::Variable && isSecret(secrets, value.text))
+        return u"the value of "_s + value.text;
+    return u"the value "_s + quoted(actual);
+}
+
+QString missingOptionReason(const QString& valueWords, const QStringList& optionValues)
+{
+    QStringList shown;
+    for (const QString& option : optionValues.mid(0, 5))
+        shown << quoted(option);
+    if (optionValues.size() > 5)
+        shown << u"…"_s;
+    return optionValues.isEmpty()
+               ? u"no option has %1: the list has no options"_s.arg(valueWords)
+               : u"no option has %1 (values: %2)"_s.arg(valueWords, shown.join(u", "_s));
+}
+
+QString variableWithoutValueReason(const QString& variable)
+{
+    return u"the variable %1 has no value"_s.arg(variable);
+}
+
+QString byPositionReason(const std::optional<QString>& formName,
+                         const std::optional<QString>& fieldName)
+{
+    const QString what = formName && fieldName ? u"a form or field"_s
+                         : formName            ? u"a form"_s
+                                               : u"a field"_s;
+    const QString names = formName && fieldName
+                              ? u"the names %1 and %2"_s.arg(quoted(*formName), quoted(*fieldName))
+                              : u"the name %1"_s.arg(quoted(formName ? *formName : *fieldName));
+    return u"by position: %1 added above breaks the step, %2 would not"_s.arg(what, names);
+}
+
+QString unfilledVariableReason(const QString& variable)
+{
+    return u"the variable %1 has no value: fill it in under the steps"_s.arg(variable);
+}
+
+QString notThereReason(const Missing& missing, std::chrono::seconds waited)
+{
+    const QString after = u"was not on the page after %1 s"_s.arg(waited.count());
+    if (!missing.formFound) {
+        return u"%1 %2 (%3)"_s.arg(referenceWords(u"form"_s, missing.form), after,
+                                   whatThereWas(missing, u"form"_s));
+    }
+    return u"%1 of %2 %3 (%4)"_s.arg(referenceWords(u"field"_s, missing.field), *missing.formFound,
+                                     after, whatThereWas(missing, u"field"_s));
+}
+
+QString movedSiteReason(const QString& site, int step, const QString& scriptPage)
+{
+    return u"the page moved to %1 (another site) before step %2; the script's page is %3"_s.arg(
+        site, QString::number(step), scriptPage);
+}
+
+QString notLoadedReason(std::chrono::seconds waited)
+{
+    return u"the page it opened was not loaded after %1 s"_s.arg(waited.count());
+}
+
+QString otherPageReason(const QString& shown, const QString& address, std::chrono::seconds waited)
+{
+    return u"the page shown is %1, not %2 (waited %3 s)"_s.arg(shown, address,
+                                                               QString::number(waited.count()));
+}
+
+QString keptStateReason(bool checked)
+{
+    return checked ? u"the page kept it checked"_s : u"the page kept it unchecked"_s;
+}
+
+const QString AlreadyPlayingReason = u"the script is playing"_s;
+const QString NothingToPlayReason = u"there is nothing to play"_s;
+const QString StoppedReason = u"play was stopped"_s;
+const QString PageGoneReason = u"the page is gone"_s;
+const QString PageNotAnsweringReason = u"the page did not answer"_s;
+const QString NoAnswerReason = u"the page gave no answer"_s;
+const QString RendererEndedReason = u"the page's renderer ended"_s;
+const QString ScriptNotTakenReason = u"the page did not take Play's script"_s;

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "script/Reach.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <optional>
+
+// The reasons a step gives, all written here: why Check finds it fails or is fragile, why Play
+// failed it or ended, why the reach rule found nothing, why the page refused. Every text names a
+// form, a field or a value the same way.
+
+// How the user is told about a form or a field: `form 1 "signup"`, `field 8 "terms" (checkbox)`.
+QString formDescription(int position, const QString& name);
+QString fieldDescription(int position, const QString& name, const QString& type);
+
+// How Play names the form a step's reference reached: as a name reached it, by that name; as a
+// position did, by its description.
+QString formFoundWords(const Reference& reference, const Candidate& form);
+
+// Why a reference to a form (`owner` empty) or to a field of the form described by `owner`
+// reaches nothing: `reached` is what `reach` gave, `names` the names there are to choose from
+// (for the closest one), `count` how many forms or fields there are.
+QString unreachedReason(const Reference& reference, const Reached& reached,
+                        const QStringList& names, int count, const QString& owner = {});
+
+// Whether `function` fits a field of `type`; when it does not, the reason, naming the function
+// that fits.
+std::optional<QString> functionMismatch(HostFunction function, const QString& type);
+
+// How a reason names the value a step sets: "the value "it"", or for a secret, which no text
+// shows, its variable: "the value of $password". `actual` is the value, its variable resolved.
+QString valueWords(const StepValue& value, const QString& actual, const QSet<QString>& secrets);
+// Why a list has no option for `valueWords`: its first option values, up to five.
+QString missingOptionReason(const QString& valueWords, const QStringList& optionValues);
+
+// Check's: the step's variable has no value to check the list's options against.
+QString variableWithoutValueReason(const QString& variable);
+// Check's: what goes by position although a unique name would reach it; the form's name, the
+// field's, or both, are given where that is so.
+QString byPositionReason(const std::optional<QString>& formName,
+                         const std::optional<QString>& fieldName);
+
+// Play's: a variable of the steps to play has no value, so play does not start.
+QString unfilledVariableReason(const QString& variable);
+
+// Play's: what the page had when a step's form or field was still not there after `waited`: a
+// field's reference reached nothing in the form found (`formFound` set), or the form's reference
+// reached nothing (`formFound` none). `names` are the names there were to choose from, `count`
+// how many forms or fields there were.
+struct Missing
+{
+    Reference form;
+    Reference field;
+    std::optional<QString> formFound; // the form found, as its name or position says it
+    QStringList names;
+    int count = 0;
+};
+QString notThereReason(const Missing& missing, std::chrono::seconds waited);
+
+// Play's: step number `step` did not play, as the page shown is on `site`, not on the site of
+// the page `scriptPage` the step belongs to.
+QString movedSiteReason(const QString& site, int step, const QString& scriptPage);
+// Play's: the page a step opened had not loaded after `waited`.
+QString notLoadedReason(std::chrono::seconds waited);
+// Play's: a page row still saw the page `shown`, not its `address`, after `waited`.
+QString otherPageReason(const QString& shown, const QString& address, std::chrono::seconds waited);
+
+// The page's: it put a box the step ticked or cleared back, and kept it `checked` or not.
+QString keptStateReason(bool checked);
+
+// Play's, when it cannot start or ends without a step failing on its field.
+extern const QString AlreadyPlayingReason;   // play was asked again while playing
+extern const QString NothingToPlayReason;    // no rows to play
+extern const QString StoppedReason;          // the user stopped it
+extern const QString PageGoneReason;         // the page was closed under it
+extern const QString PageNotAnsweringReason; // a question went unanswered
+extern const QString NoAnswerReason;         // the page answered a step with nothing
+extern const QString RendererEndedReason;    // the page's renderer ended
+extern const QString ScriptNotTakenReason;   // the page did not keep Play's functions
