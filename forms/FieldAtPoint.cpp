@@ -1,8 +1,8 @@
 #include "forms/FieldAtPoint.h"
 
 #include "evaluator/ScriptEvaluator.h"
+#include "pagescripts/FieldAnswers.h"
 #include "pagescripts/FieldScripts.h"
-#include "pagescripts/JsonAnswer.h"
 
 namespace FieldAtPointQuestion {
 
@@ -13,22 +13,20 @@ QString question(QPointF point, quint64 click)
 
 FieldAtPoint read(const QString& answer)
 {
-    const QJsonObject object = readJsonAnswer(answer).value_or(QJsonObject());
-    const QString kind = object.value(QLatin1StringView("kind")).toString();
+    const PageScripts::PointAnswer point = PageScripts::readPointAnswer(answer);
     FieldAtPoint at;
-    if (kind == u"field") {
+    if (point.kind == u"field") {
         at.kind = FieldAtPoint::Kind::Field;
-    } else if (kind == u"outside") {
+    } else if (point.kind == u"outside") {
         at.kind = FieldAtPoint::Kind::OutsideForm;
-    } else if (kind == u"frame" || kind == u"unknownFrame") {
-        at.kind = kind == u"frame" ? FieldAtPoint::Kind::InFrame : FieldAtPoint::Kind::UnknownFrame;
-        at.frameAddress = object.value(QLatin1StringView("address")).toString();
-        const QJsonObject field = object.value(QLatin1StringView("field")).toObject();
-        if (at.kind == FieldAtPoint::Kind::InFrame && !field.isEmpty())
-            at.frameField = FieldIdentity{{field.value(QLatin1StringView("form")).toInt(-1),
-                                           field.value(QLatin1StringView("element")).toInt(-1)},
-                                          field.value(QLatin1StringView("name")).toString(),
-                                          field.value(QLatin1StringView("type")).toString()};
+    } else if (point.kind == u"frame" || point.kind == u"unknownFrame") {
+        at.kind =
+            point.kind == u"frame" ? FieldAtPoint::Kind::InFrame : FieldAtPoint::Kind::UnknownFrame;
+        at.frameAddress = point.address;
+        if (at.kind == FieldAtPoint::Kind::InFrame && point.field)
+            at.frameField = FieldIdentity{{point.field->place.form, point.field->place.element},
+                                          point.field->name,
+                                          point.field->type};
     }
     return at;
 }
@@ -43,10 +41,9 @@ FieldAtPoint fieldAtPoint(ScriptEvaluator& page, QPointF point, quint64 click)
 
 std::optional<FieldPosition> clickedField(ScriptEvaluator& page, quint64 click, quint64 listing)
 {
-    const auto at =
-        readJsonAnswer(page.evaluate({PageScripts::clickedField(click, listing)}).value(0));
+    const std::optional<PageScripts::ElementPlace> at = PageScripts::readClickedField(
+        page.evaluate({PageScripts::clickedField(click, listing)}).value(0));
     if (!at)
         return std::nullopt;
-    return FieldPosition{at->value(QLatin1StringView("form")).toInt(-1),
-                         at->value(QLatin1StringView("element")).toInt(-1)};
+    return FieldPosition{at->form, at->element};
 }

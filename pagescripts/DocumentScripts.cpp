@@ -1,8 +1,17 @@
 #include "pagescripts/DocumentScripts.h"
 
+#include "pagescripts/JsonAnswer.h"
+
 #include <QStringBuilder>
 
 namespace PageScripts {
+namespace {
+
+// The keys of clickPoint's answer, plain words written into the script as they are.
+constexpr QLatin1StringView kX{"x"};
+constexpr QLatin1StringView kY{"y"};
+
+} // namespace
 
 QString probe()
 {
@@ -35,9 +44,16 @@ QString clickPoint(QStringView selector)
 {
     return u"var r = document.querySelector('" % selector %
            u"').getBoundingClientRect();\n"
-           u"return JSON.stringify({ x: Math.round(r.left + 8), y: Math.round(r.top + r.height / "
-           u"2) "
-           u"});";
+           u"return JSON.stringify({ " %
+           kX % u": Math.round(r.left + 8), " % kY % u": Math.round(r.top + r.height / 2) });";
+}
+
+std::optional<QPoint> readClickPoint(const QString& answer)
+{
+    const std::optional<QJsonObject> point = readJsonAnswer(answer);
+    if (!point)
+        return std::nullopt;
+    return QPoint(point->value(kX).toInt(), point->value(kY).toInt());
 }
 
 } // namespace PageScripts

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 
 #include <QtGlobal>
+
+#include <optional>
 
 // Scripts about the page as a whole, and the smallest pieces of the page-question seam.
 namespace PageScripts {
@@ -24,5 +27,7 @@ QString lengthOf(QStringView list);
 // viewport, a little inside the left edge and halfway down, of the first element that `selector`
 // (a CSS selector of the tool's, never text from a page) finds.
 QString clickPoint(QStringView selector);
+// That point, or none when the answer is not one.
+std::optional<QPoint> readClickPoint(const QString& answer);
 
 } // namespace PageScripts

@@ -1,5 +1,6 @@
 #include "pagescripts/FieldScripts.h"
 
+#include "pagescripts/FieldAnswers.h"
 #include "pagescripts/ListingScripts.h"
 #include "pagescripts/ScriptPieces.h"
 
@@ -30,29 +31,33 @@ var controlAt = function (w, node) {
 };
 var look = function (w, x, y) {
   var node = pressedAt(w, x, y) || deepestAt(w, x, y);
-  if (!node) return { kind: 'nothing' };
+  if (!node) return { [answerKey.kind]: 'nothing' };
   var tag = tagOf(w, node);
   if (tag === 'iframe' || tag === 'frame') {
     var inside = intoFrame(w, node, x, y);
-    if (!inside.window) return { kind: 'unknownFrame', address: inside.address };
+    if (!inside.window)
+      return { [answerKey.kind]: 'unknownFrame', [answerKey.address]: inside.address };
     var found = look(inside.window, inside.x, inside.y);
-    if (found.kind === 'field')
-      return { kind: 'frame',
-               address: own(inside.window.Document.prototype, 'URL', inside.window.document),
-               field: { form: found.form, element: found.element,
-                        name: textOf(found.control.name), type: textOf(found.control.type) } };
+    if (found[answerKey.kind] === 'field')
+      return { [answerKey.kind]: 'frame',
+               [answerKey.address]: own(inside.window.Document.prototype, 'URL',
+                                        inside.window.document),
+               [answerKey.field]: { [answerKey.form]: found.form, [answerKey.element]: found.element,
+                                    [answerKey.name]: textOf(found.control.name),
+                                    [answerKey.type]: textOf(found.control.type) } };
     return found;
   }
   var control = controlAt(w, node);
-  if (!control) return { kind: 'nothing' };
+  if (!control) return { [answerKey.kind]: 'nothing' };
   var form = own(w[controls[tagOf(w, control)]].prototype, 'form', control);
-  if (!form) return { kind: 'outside' };
+  if (!form) return { [answerKey.kind]: 'outside' };
   var forms = own(w.Document.prototype, 'forms', w.document);
   var elements = own(w.HTMLFormElement.prototype, 'elements', form);
   var formAt = Array.prototype.indexOf.call(forms, form);
   var elementAt = Array.prototype.indexOf.call(elements, control);
-  if (formAt < 0 || elementAt < 0) return { kind: 'nothing' };
-  return { kind: 'field', control: control, form: formAt, element: elementAt };
+  if (formAt < 0 || elementAt < 0) return { [answerKey.kind]: 'nothing' };
+  // control, form and element stay here: the answer leaves them out (keepClicked).
+  return { [answerKey.kind]: 'field', control: control, form: formAt, element: elementAt };
 };
 )";
 
@@ -77,7 +82,7 @@ QString keepClicked()
            u"  if (found.control)\n    " %
            kept(u"clicked") %
            u" = { document: document, click: click, field: found.control };\n"
-           u"  return found.kind === 'field' ? { kind: 'field' } : found;\n"
+           u"  return found[answerKey.kind] === 'field' ? { [answerKey.kind]: 'field' } : found;\n"
            u"};\n";
 }
 
@@ -92,7 +97,8 @@ QString findClicked()
            u"  return '';\n"
            u"for (var f = 0; f < listed.elements.length; ++f) {\n"
            u"  var at = listed.elements[f].indexOf(clicked.field);\n"
-           u"  if (at >= 0) return JSON.stringify({ form: f, element: at });\n"
+           u"  if (at >= 0) return JSON.stringify({ [answerKey.form]: f, [answerKey.element]: at "
+           u"});\n"
            u"}\n"
            u"return '';\n";
 }
@@ -121,8 +127,8 @@ if (listed) {
 constexpr QStringView kIdentity = uR"(
 if (!target) return '';
 if (target === form)
-  return JSON.stringify({ name: textOf(own(HTMLFormElement.prototype, 'name', form)) });
-return JSON.stringify({ name: textOf(target.name), type: textOf(target.type) });
+  return JSON.stringify({ [answerKey.name]: textOf(own(HTMLFormElement.prototype, 'name', form)) });
+return JSON.stringify({ [answerKey.name]: textOf(target.name), [answerKey.type]: textOf(target.type) });
 )";
 
 // The box around some elements, in the viewport: the union of the rectangles of those that have
@@ -138,8 +144,8 @@ var boxOf = function (nodes) {
                   right: Math.max(box.right, r.right), bottom: Math.max(box.bottom, r.bottom) }
               : { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
   }
-  return box && { left: box.left, top: box.top, width: box.right - box.left,
-                  height: box.bottom - box.top };
+  return box && { [answerKey.left]: box.left, [answerKey.top]: box.top,
+                  [answerKey.width]: box.right - box.left, [answerKey.height]: box.bottom - box.top };
 };
 )";
 
@@ -170,7 +176,7 @@ QString reveal()
            kept(u"outlined") %
            u" = { document: document, element: shown, parts: parts };\n"
            u"var box = boxOf(parts);\n"
-           u"box.byForm = byForm;\n"
+           u"box[answerKey.byForm] = byForm;\n"
            u"return JSON.stringify(box);\n";
 }
 
@@ -180,12 +186,12 @@ QString outlined()
            u";\n"
            u"var box = outlined && outlined.document === document &&\n"
            u"    own(Node.prototype, 'isConnected', outlined.element) && boxOf(outlined.parts);\n"
-           u"return JSON.stringify(box || { gone: true });\n";
+           u"return JSON.stringify(box || { [answerKey.gone]: true });\n";
 }
 
 QString aboutRecord(const RecordPlace& place, QStringView body)
 {
-    return lookUpListing(place.listing) % Own % TextOf % u"var formAt = " %
+    return lookUpListing(place.listing) % Own % TextOf % fieldAnswerKeys() % u"var formAt = " %
            QString::number(place.form) % u", elementAt = " % QString::number(place.element) % u';' %
            kTarget % kBoxOf % body;
 }
@@ -207,16 +213,17 @@ QString rightPressWatcher()
 
 QString fieldAtPoint(QPointF point, quint64 click)
 {
-    return Own % TextOf % DeepestAt % kPressedAt.toString().arg(kept(u"rightPressed", u"w")) %
-           IntoFrame % kLook % keepClicked() % u"return JSON.stringify(keepClicked(look(window, " %
+    return Own % TextOf % fieldAnswerKeys() % DeepestAt %
+           kPressedAt.toString().arg(kept(u"rightPressed", u"w")) % IntoFrame % kLook %
+           keepClicked() % u"return JSON.stringify(keepClicked(look(window, " %
            QString::number(point.x(), 'f', 2) % u", " % QString::number(point.y(), 'f', 2) %
            u"), " % QString::number(click) % u"));";
 }
 
 QString clickedField(quint64 click, quint64 listing)
 {
-    return lookUpListing(listing) % Own % u"var click = " % QString::number(click) % u';' %
-           findClicked();
+    return lookUpListing(listing) % Own % fieldAnswerKeys() % u"var click = " %
+           QString::number(click) % u';' % findClicked();
 }
 
 QString recordIdentity(const RecordPlace& place)
@@ -243,7 +250,7 @@ QString keepAsOutlined(QStringView element)
 
 QString outlinedBox()
 {
-    return Own % kBoxOf % outlined();
+    return Own % fieldAnswerKeys() % kBoxOf % outlined();
 }
 
 } // namespace PageScripts

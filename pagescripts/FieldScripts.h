@@ -8,6 +8,7 @@
 // Scripts that point between the page and a field: what lies at a point, the field a right-click
 // kept, and a record's form or field found again and shown. They hold no text from the page, only
 // numbers, and never change the page: what they keep lives in the program's script world.
+// FieldAnswers.h reads their answers.
 namespace PageScripts {
 
 // Runs in every document as it is created, in the program's world: keeps the element that takes

@@ -6,7 +6,6 @@
 #include "engine/WebView.h"
 #include "forms/SnippetRules.h"
 #include "pagescripts/DocumentScripts.h"
-#include "pagescripts/JsonAnswer.h"
 #include "prefs/Prefs.h"
 #include "support/HttpServer.h"
 #include "window/FormsTab.h"
@@ -52,12 +51,11 @@ void settle(int ms)
 // those shots are made with real input events on the web view's surface.
 void clickElement(WebView& web, const QString& selector, Qt::MouseButton button = Qt::LeftButton)
 {
-    const std::optional<QJsonObject> point =
-        readJsonAnswer(web.EvaluateJavaScriptQEV(PageScripts::clickPoint(selector)));
+    const std::optional<QPoint> point =
+        PageScripts::readClickPoint(web.EvaluateJavaScriptQEV(PageScripts::clickPoint(selector)));
     if (!point)
         return;
-    const QPointF at(point->value(QLatin1StringView("x")).toInt(),
-                     point->value(QLatin1StringView("y")).toInt());
+    const QPointF at(*point);
     QWidget* surface = web.view()->focusProxy();
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
         QMouseEvent event(type, at, surface->mapToGlobal(at), button,
@@ -142,27 +140,29 @@ void pasteScript(MainWindow& window, const QString& pageUrl, const QStringList& 
     window.page<ScriptTab>().PasteScriptButton()->click();
 }
 
-QString quoted(const char* name)
+// A plain text of the host's scripts, quoted as the program's snippets quote it.
+QString hostText(const char* text)
 {
-    return u'"' + QString::fromUtf8(name) + u'"';
+    return *quotedHostText(QString::fromUtf8(text));
 }
 
 // A script pasted and checked against the page: one step of each kind of result.
 void checkAScript(MainWindow& window, const QString& pageUrl)
 {
-    const QString signup = quoted("signup");
+    const QString signup = hostText("signup");
     pasteScript(
         window, pageUrl,
-        {hostCall(HostFunction::SetFormInputValue, signup, quoted("email"),
+        {hostCall(HostFunction::SetFormInputValue, signup, hostText("email"),
                   QStringLiteral("$email")),
          hostCall(HostFunction::SetFormSelectValue, QStringLiteral("1"), QStringLiteral("2"),
-                  quoted("fr")),
+                  hostText("fr")),
          hostCall(HostFunction::SetFormInputChecked, signup, QStringLiteral("5"),
                   QStringLiteral("1")),
-         hostCall(HostFunction::SetFormTextAreaValue, signup, quoted("note"), quoted("Monthly")),
-         hostCall(HostFunction::SetFormSelectValue, signup, quoted("country"), quoted("es")),
-         hostCall(HostFunction::SetFormInputValue, signup, quoted("terms"), quoted("yes")),
-         hostCall(HostFunction::ClickInput, signup, quoted("send"))});
+         hostCall(HostFunction::SetFormTextAreaValue, signup, hostText("note"),
+                  hostText("Monthly")),
+         hostCall(HostFunction::SetFormSelectValue, signup, hostText("country"), hostText("es")),
+         hostCall(HostFunction::SetFormInputValue, signup, hostText("terms"), hostText("yes")),
+         hostCall(HostFunction::ClickInput, signup, hostText("send"))});
     window.CheckScriptButton_Action();
     window.Tabs()->setCurrentIndex(MainWindow::ScriptPage);
     settle(400);
@@ -172,18 +172,19 @@ void checkAScript(MainWindow& window, const QString& pageUrl)
 // there, and the reason.
 void playAScript(MainWindow& window, const QString& pageUrl)
 {
-    const QString signup = quoted("signup");
+    const QString signup = hostText("signup");
     if (auto* timeout = window.findChild<QSpinBox*>(QStringLiteral("StepTimeout")))
         timeout->setValue(1);
     pasteScript(
         window, pageUrl,
-        {hostCall(HostFunction::SetFormInputValue, signup, quoted("email"),
-                  quoted("bob@example.test")),
-         hostCall(HostFunction::SetFormSelectValue, signup, quoted("country"), quoted("it")),
+        {hostCall(HostFunction::SetFormInputValue, signup, hostText("email"),
+                  hostText("bob@example.test")),
+         hostCall(HostFunction::SetFormSelectValue, signup, hostText("country"), hostText("it")),
          hostCall(HostFunction::SetFormInputChecked, signup, QStringLiteral("5"),
                   QStringLiteral("1")),
-         hostCall(HostFunction::SetFormTextAreaValue, signup, quoted("note"), quoted("Monthly")),
-         hostCall(HostFunction::ClickInput, signup, quoted("send"))});
+         hostCall(HostFunction::SetFormTextAreaValue, signup, hostText("note"),
+                  hostText("Monthly")),
+         hostCall(HostFunction::ClickInput, signup, hostText("send"))});
     if (auto* play = window.findChild<QPushButton*>(QStringLiteral("PlayButton")))
         play->click();
     const auto* status = window.findChild<QLabel*>(QStringLiteral("ScriptStatus"));
