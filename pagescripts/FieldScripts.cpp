@@ -56,7 +56,7 @@ var look = function (w, x, y) {
   var formAt = Array.prototype.indexOf.call(forms, form);
   var elementAt = Array.prototype.indexOf.call(elements, control);
   if (formAt < 0 || elementAt < 0) return { [answerKey.kind]: 'nothing' };
-  // control, form and element stay here: the answer leaves them out (keepClicked).
+  // For the callers in the page only: keepClicked and a frame's answer take what they need.
   return { [answerKey.kind]: 'field', control: control, form: formAt, element: elementAt };
 };
 )";
@@ -97,8 +97,8 @@ QString findClicked()
            u"  return '';\n"
            u"for (var f = 0; f < listed.elements.length; ++f) {\n"
            u"  var at = listed.elements[f].indexOf(clicked.field);\n"
-           u"  if (at >= 0) return JSON.stringify({ [answerKey.form]: f, [answerKey.element]: at "
-           u"});\n"
+           u"  if (at >= 0)\n"
+           u"    return JSON.stringify({ [answerKey.form]: f, [answerKey.element]: at });\n"
            u"}\n"
            u"return '';\n";
 }
