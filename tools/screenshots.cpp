@@ -8,6 +8,8 @@
 #include "pagescripts/DocumentScripts.h"
 #include "prefs/Prefs.h"
 #include "support/HttpServer.h"
+#include "support/ModalAnswers.h"
+#include "support/RecordingStart.h"
 #include "window/FormsTab.h"
 #include "window/MainWindow.h"
 #include "window/ScriptTab.h"
@@ -100,9 +102,8 @@ void waitForLoad(MainWindow& window, const QString& url)
 // the Website page and sent.
 void recordSomeSteps(MainWindow& window)
 {
-    window.Tabs()->setCurrentIndex(MainWindow::ScriptPage);
-    settle(200);
-    window.page<ScriptTab>().RecordButton()->click();
+    if (!startRecording(window))
+        qWarning("the recorder did not join the page");
     window.Tabs()->setCurrentIndex(MainWindow::WebsitePage);
     settle(400);
     WebView& web = *window.web();
@@ -115,17 +116,13 @@ void recordSomeSteps(MainWindow& window)
     clickElement(web, QStringLiteral("[value=pro]"));
     clickElement(web, QStringLiteral("[name=terms]"));
     typeInto(web, QStringLiteral("[name=notes]"), QStringLiteral("Monthly"));
-    // The form goes to an address of the example domain, which the program says it cannot
-    // reach: that message is closed as a user would.
-    QTimer dismiss;
-    QObject::connect(&dismiss, &QTimer::timeout, [] {
-        if (QWidget* dialog = QApplication::activeModalWidget())
-            dialog->close();
-    });
-    dismiss.start(200);
-    clickElement(web, QStringLiteral("[name=send]"));
-    settle(3000);
-    dismiss.stop();
+    {
+        // The form goes to an address of the example domain, which the program says it cannot
+        // reach: that message is closed as a user would.
+        const ModalAnswers closeMessages;
+        clickElement(web, QStringLiteral("[name=send]"));
+        settle(3000);
+    }
     window.page<ScriptTab>().RecordButton()->click();
 }
 
