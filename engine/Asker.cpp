@@ -85,8 +85,13 @@ Asker::~Asker() = default;
 
 bool Asker::mayAnswer() const
 {
-    return !m_renderer.gone() && !m_notAnswering.isSet() &&
-           m_page->lifecycleState() != QWebEnginePage::LifecycleState::Discarded;
+    return !pageGone() && !m_notAnswering.isSet();
+}
+
+bool Asker::pageGone() const
+{
+    return m_renderer.gone() ||
+           m_page->lifecycleState() == QWebEnginePage::LifecycleState::Discarded;
 }
 
 void Asker::documentStarted()
@@ -100,9 +105,7 @@ void Asker::ask(const Sending& send, std::chrono::milliseconds limit, OnTimeout 
                 const QObject* context, Reply reply)
 {
     if (!mayAnswer()) {
-        const bool gone = m_renderer.gone() ||
-                          m_page->lifecycleState() == QWebEnginePage::LifecycleState::Discarded;
-        reply(gone ? End::PageGone : End::NotInTime, {});
+        reply(pageGone() ? End::PageGone : End::NotInTime, {});
         return;
     }
     // The engine may answer after the question ended, or never.

@@ -58,6 +58,9 @@ public:
 private:
     class Question;
 
+    // The renderer ended or the page was discarded: no answer can come.
+    bool pageGone() const;
+
     QWebEnginePage* m_page;
     RendererWatch& m_renderer;
     NotAnsweringMark& m_notAnswering;
