@@ -1,5 +1,6 @@
 #include "script/StepReasons.h"
 
+#include "script/Article.h"
 #include "script/Variables.h"
 
 using namespace Qt::StringLiterals;
@@ -40,7 +41,7 @@ QString typeWord(const QString& type)
         return u"a radio button"_s;
     if (isType(type, "submit"_L1))
         return u"a submit button"_s;
-    return u"a %1 field"_s.arg(type);
+    return withArticle(u"%1 field"_s.arg(type));
 }
 
 // What there was instead: the names when they are few, else the closest one, else the count.

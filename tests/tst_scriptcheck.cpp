@@ -1,7 +1,9 @@
 // Checking a script against the forms discovery recorded, without the engine: what each step
-// reaches or why it fails, which steps belong to another page, and the summary.
+// reaches or why it fails, which steps belong to another page, the summary, and how a reason
+// names a field by its type.
 #include "script/Reach.h"
 #include "script/ScriptCheck.h"
+#include "script/StepReasons.h"
 #include "support/FiveForms.h"
 
 #include <QTest>
@@ -64,6 +66,8 @@ private slots:
     void eachStep_data();
     void eachStep();
     void pagesAndSummary();
+    void typeWithItsArticle_data();
+    void typeWithItsArticle();
 };
 
 void TestScriptCheck::eachStep_data()
@@ -214,6 +218,45 @@ void TestScriptCheck::pagesAndSummary()
     // A page without forms fails every step of its own, and still leaves the others alone.
     QCOMPARE(checkScript(script, {}, kShown, {}).summary,
              u"3 steps on this page: 0 ok, 0 fragile, 3 fails, 2 on other pages"_s);
+}
+
+// Every type a page's field can have, and a few words beyond them, with the article its sound
+// takes; the lists, boxes and buttons keep their own words.
+void TestScriptCheck::typeWithItsArticle_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("words");
+    const char* const withA[] = {"text",  "password", "hidden",         "search", "tel",
+                                 "url",   "number",   "range",          "date",   "month",
+                                 "week",  "time",     "datetime-local", "color",  "file",
+                                 "reset", "button",   "fieldset"};
+    for (const char* type : withA)
+        QTest::newRow(type) << QString::fromLatin1(type)
+                            << u"a %1 field"_s.arg(QLatin1StringView(type));
+    const char* const withAn[] = {"email", "image", "output", "object", "EMAIL", "unknown"};
+    for (const char* type : withAn)
+        QTest::newRow(type) << QString::fromLatin1(type)
+                            << u"an %1 field"_s.arg(QLatin1StringView(type));
+    QTest::newRow("spoken as you") << u"uniform"_s << u"a uniform field"_s;
+    QTest::newRow("spoken as w") << u"one-time"_s << u"a one-time field"_s;
+    QTest::newRow("silent h") << u"hour"_s << u"an hour field"_s;
+    QTest::newRow("list") << u"select-one"_s << u"a list"_s;
+    QTest::newRow("list of several") << u"select-multiple"_s << u"a list"_s;
+    QTest::newRow("text area") << u"textarea"_s << u"a text area"_s;
+    QTest::newRow("checkbox") << u"checkbox"_s << u"a checkbox"_s;
+    QTest::newRow("radio") << u"radio"_s << u"a radio button"_s;
+}
+
+// As the reason a click on the field gives: a submit button is the one type it fits.
+void TestScriptCheck::typeWithItsArticle()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, words);
+    const std::optional<QString> reason = functionMismatch(HostFunction::ClickInput, type);
+    QVERIFY(reason);
+    QVERIFY2(reason->startsWith(words + u" is not used with"_s) ||
+                 reason->startsWith(words + u" has nothing"_s),
+             qPrintable(*reason));
 }
 
 QTEST_GUILESS_MAIN(TestScriptCheck)
