@@ -2,6 +2,7 @@
 
 #include "window/TabIndex.h"
 
+#include <QSplitter>
 #include <QWidget>
 
 #include <algorithm>
@@ -16,6 +17,20 @@ constexpr Anchors kAllEdges = kLeftTopRight | AnchorLayout::Bottom;
 constexpr Anchors kLeftRightBottom =
     AnchorLayout::Left | AnchorLayout::Right | AnchorLayout::Bottom;
 constexpr Anchors kLeftBottom = AnchorLayout::Left | AnchorLayout::Bottom;
+
+// Adds `control` to `chain` when it takes the focus. A splitter takes none: it hands the focus to
+// the controls in its panes, in their order.
+void addFocusTakers(QWidget* control, std::vector<QWidget*>& chain, bool inSplitter = false)
+{
+    if (control->focusPolicy() != Qt::NoFocus) {
+        chain.push_back(control);
+        return;
+    }
+    if (!inSplitter && !qobject_cast<QSplitter*>(control))
+        return;
+    for (QWidget* inside : control->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        addFocusTakers(inside, chain, true);
+}
 
 } // namespace
 
@@ -47,13 +62,12 @@ const std::vector<ControlPlace>& controlPlaces()
         {"RecordButton", ScriptPage, {40, 55, 80, 20}, kLeftTop, 0},
         {"PasteScriptButton", ScriptPage, {130, 55, 90, 20}, kLeftTop, 1},
         {"MakeVariablesButton", ScriptPage, {230, 55, 110, 20}, kLeftTop, 2},
-        {"StepList", ScriptPage, {40, 87, 800, 330}, kAllEdges, 8},
         {"CopyScriptButton", ScriptPage, {650, 55, 100, 20}, kTopRight, 6},
         {"ClearScriptButton", ScriptPage, {760, 55, 80, 20}, kTopRight, 7},
         {"CheckScriptButton", ScriptPage, {350, 55, 70, 20}, kLeftTop, 3},
         {"PlayButton", ScriptPage, {430, 55, 70, 20}, kLeftTop, 4},
         {"StepButton", ScriptPage, {510, 55, 60, 20}, kLeftTop, 5},
-        {"ValueList", ScriptPage, {40, 425, 800, 85}, kLeftRightBottom, 9},
+        {"ScriptSplitter", ScriptPage, {40, 87, 800, 423}, kAllEdges, 8},
         {"ScriptStatus", ScriptPage, {40, 515, 800, 17}, kLeftRightBottom, 10},
     };
     return places;
@@ -79,13 +93,11 @@ void orderTabs(const QWidget& container, int page)
     std::stable_sort(rows.begin(), rows.end(), [](const ControlPlace* a, const ControlPlace* b) {
         return a->tabValue < b->tabValue;
     });
-    QWidget* previous = nullptr;
+    std::vector<QWidget*> chain;
     for (const ControlPlace* place : rows) {
-        auto* control = container.findChild<QWidget*>(QLatin1StringView(place->name));
-        if (!control || control->focusPolicy() == Qt::NoFocus)
-            continue;
-        if (previous)
-            QWidget::setTabOrder(previous, control);
-        previous = control;
+        if (auto* control = container.findChild<QWidget*>(QLatin1StringView(place->name)))
+            addFocusTakers(control, chain);
     }
+    for (std::size_t at = 1; at < chain.size(); ++at)
+        QWidget::setTabOrder(chain[at - 1], chain[at]);
 }

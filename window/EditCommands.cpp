@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWebEnginePage>
 
 namespace {
@@ -26,6 +27,8 @@ template <typename Editor> void edit(Editor* editor, EditCommand command)
         editor->paste();
         break;
     case EditCommand::Delete:
+        if (editor->isReadOnly()) // its cursor would delete all the same
+            break;
         if constexpr (std::is_same_v<Editor, QLineEdit>)
             editor->del();
         else
@@ -76,6 +79,8 @@ void runEditCommand(EditCommand command, QWidget* focus, WebView* web)
         edit(field, command);
     else if (auto* area = qobject_cast<QPlainTextEdit*>(focus))
         edit(area, command);
+    else if (auto* text = qobject_cast<QTextEdit*>(focus))
+        edit(text, command);
     else if (web && (focus == web || web->isAncestorOf(focus)))
         editPage(focus, web, command);
 }

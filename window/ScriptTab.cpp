@@ -2,7 +2,10 @@
 
 #include "script/ScriptReader.h"
 #include "script/Variables.h"
+#include "window/ColumnShares.h"
 #include "window/ControlMakers.h"
+#include "window/DetailsLine.h"
+#include "window/KeptLayout.h"
 #include "window/ReadReport.h"
 #include "window/ScriptPlayback.h"
 #include "window/StepListEditing.h"
@@ -13,11 +16,28 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The columns of a step's row that the details line shows.
+constexpr int kFieldColumn = 1;
+constexpr int kCheckColumn = 4;
+
+// The heights of the panes at the window's designed size: the step list with the details line,
+// then the value list.
+constexpr int kStepPaneHeight = 330;
+constexpr int kValuePaneHeight = 85;
+
+template <class Control> Control* named(Control* control, const char* name)
+{
+    control->setObjectName(QLatin1StringView(name));
+    return control;
+}
 
 // A step's row, whose Field, Snippet and Check cells show their whole text as their tooltip: a
 // narrow column would cut an explanation off. Told when asked, not kept thrice per row.
@@ -43,7 +63,7 @@ ScriptTab::ScriptTab(QWidget* reference, QWebEnginePage* page, PageAsker& asker)
           place(new QPushButton(QStringLiteral("Paste Script"), this), "PasteScriptButton"))
     , m_MakeVariablesButton(
           place(new QPushButton(QStringLiteral("Make Variables"), this), "MakeVariablesButton"))
-    , m_StepList(place(ControlMakers::list(this,
+    , m_StepList(named(ControlMakers::list(this,
                                            {QStringLiteral("Step"), QStringLiteral("Field"),
                                             QStringLiteral("Snippet"), QStringLiteral("Value"),
                                             QStringLiteral("Check")},
@@ -57,19 +77,25 @@ ScriptTab::ScriptTab(QWidget* reference, QWebEnginePage* page, PageAsker& asker)
           place(new QPushButton(QStringLiteral("Check"), this), "CheckScriptButton"))
     , m_PlayButton(place(new QPushButton(this), "PlayButton"))
     , m_StepButton(place(new QPushButton(QStringLiteral("Step"), this), "StepButton"))
-    , m_ValueList(place(
+    , m_ValueList(named(
           ControlMakers::list(this, {QStringLiteral("Variable"), QStringLiteral("Value")}, {30}),
           "ValueList"))
     , m_ScriptStatus(place(ControlMakers::label(this, QString()), "ScriptStatus"))
+    , m_ScriptSplitter(place(new QSplitter(Qt::Vertical, this), "ScriptSplitter"))
+    , m_StepDetails(named(new DetailsLine(this), "StepDetails"))
     , m_recorder(m_document, page)
     , m_editing(new StepListEditing(*m_StepList, m_document))
     , m_values(new VariableValues(*m_ValueList))
     , m_playback(new ScriptPlayback(m_document, m_recorder, page, asker, m_PlayButton, m_StepButton,
                                     m_StepList, this))
 {
+    arrangePanes();
     m_moreRows.setSingleShot(true);
     connect(&m_moreRows, &QTimer::timeout, this, &ScriptTab::showMoreRows);
     m_StepList->setAccessibleName(QStringLiteral("Recorded steps"));
+    m_StepDetails->setAccessibleName(u"Details of the selected step"_s);
+    m_StepDetails->setPlaceholderText(u"Select a step to read its field and its check in full."_s);
+    connect(m_StepList, &QTreeWidget::currentItemChanged, this, &ScriptTab::showDetails);
     m_ValueList->setAccessibleName(QStringLiteral("Values of the variables"));
     m_StepList->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_StepList, &QWidget::customContextMenuRequested, this, &ScriptTab::showStepMenu);
@@ -96,6 +122,28 @@ ScriptTab::ScriptTab(QWidget* reference, QWebEnginePage* page, PageAsker& asker)
             m_values->forgetSecrets();
     });
     connect(m_playback, &ScriptPlayback::playEnded, this, &ScriptTab::makeCurrent);
+}
+
+// The step list with the details line under it, and the value list, share the page's height in
+// a splitter the user may move: as the window grows, the two panes grow by their shares of the
+// height, and the details line stays as tall as its text. The user's column widths and pane
+// sizes are kept for the next start.
+void ScriptTab::arrangePanes()
+{
+    auto* steps = named(new QWidget(m_ScriptSplitter), "StepPane");
+    auto* column = new QVBoxLayout(steps);
+    column->setContentsMargins({});
+    column->addWidget(m_StepList, 1);
+    column->addWidget(m_StepDetails);
+    m_ScriptSplitter->addWidget(steps);
+    m_ScriptSplitter->addWidget(m_ValueList);
+    m_ScriptSplitter->setChildrenCollapsible(false);
+    m_ScriptSplitter->setHandleWidth(8);
+    m_ScriptSplitter->setSizes({kStepPaneHeight, kValuePaneHeight});
+    auto* kept = new KeptLayout(this);
+    // Every list the control makers make has its column shares.
+    kept->keepColumns(*m_StepList->findChild<ColumnShares*>(), u"StepListColumns"_s);
+    kept->keepPanes(*m_ScriptSplitter, u"ScriptSplitterSizes"_s);
 }
 
 // While the script plays, the rows stay as the player took them: a status it gives goes to the
@@ -179,11 +227,12 @@ void ScriptTab::fillStepMenu(QMenu& menu, int row)
             [this, row] { m_playback->playFrom(row); });
 }
 
+// The rows selected stay selected, so the details line shows what Check or Play found for them.
 void ScriptTab::showStatuses()
 {
     m_ScriptStatus->setText(m_document.summary());
     m_ScriptStatus->setToolTip(m_document.summary()); // a long reason runs past the window's edge
-    showRows();
+    showRows(selectedRows());
 }
 
 void ScriptTab::setRecording(bool on)
@@ -205,6 +254,7 @@ void ScriptTab::showRecording(bool on)
 void ScriptTab::showRows(std::vector<int> selected)
 {
     m_StepList->clear();
+    showDetails(nullptr); // clearing the list sets no current row, and so tells nothing
     m_rowsShown = 0;
     m_stepsShown = 0;
     m_selectWhenShown = std::move(selected);
@@ -285,4 +335,32 @@ void ScriptTab::selectShownRows()
     }
     m_selectWhenShown.clear();
     m_currentWhenShown = -1;
+}
+
+std::vector<int> ScriptTab::selectedRows() const
+{
+    QTreeWidgetItem* current = m_StepList->currentItem();
+    std::vector<int> rows;
+    for (QTreeWidgetItem* item : m_StepList->selectedItems()) {
+        if (item != current)
+            rows.push_back(m_StepList->indexOfTopLevelItem(item));
+    }
+    if (current && current->isSelected())
+        rows.push_back(m_StepList->indexOfTopLevelItem(current));
+    return rows;
+}
+
+// A page row's one text is its address. A step's value is left out: it may stand for a secret.
+void ScriptTab::showDetails(const QTreeWidgetItem* row)
+{
+    QStringList lines;
+    if (row && row->isFirstColumnSpanned()) {
+        lines << row->text(0);
+    } else if (row) {
+        if (const QString field = row->text(kFieldColumn); !field.isEmpty())
+            lines << u"Field: "_s + field;
+        if (const QString check = row->text(kCheckColumn); !check.isEmpty())
+            lines << u"Check: "_s + check;
+    }
+    m_StepDetails->setPlainText(lines.join(u'\n'));
 }

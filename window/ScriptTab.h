@@ -10,20 +10,24 @@
 
 #include <vector>
 
+class DetailsLine;
 class PageAsker;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QSplitter;
 class ScriptPlayback;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QWebEnginePage;
 class StepListEditing;
 class VariableValues;
 
 // The Script page: the record switch, the list of the script's steps with each one's value and
-// what checking or playing it found, the values of the script's variables, and the commands that
-// paste, edit, copy or clear the script. It owns the script document, which the recorder, the
-// edits, Check and Play change, and shows it afresh whenever it changes.
+// what checking or playing it found, the selected step's texts in full under it, the values of
+// the script's variables, and the commands that paste, edit, copy or clear the script. It owns the
+// script document, which the recorder, the edits, Check and Play change, and shows it afresh
+// whenever it changes.
 class ScriptTab : public TabPage
 {
     Q_OBJECT
@@ -53,6 +57,8 @@ public:
     QPushButton* PlayButton() const { return m_PlayButton; }
     QPushButton* StepButton() const { return m_StepButton; }
     QLabel* ScriptStatus() const { return m_ScriptStatus; }
+    QSplitter* ScriptSplitter() const { return m_ScriptSplitter; }
+    DetailsLine* StepDetails() const { return m_StepDetails; }
     ScriptPlayback& playback() const { return *m_playback; }
 
 signals:
@@ -64,12 +70,16 @@ signals:
     void showStepInPageChosen(int row);
 
 private:
+    void arrangePanes();
     void showRecording(bool on);
     void lockRows(bool locked);
     // Shows the script's rows afresh; `selected` are selected once every row is on the list.
     void showRows(std::vector<int> selected = {});
     void showMoreRows();
     void selectShownRows();
+    // The rows selected, the current one last, as showRows takes them.
+    std::vector<int> selectedRows() const;
+    void showDetails(const QTreeWidgetItem* row);
     // Makes row `row` the current one, once every row is on the list.
     void makeCurrent(int row);
     void showRowsChanged(const std::vector<int>& touched);
@@ -90,6 +100,8 @@ private:
     QPushButton* m_StepButton;
     QTreeWidget* m_ValueList;
     QLabel* m_ScriptStatus;
+    QSplitter* m_ScriptSplitter;
+    DetailsLine* m_StepDetails;
     ScriptDocument m_document;
     Recorder m_recorder;
     StepListEditing* m_editing;
