@@ -8,6 +8,8 @@
 #include "window/MainWindow.h"
 #include "window/ScriptTab.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
@@ -87,7 +89,8 @@ void TestScriptLayout::panesGrowWithTheWindow()
 
 // After Check, the selected step keeps its selection and the details line shows its field and
 // the whole reason its Check column cuts off; a type is named with the article its sound takes.
-// A secret value, named in the reason by its variable, never shows.
+// A secret value, named in the reason by its variable, never shows. The Edit menu copies the text
+// and cannot change it.
 void TestScriptLayout::detailsShowTheWholeReason()
 {
     WindowFixture fixture;
@@ -126,9 +129,22 @@ QEV( "WebView.SetFormSelectValue" ; $WebViewerRef; "subscription"; "plan"; $pass
     QVERIFY(!details->toPlainText().contains(u"hunter2"_s));
 
     list->setCurrentItem(list->topLevelItem(0));
-    QCOMPARE(details->toPlainText(),
-             u"Field: field \"email\" (email)\n"
-             u"Check: fails: an email field has nothing the host's functions set"_s);
+    const QString shown = u"Field: field \"email\" (email)\n"
+                          u"Check: fails: an email field has nothing the host's functions set"_s;
+    QCOMPARE(details->toPlainText(), shown);
+
+    // The Edit menu copies from it, and changes nothing in it.
+    MainWindow& window = fixture.window();
+    window.activateWindow();
+    details->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), details);
+    QGuiApplication::clipboard()->setText(u"before"_s);
+    window.EditSelectAll()->trigger();
+    window.EditCopy()->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), shown);
+    for (QAction* edit : {window.EditClear(), window.EditCut(), window.EditPaste()})
+        edit->trigger();
+    QCOMPARE(details->toPlainText(), shown);
 }
 
 // The widths the user gives the step list's columns and the sizes of the panes come back in the

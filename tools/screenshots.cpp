@@ -143,7 +143,8 @@ QString hostText(const char* text)
     return *quotedHostText(QString::fromUtf8(text));
 }
 
-// A script pasted and checked against the page: one step of each kind of result.
+// A script pasted and checked against the page: one step of each kind of result, and a failing
+// one selected, whose reason the details line shows whole.
 void checkAScript(MainWindow& window, const QString& pageUrl)
 {
     const QString signup = hostText("signup");
@@ -162,6 +163,8 @@ void checkAScript(MainWindow& window, const QString& pageUrl)
          hostCall(HostFunction::ClickInput, signup, hostText("send"))});
     window.CheckScriptButton_Action();
     window.Tabs()->setCurrentIndex(MainWindow::ScriptPage);
+    QTreeWidget* steps = window.page<ScriptTab>().StepList();
+    steps->setCurrentItem(steps->topLevelItem(steps->topLevelItemCount() - 3));
     settle(400);
 }
 
