@@ -45,6 +45,18 @@ void dragHandle(QSplitter* splitter, int by)
     QTest::mouseRelease(handle, Qt::LeftButton, {}, end);
 }
 
+// The controls that Tab reaches after `from`, as many as `count`.
+QStringList tabbedAfter(QWidget* from, int count)
+{
+    QStringList names;
+    for (QWidget* next = from->nextInFocusChain(); next != from && names.size() < count;
+         next = next->nextInFocusChain()) {
+        if (next->focusPolicy() & Qt::TabFocus && next->isVisibleTo(from->window()))
+            names << next->objectName();
+    }
+    return names;
+}
+
 } // namespace
 
 class TestScriptLayout : public QObject
@@ -57,7 +69,7 @@ private slots:
 };
 
 // The step list takes most of the height the window gains, the value list some, and the details
-// line between them stays as tall as its text.
+// line between them stays as tall as its text. Tab reaches them in that order.
 void TestScriptLayout::panesGrowWithTheWindow()
 {
     WindowFixture fixture;
@@ -85,6 +97,10 @@ void TestScriptLayout::panesGrowWithTheWindow()
     };
     QVERIFY(top(tab.StepList()) + tab.StepList()->height() <= top(tab.StepDetails()));
     QVERIFY(top(tab.StepDetails()) + details <= top(tab.ValueList()));
+
+    // Tab goes from the buttons through the panes in their order.
+    QCOMPARE(tabbedAfter(tab.ClearScriptButton(), 3),
+             QStringList({u"StepList"_s, u"StepDetails"_s, u"ValueList"_s}));
 }
 
 // After Check, the selected step keeps its selection and the details line shows its field and

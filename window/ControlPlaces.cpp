@@ -19,17 +19,18 @@ constexpr Anchors kLeftRightBottom =
 constexpr Anchors kLeftBottom = AnchorLayout::Left | AnchorLayout::Bottom;
 
 // Adds `control` to `chain` when it takes the focus. A splitter takes none: it hands the focus to
-// the controls in its panes, in their order.
-void addFocusTakers(QWidget* control, std::vector<QWidget*>& chain, bool inSplitter = false)
+// the controls in its panes, pane by pane.
+void addFocusTakers(QWidget* control, std::vector<QWidget*>& chain, bool inPane = false)
 {
     if (control->focusPolicy() != Qt::NoFocus) {
         chain.push_back(control);
-        return;
+    } else if (auto* splitter = qobject_cast<QSplitter*>(control)) {
+        for (int pane = 0; pane < splitter->count(); ++pane)
+            addFocusTakers(splitter->widget(pane), chain, true);
+    } else if (inPane) {
+        for (QWidget* inside : control->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            addFocusTakers(inside, chain, true);
     }
-    if (!inSplitter && !qobject_cast<QSplitter*>(control))
-        return;
-    for (QWidget* inside : control->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        addFocusTakers(inside, chain, true);
 }
 
 } // namespace
