@@ -2,6 +2,7 @@
 
 #include "window/ControlMakers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {

@@ -27,7 +27,7 @@ template <typename Editor> void edit(Editor* editor, EditCommand command)
         editor->paste();
         break;
     case EditCommand::Delete:
-        if (editor->isReadOnly()) // its cursor would delete all the same
+        if (editor->isReadOnly()) // its text cursor would delete all the same
             break;
         if constexpr (std::is_same_v<Editor, QLineEdit>)
             editor->del();
