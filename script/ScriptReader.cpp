@@ -300,6 +300,9 @@ private:
                 written += m_text.sliced(start, m_at - start);
                 continue;
             }
+            if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+                throw Unreadable{u"the value holds a control or format character, which a line "
+                                 u"of the script cannot carry"_s};
             depth += c == u'(' ? 1 : c == u')' ? -1 : 0;
             written += c;
             ++m_at;

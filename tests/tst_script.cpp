@@ -250,6 +250,10 @@ void TestScript::callsThatCannotBeRead_data()
     QTest::newRow("expression without its \")\"")
         << uR"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; 0; 0; $a & " ")"_s
         << u"1: missing \")\" to close the call"_s;
+    QTest::newRow("expression with a format character")
+        << u"QEV( \"WebView.SetFormInputValue\" ; $WebViewerRef; 0; 0; $a &\u200B$b )"_s
+        << u"1: the value holds a control or format character, which a line of the script "
+           u"cannot carry"_s;
     QTest::newRow("one argument too many")
         << uR"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; 0; 0; $a; $b ))"_s
         << u"1: missing \")\" to close the call"_s;
