@@ -1,5 +1,6 @@
 // A script as data: the QEV calls the program writes read back to the same steps, calls are
-// found inside any text, a call that cannot be read says why, and a script's file and variables.
+// found inside any text, comments and expressions are read as the host reads them, a call that
+// cannot be read says why, and a script's file and variables.
 #include "forms/SnippetRules.h"
 #include "recorder/StepRules.h"
 #include "script/Reach.h"
