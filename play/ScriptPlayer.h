@@ -137,7 +137,7 @@ private:
     std::vector<QString> m_pageOfRow; // the address of the page each row belongs to
     QString m_site;                   // the site the current step may act on
     int m_stepNumber = 0;             // the current step's number among the script's steps
-    QString m_value;                  // the current step's value, its variable resolved
+    QString m_value;                  // the step's value, its variable or expression resolved
     bool m_installing = false;        // Play's functions were sent to the document shown
     quint64 m_question = 0;           // tells the answer of the current question from older ones
     int m_loadsStarted = 0;

@@ -45,12 +45,7 @@ std::vector<Candidate> candidatesOf(const std::vector<PageScripts::PlayCandidate
 
 void ScriptPlayer::beginStep(const ScriptStep& step)
 {
-    m_value.clear();
-    if (step.value) {
-        m_value = step.value->kind == StepValue::Kind::Variable
-                      ? valueOfVariable(m_run.values, step.value->text)
-                      : step.value->text;
-    }
+    m_value = step.value ? actualValue(*step.value, m_run.values) : QString();
     lookUp(false);
 }
 

@@ -20,17 +20,8 @@ QString secondsText(std::chrono::milliseconds took)
 std::optional<QString> missingValue(const Script& script, int from, int to,
                                     const QHash<QString, QString>& values)
 {
-    const auto& rows = script.rows();
-    for (int at = std::max(from, 0); at < to && at < int(rows.size()); ++at) {
-        const auto* row = std::get_if<StepRow>(&rows[std::size_t(at)]);
-        if (!row || !row->step || !row->step->value ||
-            row->step->value->kind != StepValue::Kind::Variable)
-            continue;
-        const QString& variable = row->step->value->text;
-        if (valueOfVariable(values, variable).isEmpty())
-            return unfilledVariableReason(variable);
-    }
-    return std::nullopt;
+    const QStringList missing = withoutValues(script, from, to, values);
+    return missing.isEmpty() ? std::nullopt : std::optional(unfilledValuesReason(missing));
 }
 
 QString passedText(std::chrono::milliseconds took, const std::optional<QString>& value)

@@ -11,8 +11,8 @@ class Script;
 // What Play tells about a script it plays: in each step's Check column and in the summary under
 // the list. The reasons it gives are in StepReasons.h.
 
-// The first variable the steps of rows [from, to) use that has no value (or an empty one) in
-// `values`, said so.
+// Every variable and expression the steps of rows [from, to) use that has no value (or an empty
+// one) in `values`, said so at once.
 std::optional<QString> missingValue(const Script& script, int from, int to,
                                     const QHash<QString, QString>& values);
 

@@ -58,6 +58,7 @@ enum class Verdict
     Ok,
     Fragile,
     Fails,
+    NeedsValue, // the step would do, but for the value the user has not given it yet
 };
 
 struct StepVerdict
@@ -77,12 +78,7 @@ std::optional<QString> valueProblem(const ScriptStep& step, const myInput& field
 {
     if (step.function != HostFunction::SetFormSelectValue || !step.value)
         return std::nullopt;
-    QString value = step.value->text;
-    if (step.value->kind == StepValue::Kind::Variable) {
-        value = valueOfVariable(values, step.value->text);
-        if (value.isEmpty())
-            return variableWithoutValueReason(step.value->text);
-    }
+    const QString value = actualValue(*step.value, values);
     if (field.OptionValues.contains(value))
         return std::nullopt;
     return missingOptionReason(valueWords(*step.value, value, secrets), field.OptionValues);
@@ -97,6 +93,8 @@ StepVerdict checkStep(const ScriptStep& step, const CheckedPage& page,
     const auto& [formPosition, form, field] = std::get<CheckedPage::Target>(resolved);
     if (const auto mismatch = functionMismatch(step.function, field->type))
         return fails(*mismatch);
+    if (step.value && isGivenValue(*step.value) && actualValue(*step.value, values).isEmpty())
+        return {Verdict::NeedsValue, u"needs a value for "_s + step.value->text};
     if (const auto problem = valueProblem(step, *field, values, secrets))
         return fails(*problem);
 
@@ -121,14 +119,17 @@ StepVerdict checkStep(const ScriptStep& step, const CheckedPage& page,
     return {Verdict::Ok, (byPosition ? u"ok (by position) — "_s : u"ok — "_s) + reached};
 }
 
-QString summaryOf(int ok, int fragile, int failing, int elsewhere)
+QString summaryOf(int ok, int fragile, int failing, int needValues, int elsewhere)
 {
-    const int checked = ok + fragile + failing;
+    const int checked = ok + fragile + failing + needValues;
     QString summary = u"%1 %2 on this page: %3 ok, %4 fragile, %5 fails"_s.arg(checked)
                           .arg(checked == 1 ? u"step"_s : u"steps"_s)
                           .arg(ok)
                           .arg(fragile)
                           .arg(failing);
+    if (needValues > 0)
+        summary +=
+            (needValues == 1 ? u", 1 needs a value"_s : u", %1 need a value"_s.arg(needValues));
     if (elsewhere > 0)
         summary += u", %1 on other pages"_s.arg(elsewhere);
     return summary;
@@ -186,6 +187,7 @@ ScriptCheck checkScript(const Script& script, const FormList& forms, const QStri
     int ok = 0;
     int fragile = 0;
     int failing = 0;
+    int needValues = 0;
     int elsewhere = 0;
     std::optional<QString> pageOfRow; // none until the first page row: the page shown
     for (const ScriptRow& row : script.rows()) {
@@ -204,11 +206,12 @@ ScriptCheck checkScript(const Script& script, const FormList& forms, const QStri
         }
         const StepVerdict verdict = checkStep(*step, page, values, secrets);
         text = verdict.text;
-        ++(verdict.verdict == Verdict::Ok        ? ok
-           : verdict.verdict == Verdict::Fragile ? fragile
-                                                 : failing);
+        ++(verdict.verdict == Verdict::Ok           ? ok
+           : verdict.verdict == Verdict::Fragile    ? fragile
+           : verdict.verdict == Verdict::NeedsValue ? needValues
+                                                    : failing);
     }
-    check.summary = summaryOf(ok, fragile, failing, elsewhere);
+    check.summary = summaryOf(ok, fragile, failing, needValues, elsewhere);
     return check;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 // A call that looked like a step of the script but could not be read as one.
@@ -17,10 +18,14 @@ struct ReadScript
 {
     std::vector<ScriptRow> rows; // the steps of the calls read, and the page rows, in order
     std::vector<ReadProblem> problems;
+    // The lines "# $email = "ann@example.org"": each variable, as spelled, with its value.
+    std::vector<std::pair<QString, QString>> values;
 };
 
 // Reads the QEV calls of the host functions that set, tick, click and read a form's fields from
 // any text: a call may stand anywhere in a line, inside a longer statement of the host's script,
-// with any whitespace between its parts. A line "# Page: <address>" becomes a page row. Every
-// other text is passed over.
+// with any whitespace and comments between its parts. Quoted texts and comments are read as the
+// host reads them: a call inside a comment or a quoted text is no call. A line
+// "# Page: <address>" becomes a page row, a line "// not set by the host: <field>" a greyed step
+// row, a line "# $name = "<value>"" a value. Every other text is passed over.
 ReadScript readScript(QStringView text);

@@ -26,6 +26,9 @@ struct StepValue
         Text,     // a quoted text; `text` holds it unquoted
         Variable, // a variable of the host's script; `text` holds it with its $, as "$email"
         Number,   // a whole number, as the 1 or 0 of a checked state; `text` holds its digits
+        // Any other calculation of the host ($month & "/" & $year): `text` holds it as written,
+        // on one line and without its comments. Play takes the value the user gives it.
+        Expression,
     };
     Kind kind = Kind::Text;
     QString text;

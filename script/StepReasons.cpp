@@ -141,7 +141,7 @@ std::optional<QString> functionMismatch(HostFunction function, const QString& ty
 
 QString valueWords(const StepValue& value, const QString& actual, const QSet<QString>& secrets)
 {
-    if (value.kind == StepValue::Kind::Variable && isSecret(secrets, value.text))
+    if (isGivenValue(value) && isSecret(secrets, value.text))
         return u"the value of "_s + value.text;
     return u"the value "_s + quoted(actual);
 }
@@ -158,11 +158,6 @@ QString missingOptionReason(const QString& valueWords, const QStringList& option
                : u"no option has %1 (values: %2)"_s.arg(valueWords, shown.join(u", "_s));
 }
 
-QString variableWithoutValueReason(const QString& variable)
-{
-    return u"the variable %1 has no value"_s.arg(variable);
-}
-
 QString byPositionReason(const std::optional<QString>& formName,
                          const std::optional<QString>& fieldName)
 {
@@ -175,9 +170,25 @@ QString byPositionReason(const std::optional<QString>& formName,
     return u"by position: %1 added above breaks the step, %2 would not"_s.arg(what, names);
 }
 
-QString unfilledVariableReason(const QString& variable)
+QString unfilledValuesReason(const QStringList& missing)
 {
-    return u"the variable %1 has no value: fill it in under the steps"_s.arg(variable);
+    QStringList variables;
+    QStringList expressions;
+    for (const QString& given : missing)
+        (isVariable(given) ? variables : expressions).append(given);
+    const auto listed = [](const QString& one, const QString& several, const QStringList& all) {
+        if (all.size() < 2)
+            return one + u' ' + all.join(QString());
+        return several + u' ' + all.first(all.size() - 1).join(u", "_s) + u" and "_s + all.last();
+    };
+    QStringList words;
+    if (!variables.isEmpty())
+        words << listed(u"the variable"_s, u"the variables"_s, variables);
+    if (!expressions.isEmpty())
+        words << listed(u"the expression"_s, u"the expressions"_s, expressions);
+    return missing.size() == 1
+               ? u"%1 has no value: fill it in under the steps"_s.arg(words.join(QString()))
+               : u"%1 have no values: fill them in under the steps"_s.arg(words.join(u" and "_s));
 }
 
 QString notThereReason(const Missing& missing, std::chrono::seconds waited)

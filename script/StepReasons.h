@@ -37,15 +37,14 @@ QString valueWords(const StepValue& value, const QString& actual, const QSet<QSt
 // Why a list has no option for `valueWords`: its first option values, up to five.
 QString missingOptionReason(const QString& valueWords, const QStringList& optionValues);
 
-// Check's: the step's variable has no value to check the list's options against.
-QString variableWithoutValueReason(const QString& variable);
 // Check's: what goes by position although a unique name would reach it; the form's name, the
 // field's, or both, are given where that is so.
 QString byPositionReason(const std::optional<QString>& formName,
                          const std::optional<QString>& fieldName);
 
-// Play's: a variable of the steps to play has no value, so play does not start.
-QString unfilledVariableReason(const QString& variable);
+// Play's: variables or expressions of the steps to play have no value, so play does not start;
+// `missing` names every one.
+QString unfilledValuesReason(const QStringList& missing);
 
 // Play's: what the page had when a step's form or field was still not there after `waited`: a
 // field's reference reached nothing in the form found (`formFound` set), or the form's reference

@@ -37,6 +37,51 @@ QString keyOf(const QString& fieldName)
     return fieldName;
 }
 
+// The value the user gives a step on the value list: its variable or its expression.
+const StepValue* givenValue(const ScriptRow& row)
+{
+    const auto* step = std::get_if<StepRow>(&row);
+    return step && step->step && step->step->value && isGivenValue(*step->step->value)
+               ? &*step->step->value
+               : nullptr;
+}
+
+// How the value list tells one given value from another: a variable's letter case aside.
+QString givenKey(const StepValue& value)
+{
+    return value.kind == StepValue::Kind::Variable ? value.text.toCaseFolded() : value.text;
+}
+
+// The variables an expression uses, as it spells them; its quoted texts hold none.
+QStringList variablesIn(QStringView expression)
+{
+    QStringList variables;
+    bool inQuotes = false;
+    for (qsizetype at = 0; at < expression.size(); ++at) {
+        const QChar c = expression[at];
+        if (inQuotes && c == u'\\') {
+            ++at;
+        } else if (c == u'"') {
+            inQuotes = !inQuotes;
+        } else if (!inQuotes && c == u'$') {
+            qsizetype end = at + 1;
+            while (end < expression.size() &&
+                   (expression[end] == u'$' || expression[end] == u'.' ||
+                    expression[end].isLetterOrNumber() || expression[end] == u'_'))
+                ++end;
+            variables.append(expression.sliced(at, end - at).toString());
+            at = end - 1;
+        }
+    }
+    return variables;
+}
+
+// Whether a variable's name, case-folded, says it holds a password.
+bool namedAsSecret(const QString& folded)
+{
+    return folded == u"$value"_s || folded.contains(u"pass"_s) || folded.contains(u"pwd"_s);
+}
+
 std::optional<QString> valueVariable(const ScriptRow& row)
 {
     const auto* step = std::get_if<StepRow>(&row);
@@ -79,6 +124,20 @@ QStringList variablesOf(const Script& script)
         }
     }
     return variables;
+}
+
+QStringList variablesAndExpressionsOf(const Script& script)
+{
+    QStringList given;
+    QSet<QString> seen;
+    for (const ScriptRow& row : script.rows()) {
+        const StepValue* value = givenValue(row);
+        if (value && !seen.contains(givenKey(*value))) {
+            seen.insert(givenKey(*value));
+            given.append(value->text);
+        }
+    }
+    return given;
 }
 
 QString variableForField(const QString& name, const QString& label, int number,
@@ -142,15 +201,27 @@ std::vector<std::pair<QString, QString>> makeVariables(Script& script)
 QSet<QString> secretVariables(const Script& script)
 {
     QSet<QString> secrets;
+    std::vector<QString> expressions;
     for (const ScriptRow& row : script.rows()) {
-        const std::optional<QString> variable = valueVariable(row);
-        if (!variable)
+        const StepValue* value = givenValue(row);
+        if (!value)
             continue;
-        const QString folded = variable->toCaseFolded();
+        const QString folded = value->text.toCaseFolded();
         const auto& recorded = std::get<StepRow>(row).recorded;
-        if ((recorded && recorded->password) || folded == u"$value"_s ||
-            folded.contains(u"pass"_s) || folded.contains(u"pwd"_s))
+        if ((recorded && recorded->password) ||
+            (value->kind == StepValue::Kind::Variable && namedAsSecret(folded)))
             secrets.insert(folded);
+        else if (value->kind == StepValue::Kind::Expression)
+            expressions.push_back(value->text);
+    }
+    // An expression shows what its variables hold: a secret among them makes it one.
+    for (const QString& expression : expressions) {
+        const QStringList variables = variablesIn(expression);
+        if (std::any_of(variables.begin(), variables.end(), [&secrets](const QString& variable) {
+                const QString folded = variable.toCaseFolded();
+                return namedAsSecret(folded) || secrets.contains(folded);
+            }))
+            secrets.insert(expression.toCaseFolded());
     }
     return secrets;
 }
@@ -169,6 +240,41 @@ QString valueOfVariable(const QHash<QString, QString>& values, const QString& va
             return *value;
     }
     return {};
+}
+
+bool isGivenValue(const StepValue& value)
+{
+    return value.kind == StepValue::Kind::Variable || value.kind == StepValue::Kind::Expression;
+}
+
+QString actualValue(const StepValue& value, const QHash<QString, QString>& values)
+{
+    switch (value.kind) {
+    case StepValue::Kind::Variable:
+        return valueOfVariable(values, value.text);
+    case StepValue::Kind::Expression:
+        return values.value(value.text);
+    case StepValue::Kind::Text:
+    case StepValue::Kind::Number:
+        break;
+    }
+    return value.text;
+}
+
+QStringList withoutValues(const Script& script, int from, int to,
+                          const QHash<QString, QString>& values)
+{
+    QStringList missing;
+    QSet<QString> seen;
+    const auto& rows = script.rows();
+    for (int at = std::max(from, 0); at < to && at < int(rows.size()); ++at) {
+        const StepValue* value = givenValue(rows[std::size_t(at)]);
+        if (value && actualValue(*value, values).isEmpty() && !seen.contains(givenKey(*value))) {
+            seen.insert(givenKey(*value));
+            missing.append(value->text);
+        }
+    }
+    return missing;
 }
 
 bool isWebViewerRef(const QString& variable)

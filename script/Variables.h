@@ -10,6 +10,7 @@
 
 class Script;
 struct RecordedField;
+struct StepValue;
 
 // The script's variables. Their names ignore letter case, as the host's do: $Email and $email
 // are one variable.
@@ -17,6 +18,10 @@ struct RecordedField;
 // The variables the script's steps take their values from, each once, in the order they are
 // first used.
 QStringList variablesOf(const Script& script);
+// What the user gives values to for checking and playing: the variables and the expressions of
+// the host ($month & "/" & $year) the steps take their values from, each once, in the order they
+// are first used. An expression is one only as written, letter case and all.
+QStringList variablesAndExpressionsOf(const Script& script);
 
 // The variable for a field's value: the field's name ($email; $email for "user[email]"; other
 // characters a name cannot hold become "_"), else the words of its label, else $value<number>;
@@ -33,12 +38,23 @@ QString placeholderFor(const Script& script, const RecordedField& field);
 std::vector<std::pair<QString, QString>> makeVariables(Script& script);
 
 // The variables whose values are secrets, case-folded: those of fields the recorder saw as
-// password fields, $Value, and those named as passwords are ("pass", "pwd").
+// password fields, $Value, and those named as passwords are ("pass", "pwd"); and, case-folded
+// too, the expressions that use one of them.
 QSet<QString> secretVariables(const Script& script);
 bool isSecret(const QSet<QString>& secrets, const QString& variable);
 
 // The value `values` has for `variable`, letter case ignored; empty when it has none.
 QString valueOfVariable(const QHash<QString, QString>& values, const QString& variable);
+
+// Whether the user gives `value` on the value list: a variable's or an expression's.
+bool isGivenValue(const StepValue& value);
+// What a step sets: a literal as it stands, a variable's or an expression's value as `values`
+// has it; empty when it has none.
+QString actualValue(const StepValue& value, const QHash<QString, QString>& values);
+// The variables and expressions the steps of rows [from, to) use that have no value (or an empty
+// one) in `values`, each once, in order.
+QStringList withoutValues(const Script& script, int from, int to,
+                          const QHash<QString, QString>& values);
 
 // The host hands the web viewer in as $WebViewerRef; it is never a step's value.
 bool isWebViewerRef(const QString& variable);

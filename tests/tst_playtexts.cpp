@@ -55,20 +55,30 @@ void TestPlayTexts::notThere()
     QCOMPARE(notThereReason(missing, std::chrono::seconds(5)), reason);
 }
 
-// The first variable without a value in the rows played, and none outside them.
+// Every variable and expression without a value in the rows played, each once, and none outside
+// them.
 void TestPlayTexts::missingValueNamesTheVariable()
 {
     Script script;
     script.setRows(
         readScript(uR"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "a"; "b"; "text" )
 QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "a"; "c"; $email )
-QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "a"; "d"; $Value ))"_s)
+QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "a"; "d"; $Value )
+QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "a"; "e"; $EMAIL )
+QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "a"; "f"; $month & "/" & $year )
+QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "a"; "g"; $name )
+QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "a"; "h"; Upper ( $name ) ))"_s)
             .rows);
     const QHash<QString, QString> email{{u"$email"_s, u"a@b.test"_s}};
-    QCOMPARE(missingValue(script, 0, 3, {}).value_or(QString()),
+    QCOMPARE(missingValue(script, 0, 2, {}).value_or(QString()),
              u"the variable $email has no value: fill it in under the steps"_s);
     QCOMPARE(missingValue(script, 0, 3, email).value_or(QString()),
              u"the variable $Value has no value: fill it in under the steps"_s);
+    QCOMPARE(missingValue(script, 4, 5, email).value_or(QString()),
+             u"the expression $month & \"/\" & $year has no value: fill it in under the steps"_s);
+    QCOMPARE(missingValue(script, 0, 7, {}).value_or(QString()),
+             u"the variables $email, $Value and $name and the expressions $month & \"/\" & $year "
+             u"and Upper ( $name ) have no values: fill them in under the steps"_s);
     QVERIFY(!missingValue(script, 0, 2, email));
 }
 

@@ -1,5 +1,6 @@
 // A script as data: the QEV calls the program writes read back to the same steps, calls are
-// found inside any text, a call that cannot be read says why, and a script's file and variables.
+// found inside any text, comments and expressions are read as the host reads them, a call that
+// cannot be read says why, and a script's file and variables.
 #include "forms/SnippetRules.h"
 #include "recorder/StepRules.h"
 #include "script/Reach.h"
@@ -60,6 +61,13 @@ ScriptStep setValue(const QString& form, const QString& field, StepValue value)
             std::move(value)};
 }
 
+// A call setting field `field` of form "f" to `value` as written, as a line.
+QString scriptLineOf(const QString& field, const QString& value)
+{
+    return u"QEV( \"WebView.SetFormInputValue\" ; $WebViewerRef; \"f\"; \"%1\"; %2 )\n"_s.arg(
+        field, value);
+}
+
 StepRow textStep(const QString& field, const QString& value)
 {
     return {setValue(u"f"_s, field, {StepValue::Kind::Text, value}), field, {}};
@@ -87,6 +95,12 @@ private slots:
     void findsCallsInAnyText();
     void callsThatCannotBeRead_data();
     void callsThatCannotBeRead();
+    void commentsAsTheHostReadsThem_data();
+    void commentsAsTheHostReadsThem();
+    void keepsAnExpressionAsWritten_data();
+    void keepsAnExpressionAsWritten();
+    void readsGreyedStepsAndValues();
+    void expressionIsAskedAsOneValue();
     void fileKeepsStepsAndPages();
     void largeFileOpensWhole();
     void openTakesOnlyAFileOfText_data();
@@ -231,9 +245,19 @@ void TestScript::callsThatCannotBeRead_data()
         << u"1: the form is not given by a quoted name or a position"_s;
     QTest::newRow("position below 0") << uR"(QEV( "WebView.ClickInput" ; $WebViewerRef; 0; -1))"_s
                                       << u"1: the field's position is below 0"_s;
-    QTest::newRow("value is an expression")
-        << uR"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; 0; 0; $a & " " & $b ))"_s
-        << u"1: the value is not a quoted text, a variable or a number alone"_s;
+    QTest::newRow("expression with a quote open to the line's end")
+        << uR"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; 0; 0; $a & " ))"_s
+        << u"1: a quoted text is not closed"_s;
+    QTest::newRow("expression without its \")\"")
+        << uR"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; 0; 0; $a & " ")"_s
+        << u"1: missing \")\" to close the call"_s;
+    QTest::newRow("expression with a format character")
+        << u"QEV( \"WebView.SetFormInputValue\" ; $WebViewerRef; 0; 0; $a &\u200B$b )"_s
+        << u"1: the value holds a control or format character, which a line of the script "
+           u"cannot carry"_s;
+    QTest::newRow("one argument too many")
+        << uR"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; 0; 0; $a; $b ))"_s
+        << u"1: missing \")\" to close the call"_s;
     QTest::newRow("the web viewer as the value")
         << uR"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; 0; 0; $webviewerref ))"_s
         << u"1: $WebViewerRef is the web viewer the host hands in, not a value"_s;
@@ -257,6 +281,171 @@ void TestScript::callsThatCannotBeRead()
     const ReadScript read = readScript(good + u' ' + text + u'\n' + good);
     QCOMPARE(problemsOf(read), problem);
     QCOMPARE(snippetsOf(read.rows), (QStringList{good, good}));
+}
+
+void TestScript::commentsAsTheHostReadsThem_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("snippets");
+
+    const QString email =
+        uR"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "email"; $email ))"_s;
+    const QString send = uR"(QEV( "WebView.ClickInput" ; $WebViewerRef; "signup"; "send"))"_s;
+    QTest::newRow("a line commented out")
+        << u"// "_s + send + u"\n"_s + email + u" // "_s + send << QStringList{email};
+    QTest::newRow("a block over lines, and a call after it on its last line")
+        << u"/* "_s + email + u"\n# Page: http://a.test/\n"_s + send + u" */ "_s + send
+        << QStringList{send};
+    QTest::newRow("comments between the arguments")
+        << uR"(QEV( "WebView.SetFormInputValue" /* sets */ ; $WebViewerRef; // the viewer
+   "signup" ; /* the field: */ "email"; // who:
+   $email /* ) */ ))"_s
+        << QStringList{email};
+    QTest::newRow("comment marks inside quoted texts are text")
+        << uR"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "a // b"; "/* c"; "d */ // e" ))"_s
+        << QStringList{
+               uR"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "a // b"; "/* c"; "d */ // e" ))"_s};
+    QTest::newRow("a call inside a quoted text is text")
+        << uR"(Set Variable [ $s ; "QEV( \"WebView.ClickInput\" ; $WebViewerRef; 0; 0) // x" ] )"_s +
+               send
+        << QStringList{send};
+}
+
+// A call in a comment or a quoted text is no step; a comment in a call is passed over.
+void TestScript::commentsAsTheHostReadsThem()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, snippets);
+
+    const ReadScript read = readScript(text);
+    QVERIFY2(read.problems.empty(), qPrintable(problemsOf(read)));
+    QCOMPARE(snippetsOf(read.rows), snippets);
+    QVERIFY(std::all_of(read.rows.begin(), read.rows.end(), [](const ScriptRow& row) {
+        return std::holds_alternative<PageRow>(row) || std::get<StepRow>(row).step;
+    }));
+
+    // A comment left open hides the rest of the text, and says so.
+    const QString send = uR"(QEV( "WebView.ClickInput" ; $WebViewerRef; "signup"; "send"))"_s;
+    const ReadScript open = readScript(text + u"\n/* "_s + send);
+    QCOMPARE(problemsOf(open),
+             u"%1: a comment opened with \"/*\" is not closed"_s.arg(text.count(u'\n') + 2));
+    QCOMPARE(snippetsOf(open.rows), snippets);
+    const ReadScript inCall =
+        readScript(uR"(QEV( "WebView.ClickInput" ; $WebViewerRef; /* 0; 0) )"_s + u'\n' + send);
+    QCOMPARE(problemsOf(inCall), u"1: a comment opened with \"/*\" is not closed"_s);
+    QVERIFY(inCall.rows.empty());
+}
+
+void TestScript::keepsAnExpressionAsWritten_data()
+{
+    QTest::addColumn<QString>("function");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("kept");
+
+    const QString set = u"SetFormInputValue"_s;
+    QTest::newRow("joined texts") << set << uR"($month & "/" & $year)"_s
+                                  << uR"($month & "/" & $year)"_s;
+    QTest::newRow("starting as a lone value")
+        << set << uR"("Mr " & $name)"_s << uR"("Mr " & $name)"_s;
+    QTest::newRow("a function, its \";\" inside parentheses")
+        << set << u"Left ( $name ; 3 )"_s << u"Left ( $name ; 3 )"_s;
+    QTest::newRow("\";\" and \")\" inside a quoted text")
+        << set << uR"($a & "; ) \" (")"_s << uR"($a & "; ) \" (")"_s;
+    QTest::newRow("over lines, with comments")
+        << set << u"$month & \"/\" // the separator\r\n\t& $year /* two digits */ "_s
+        << uR"($month & "/" & $year)"_s;
+    QTest::newRow("a read of another field")
+        << u"SetFormTextAreaValue"_s
+        << uR"(QEV( "WebView.GetFormInputValue" ; $WebViewerRef; "signup"; "email" ))"_s
+        << uR"(QEV( "WebView.GetFormInputValue" ; $WebViewerRef; "signup"; "email" ))"_s;
+    QTest::newRow("a tick from a calculation")
+        << u"SetFormInputChecked"_s << u"If ( $agree = \"yes\" ; 1 ; 0 )"_s
+        << u"If ( $agree = \"yes\" ; 1 ; 0 )"_s;
+    QTest::newRow("a decimal number") << set << u"1.5"_s << u"1.5"_s;
+}
+
+// A value the host calculates is one step whose value is the expression as written, on one
+// line, which the step writes back and reads again the same.
+void TestScript::keepsAnExpressionAsWritten()
+{
+    QFETCH(QString, function);
+    QFETCH(QString, value);
+    QFETCH(QString, kept);
+
+    const QString call =
+        u"QEV( \"WebView.%1\" ; $WebViewerRef; \"signup\"; \"field\"; %2 )"_s.arg(function, value);
+    const ReadScript read = readScript(call);
+    QVERIFY2(read.problems.empty(), qPrintable(problemsOf(read)));
+    const std::vector<ScriptStep> steps = stepsOf(read.rows);
+    QCOMPARE(steps.size(), std::size_t(1));
+    QCOMPARE(steps[0].value, (StepValue{StepValue::Kind::Expression, kept}));
+    const QString written = snippetOf(steps[0]);
+    QCOMPARE(written, u"QEV( \"WebView.%1\" ; $WebViewerRef; \"signup\"; \"field\"; %2 )"_s.arg(
+                          function, kept));
+    QCOMPARE(stepsOf(readScript(written).rows), steps);
+}
+
+// The lines a saved script adds: a greyed step for a field the host cannot set, and the values
+// of the variables; a greyed line commented out or quoted is no row.
+void TestScript::readsGreyedStepsAndValues()
+{
+    const QString send = uR"(QEV( "WebView.ClickInput" ; $WebViewerRef; "signup"; "send"))"_s;
+    const ReadScript read = readScript(u"# $email = \"ann@example.org\"\n"
+                                       u"\t # $Note=\"say \\\"hi\\\" \\\\ bye\"  \r\n"
+                                       u"# $phone = 0123\n"
+                                       u"# $x is the host's: no value line\n"
+                                       u"# $city = \"Oslo\" \"Bergen\"\n"
+                                       u"# Page: http://a.test/\n"
+                                       u"// not set by the host: field \"email\" (email), value "
+                                       u"\"ann@example.org\"\r\n"_s +
+                                       send +
+                                       u"\n  // not set by the host: field (tel) \"Your phone\"\n"
+                                       u"/* // not set by the host: field \"a\" (email) */\n"
+                                       u"x = \"// not set by the host: field \\\"b\\\" (email)\"\n"
+                                       u"// a note: not set by the host: field \"c\" (email)"_s);
+    QCOMPARE(problemsOf(read), u"3: the value of $phone is not a quoted text\n"
+                               u"5: the value of $city is not a quoted text"_s);
+    const std::vector<std::pair<QString, QString>> values{{u"$email"_s, u"ann@example.org"_s},
+                                                          {u"$Note"_s, u"say \"hi\" \\ bye"_s}};
+    QCOMPARE(read.values, values);
+    QStringList rows;
+    for (const ScriptRow& row : read.rows) {
+        const auto* step = std::get_if<StepRow>(&row);
+        rows << (!step        ? u"P"_s
+                 : step->step ? snippetOf(*step->step)
+                              : u"greyed: "_s + step->field);
+    }
+    QCOMPARE(rows,
+             (QStringList{u"P"_s, u"greyed: field \"email\" (email), value \"ann@example.org\""_s,
+                          send, u"greyed: field (tel) \"Your phone\""_s}));
+}
+
+// An expression is asked for as one value, under its own text; a secret variable in it makes it
+// secret; Make Variables leaves it alone.
+void TestScript::expressionIsAskedAsOneValue()
+{
+    const QString expiry = uR"($month & "/" & $year)"_s;
+    const QString login = uR"($user & ":" & $Password)"_s;
+    const QString passwordInQuotes = uR"($user & "$password")"_s;
+    Script script;
+    script.setRows(readScript(scriptLineOf(u"expiry"_s, expiry) +
+                              scriptLineOf(u"a"_s, u"$month"_s) + scriptLineOf(u"b"_s, expiry) +
+                              scriptLineOf(u"c"_s, login) + scriptLineOf(u"d"_s, passwordInQuotes) +
+                              scriptLineOf(u"e"_s, u"\"Ann\""_s))
+                       .rows);
+    QCOMPARE(variablesAndExpressionsOf(script),
+             (QStringList{expiry, u"$month"_s, login, passwordInQuotes}));
+    const QSet<QString> secrets = secretVariables(script);
+    QVERIFY(isSecret(secrets, login));
+    QVERIFY(!isSecret(secrets, expiry));
+    QVERIFY(!isSecret(secrets, passwordInQuotes));
+
+    const auto made = makeVariables(script);
+    QCOMPARE(made.size(), std::size_t(1));
+    QCOMPARE(variablesAndExpressionsOf(script),
+             (QStringList{expiry, u"$month"_s, login, passwordInQuotes, u"$e"_s}));
+    QCOMPARE(actualValue(StepValue{StepValue::Kind::Expression, expiry}, {{expiry, u"05/27"_s}}),
+             u"05/27"_s);
 }
 
 void TestScript::fileKeepsStepsAndPages()

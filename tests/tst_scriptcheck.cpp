@@ -50,6 +50,11 @@ StepValue variable(const QString& name)
     return {StepValue::Kind::Variable, name};
 }
 
+StepValue expression(const QString& written)
+{
+    return {StepValue::Kind::Expression, written};
+}
+
 const StepValue kTick{StepValue::Kind::Number, u"1"_s};
 
 StepRow rowOf(ScriptStep step)
@@ -85,9 +90,10 @@ void TestScriptCheck::eachStep_data()
     QTest::newRow("variable with a value the list has")
         << step(SetFormSelectValue, ref(u"signup"_s), ref(u"country"_s), variable(u"$country"_s))
         << u"ok — "_s + signup + u"field 4 \"country\" (select-one)"_s;
-    QTest::newRow("variable without a value on a text field")
-        << step(SetFormInputValue, ref(u"signup"_s), ref(u"email"_s), variable(u"$nation"_s))
-        << u"ok — "_s + signup + u"field 0 \"email\" (text)"_s;
+    QTest::newRow("expression with a value the list has")
+        << step(SetFormSelectValue, ref(u"signup"_s), ref(u"country"_s),
+                expression(u"Left ( $country ; 2 )"_s))
+        << u"ok — "_s + signup + u"field 4 \"country\" (select-one)"_s;
 
     QTest::newRow("radio button by position")
         << step(SetFormInputChecked, ref(u"signup"_s), ref(7), kTick)
@@ -153,9 +159,28 @@ void TestScriptCheck::eachStep_data()
     QTest::newRow("variable with a value no option has")
         << step(SetFormSelectValue, ref(u"signup"_s), ref(u"country"_s), variable(u"$other"_s))
         << u"fails: no option has the value \"France\" (values: \"de\", \"fr\")"_s;
+    QTest::newRow("expression with a value no option has")
+        << step(SetFormSelectValue, ref(u"signup"_s), ref(u"country"_s),
+                expression(u"$other & \"\""_s))
+        << u"fails: no option has the value \"France\" (values: \"de\", \"fr\")"_s;
+    QTest::newRow("expression on a field it does not fit")
+        << step(SetFormInputValue, ref(u"signup"_s), ref(u"terms"_s), expression(u"$a & $b"_s))
+        << u"fails: a checkbox is not used with WebView.SetFormInputValue: use "
+           u"WebView.SetFormInputChecked"_s;
+
+    // A text field and a list alike: the script is not at fault, its values are missing.
+    QTest::newRow("variable without a value on a text field")
+        << step(SetFormInputValue, ref(u"signup"_s), ref(u"email"_s), variable(u"$nation"_s))
+        << u"needs a value for $nation"_s;
     QTest::newRow("variable without a value on a list")
-        << step(SetFormSelectValue, ref(u"signup"_s), ref(u"country"_s), variable(u"$nation"_s))
-        << u"fails: the variable $nation has no value"_s;
+        << step(SetFormSelectValue, ref(u"signup"_s), ref(u"country"_s), variable(u"$NATION"_s))
+        << u"needs a value for $NATION"_s;
+    QTest::newRow("expression without a value")
+        << step(SetFormInputValue, ref(u"signup"_s), ref(0), expression(u"$a & $b"_s))
+        << u"needs a value for $a & $b"_s;
+    QTest::newRow("tick without a value")
+        << step(SetFormInputChecked, ref(u"signup"_s), ref(u"terms"_s), variable(u"$agree"_s))
+        << u"needs a value for $agree"_s;
 }
 
 // Each step alone on the page shown: what it reaches, or the first reason it fails.
@@ -166,13 +191,18 @@ void TestScriptCheck::eachStep()
 
     Script script;
     script.append({rowOf(step)});
-    const ValuesOfVariables values{
-        {u"$country"_s, u"de"_s}, {u"$other"_s, u"France"_s}, {u"$nation"_s, QString()}};
+    const ValuesOfVariables values{{u"$country"_s, u"de"_s},
+                                   {u"$other"_s, u"France"_s},
+                                   {u"$nation"_s, QString()},
+                                   {u"Left ( $country ; 2 )"_s, u"fr"_s},
+                                   {u"$other & \"\""_s, u"France"_s},
+                                   {u"$A & $B"_s, u"not this one: an expression is as written"_s}};
     const ScriptCheck result = checkScript(script, fiveForms(), kShown, values);
     QCOMPARE(result.perRow, std::vector<QString>{check});
-    const char* counted = check.startsWith(u"ok"_s)   ? "1 ok, 0 fragile, 0 fails"
-                          : check.startsWith(u"frag") ? "0 ok, 1 fragile, 0 fails"
-                                                      : "0 ok, 0 fragile, 1 fails";
+    const char* counted = check.startsWith(u"ok"_s)    ? "1 ok, 0 fragile, 0 fails"
+                          : check.startsWith(u"frag")  ? "0 ok, 1 fragile, 0 fails"
+                          : check.startsWith(u"needs") ? "0 ok, 0 fragile, 0 fails, 1 needs a value"
+                                                       : "0 ok, 0 fragile, 1 fails";
     QCOMPARE(result.summary, u"1 step on this page: "_s + QLatin1StringView(counted));
 }
 
@@ -218,6 +248,14 @@ void TestScriptCheck::pagesAndSummary()
     // A page without forms fails every step of its own, and still leaves the others alone.
     QCOMPARE(checkScript(script, {}, kShown, {}).summary,
              u"3 steps on this page: 0 ok, 0 fragile, 3 fails, 2 on other pages"_s);
+
+    // Steps waiting for their values are counted apart from those that fail.
+    script.append(
+        {rowOf(step(SetFormInputValue, ref(u"signup"_s), ref(u"email"_s), variable(u"$email"_s))),
+         rowOf(step(SetFormInputValue, ref(u"signup"_s), ref(u"email"_s),
+                    expression(u"$email & \"x\""_s)))});
+    QCOMPARE(checkScript(script, fiveForms(), kShown, {}).summary,
+             u"5 steps on this page: 1 ok, 1 fragile, 1 fails, 2 need a value, 2 on other pages"_s);
 }
 
 // Every type a page's field can have, and a few words beyond them, with the article its sound

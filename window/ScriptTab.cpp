@@ -161,7 +161,7 @@ void ScriptTab::showRowsChanged(const std::vector<int>& touched)
     m_ScriptStatus->clear(); // the statuses went with the rows they spoke of
     m_ScriptStatus->setToolTip(QString());
     showRows(touched);
-    m_values->show(variablesOf(script()), secretVariables(script()));
+    m_values->show(variablesAndExpressionsOf(script()), secretVariables(script()));
 }
 
 void ScriptTab::pasteScript()
