@@ -51,6 +51,7 @@ void ScriptPlayer::beginStep(const ScriptStep& step)
                       ? valueOfVariable(m_run.values, step.value->text)
                       : step.value->text;
     }
+    beginWait(awaitedFieldWords(step.form, step.field), m_run.stepTimeout);
     lookUp(false);
 }
 
@@ -187,6 +188,7 @@ void ScriptPlayer::onAction(const PlayAnswer& answer)
         lookUp(sinceStep() >= m_run.stepTimeout);
         return;
     }
+    endWait(); // the field was there
     emit fieldReached();
     if (answer.missingOption) {
         fail(missingOptionReason(valueWords(*currentStep().value, m_value, m_secrets),
@@ -201,12 +203,46 @@ void ScriptPlayer::onAction(const PlayAnswer& answer)
     if (answer.navigates || loading) {
         m_phase = Phase::Loading;
         m_deadline.start(LoadTimeout);
+        beginWait(AwaitedLoad, LoadTimeout);
+        return;
+    }
+    if (answer.unsent) {
+        awaitSend(*answer.unsent);
         return;
     }
     if (answer.passwordField)
         pass(PasswordFieldNotRead);
     else
         pass(answer.value);
+}
+
+void ScriptPlayer::awaitSend(const PageScripts::PlayUnsent& unsent)
+{
+    const auto waited = std::chrono::duration_cast<std::chrono::seconds>(m_run.stepTimeout);
+    const QString form = formFoundWords(currentStep().form, candidateOf(unsent.form.form));
+    QString reason = ignoredClickReason(waited);
+    if (unsent.how != PageScripts::PlayUnsent::How::Ignored) {
+        QString field;
+        if (const auto& invalid = unsent.field) {
+            const Reached byName =
+                reach(Reference::named(invalid->name), candidatesOf(unsent.form.fieldCandidates),
+                      unsent.form.fields);
+            field = invalidFieldWords(candidateOf(*invalid),
+                                      !invalid->name.isEmpty() &&
+                                          byName.outcome == Reached::Outcome::Found &&
+                                          byName.position == invalid->position);
+        }
+        reason = unsentReason(form, field, unsent.message);
+    }
+    if (unsent.how == PageScripts::PlayUnsent::How::Invalid) {
+        fail(reason);
+        return;
+    }
+    // The page may send the form from its own script later, or after a check of its own.
+    m_phase = Phase::Sending;
+    m_unsent = reason;
+    m_deadline.start(m_run.stepTimeout);
+    beginWait(awaitedSend(form), m_run.stepTimeout);
 }
 
 void ScriptPlayer::ask(const QString& source, Answered answered)
@@ -251,6 +287,7 @@ void ScriptPlayer::unanswered()
         }
         m_phase = Phase::Loading;
         m_deadline.start(LoadTimeout);
+        beginWait(AwaitedLoad, LoadTimeout);
         return;
     }
     // The asker marks a page stuck on its document, and the program asks the user about it.

@@ -43,6 +43,14 @@ QString typeWord(const QString& type)
     return u"a %1 field"_s.arg(type);
 }
 
+// A text of the page in a reason: on one line, and not so long that it hides the rest.
+QString pageWords(const QString& text)
+{
+    constexpr qsizetype kLongest = 200;
+    const QString line = text.simplified();
+    return line.size() > kLongest ? line.left(kLongest - 1) + u'…' : line;
+}
+
 // What there was instead: the names when they are few, else the closest one, else the count.
 QString whatThereWas(const Missing& missing, const QString& what)
 {
@@ -190,6 +198,11 @@ QString notThereReason(const Missing& missing, std::chrono::seconds waited)
                                      after, whatThereWas(missing, u"field"_s));
 }
 
+QString awaitedFieldWords(const Reference& form, const Reference& field)
+{
+    return u"%1 of %2"_s.arg(referenceWords(u"field"_s, field), referenceWords(u"form"_s, form));
+}
+
 QString movedSiteReason(const QString& site, int step, const QString& scriptPage)
 {
     return u"the page moved to %1 (another site) before step %2; the script's page is %3"_s.arg(
@@ -210,6 +223,25 @@ QString otherPageReason(const QString& shown, const QString& address, std::chron
 QString keptStateReason(bool checked)
 {
     return checked ? u"the page kept it checked"_s : u"the page kept it unchecked"_s;
+}
+
+QString invalidFieldWords(const Candidate& field, bool byName)
+{
+    return byName ? u"field "_s + quoted(field.name)
+                  : fieldDescription(field.position, field.name, field.type);
+}
+
+QString unsentReason(const QString& form, const QString& field, const QString& message)
+{
+    const QString refused = u"the page refused to send "_s + form;
+    return field.isEmpty() ? refused : u"%1: %2: %3"_s.arg(refused, field, pageWords(message));
+}
+
+QString ignoredClickReason(std::chrono::seconds waited)
+{
+    return u"the page did not react to the click within %1 s: it sent no form and opened no page "
+           u"(a page can tell a script's click from a person's, and may ignore it)"_s.arg(
+               waited.count());
 }
 
 const QString AlreadyPlayingReason = u"the script is playing"_s;
