@@ -27,8 +27,11 @@ struct PlayUnsent;
 // at once where the outcome is certain; otherwise (again and again until the field is there, up
 // to the step timeout) it resolves the references with the rule Check uses (script/Reach), then
 // acts on the field with a second question; a page row waits until the page shown is at its
-// address. It runs on timers and on the page's answers, which the asker brings; it never waits
-// inside a call and never asks the page from an engine hook.
+// address. A click on a submit button passes once its form is sent or a page opens, and fails with
+// the page's reason when the page refused the form or ignored the click. While it waits for a
+// field, a page or a form to be sent, it tells what it waits for each second. It runs on timers
+// and on the page's answers, which the asker brings; it never waits inside a call and never asks
+// the page from an engine hook.
 class ScriptPlayer : public QObject
 {
     Q_OBJECT

@@ -41,6 +41,20 @@ std::vector<Candidate> candidatesOf(const std::vector<PageScripts::PlayCandidate
     return candidates;
 }
 
+// How a reason names the field the page found invalid, by its name where that reaches it; none
+// when there is none.
+QString invalidFieldOf(const PageScripts::PlayUnsent& unsent)
+{
+    if (!unsent.field)
+        return {};
+    const PageScripts::PlayCandidate& field = *unsent.field;
+    const Reached byName = reach(Reference::named(field.name),
+                                 candidatesOf(unsent.form.fieldCandidates), unsent.form.fields);
+    return invalidFieldWords(candidateOf(field), !field.name.isEmpty() &&
+                                                     byName.outcome == Reached::Outcome::Found &&
+                                                     byName.position == field.position);
+}
+
 } // namespace
 
 void ScriptPlayer::beginStep(const ScriptStep& step)
@@ -218,23 +232,17 @@ void ScriptPlayer::onAction(const PlayAnswer& answer)
 
 void ScriptPlayer::awaitSend(const PageScripts::PlayUnsent& unsent)
 {
+    using How = PageScripts::PlayUnsent::How;
     const auto waited = std::chrono::duration_cast<std::chrono::seconds>(m_run.stepTimeout);
     const QString form = formFoundWords(currentStep().form, candidateOf(unsent.form.form));
-    QString reason = ignoredClickReason(waited);
-    if (unsent.how != PageScripts::PlayUnsent::How::Ignored) {
-        QString field;
-        if (const auto& invalid = unsent.field) {
-            const Reached byName =
-                reach(Reference::named(invalid->name), candidatesOf(unsent.form.fieldCandidates),
-                      unsent.form.fields);
-            field = invalidFieldWords(candidateOf(*invalid),
-                                      !invalid->name.isEmpty() &&
-                                          byName.outcome == Reached::Outcome::Found &&
-                                          byName.position == invalid->position);
-        }
-        reason = unsentReason(form, field, unsent.message);
-    }
-    if (unsent.how == PageScripts::PlayUnsent::How::Invalid) {
+    QString reason;
+    if (unsent.how == How::Ignored)
+        reason = ignoredClickReason(waited);
+    else if (unsent.how == How::Cancelled && !unsent.field)
+        reason = cancelledSendReason(form, waited);
+    else
+        reason = unsentReason(form, invalidFieldOf(unsent), unsent.message);
+    if (unsent.how == How::Invalid) {
         fail(reason);
         return;
     }

@@ -237,6 +237,13 @@ QString unsentReason(const QString& form, const QString& field, const QString& m
     return field.isEmpty() ? refused : u"%1: %2: %3"_s.arg(refused, field, pageWords(message));
 }
 
+QString cancelledSendReason(const QString& form, std::chrono::seconds waited)
+{
+    return u"the page refused to send %1: its script cancelled sending, and no page opened within "
+           u"%2 s"_s.arg(form)
+               .arg(waited.count());
+}
+
 QString ignoredClickReason(std::chrono::seconds waited)
 {
     return u"the page did not react to the click within %1 s: it sent no form and opened no page "

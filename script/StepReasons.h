@@ -81,6 +81,9 @@ QString invalidFieldWords(const Candidate& field, bool byName);
 // field found invalid when there is one (`field` as invalidFieldWords names it): `the page refused
 // to send form "signup": field "email": Please fill out this field.`
 QString unsentReason(const QString& form, const QString& field = {}, const QString& message = {});
+// The page's: it cancelled sending `form` without a field's message, and opened no page within
+// `waited`.
+QString cancelledSendReason(const QString& form, std::chrono::seconds waited);
 // Play's: a click on a submit button after which the page sent nothing and opened no page within
 // `waited`.
 QString ignoredClickReason(std::chrono::seconds waited);

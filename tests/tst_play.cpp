@@ -309,7 +309,10 @@ void TestPlay::submitClickFailsUnlessSent_data()
         << uR"(the page refused to send form "checked": field "email": Give an address with an @.)"_s
         << QString() << true;
     QTest::newRow("the page's own check, silent")
-        << u"silent"_s << uR"(the page refused to send form "silent")"_s << QString() << true;
+        << u"silent"_s
+        << u"the page refused to send form \"silent\": its script cancelled sending, and no page "
+           u"opened within 2 s"_s
+        << QString() << true;
     QTest::newRow("a page that ignores a script's click")
         << u"trusting"_s
         << u"the page did not react to the click within 2 s: it sent no form and opened no page (a "
