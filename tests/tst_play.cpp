@@ -1,6 +1,7 @@
 // Play in the real window on the real engine: a recorded script sent again, pages that listen like
 // script frameworks or replace what Play could use, a field that comes late, steps that fail,
-// navigation between steps, Stop, Step and Play from Here, and a password given only for play.
+// navigation between steps, forms the page refuses to send, what play tells while it waits, Stop,
+// Step and Play from Here, and a password given only for play.
 #include "engine/WebView.h"
 #include "pagescripts/PlayAnswer.h"
 #include "pagescripts/PlayScripts.h"
@@ -355,26 +356,35 @@ void TestPlay::submitClickFailsUnlessSent()
 
 void TestPlay::tellsWhatItWaitsFor_data()
 {
-    QTest::addColumn<bool>("pageRow"); // else a step whose field never comes
-    QTest::newRow("a page row for another page") << true;
-    QTest::newRow("a step for its field") << false;
+    QTest::addColumn<QString>("waitingFor");
+    QTest::newRow("a page row for another page") << u"page"_s;
+    QTest::newRow("a step for its field") << u"field"_s;
+    QTest::newRow("a click for its form to be sent") << u"send"_s;
 }
 
 // While play waits, the title and the line under the steps say for what and count the seconds
 // down; the address of a page shows no query values. Stop ends the wait at once.
 void TestPlay::tellsWhatItWaitsFor()
 {
-    QFETCH(bool, pageRow);
+    QFETCH(QString, waitingFor);
     HttpServer server(QByteArray("<title>Payment</title>"));
     const QString payment = server.url(u"/payment.html?card=4111222233334444"_s);
     Played played;
     played.setTimeout(20);
-    QVERIFY(played.fixture.loadFixture("recorder-form.html"));
-    const QString step =
-        scriptLine("SetFormInputValue", u"\"signup\""_s, u"\"never\""_s, u"\"x\""_s);
-    played.show(pageRow ? pageLine(payment) + u'\n' + step : step);
-    const QString awaited = pageRow ? u"page "_s + pageRowAddress(QUrl(payment))
-                                    : uR"(field "never" of form "signup")"_s;
+    QString awaited;
+    if (waitingFor == u"send"_s) {
+        QVERIFY(played.fixture.loadFixture("play-sending.html"));
+        played.show(scriptLine("ClickInput", u"\"trusting\""_s, u"\"send\""_s));
+        awaited = uR"(the page to send form "trusting")"_s;
+    } else {
+        QVERIFY(played.fixture.loadFixture("recorder-form.html"));
+        const QString step =
+            scriptLine("SetFormInputValue", u"\"signup\""_s, u"\"never\""_s, u"\"x\""_s);
+        const bool pageRow = waitingFor == u"page"_s;
+        played.show(pageRow ? pageLine(payment) + u'\n' + step : step);
+        awaited = pageRow ? u"page "_s + pageRowAddress(QUrl(payment))
+                          : uR"(field "never" of form "signup")"_s;
+    }
     const QRegularExpression waiting(u"^waiting for "_s + QRegularExpression::escape(awaited) +
                                      u": (\\d+) s$"_s);
     const auto secondsLeft = [&] {
@@ -387,7 +397,8 @@ void TestPlay::tellsWhatItWaitsFor()
     played.play();
     QTRY_VERIFY(secondsLeft() > 0);
     const int first = secondsLeft();
-    QVERIFY2(first <= (pageRow ? 29 : 19), qPrintable(played.window->windowTitle()));
+    QVERIFY2(first <= (waitingFor == u"page"_s ? 29 : 19),
+             qPrintable(played.window->windowTitle()));
     QCOMPARE(played.status->text(),
              u"Waiting for %1: %2 s. The script is playing: stop it to edit the steps."_s.arg(
                  awaited, QString::number(secondsLeft())));
