@@ -179,7 +179,8 @@ var unsent = function (submitted, invalid) {
   var name = elementName(blamed);
   told[answerKey.field] = described(Array.prototype.indexOf.call(elements, blamed));
   told[answerKey.message] = message;
-  if (name) told[answerKey.fieldCandidates] = at({ name: name }, elements, form, elementName).map(described);
+  if (name)
+    told[answerKey.fieldCandidates] = at({ name: name }, elements, form, elementName).map(described);
   return told;
 };
 switch (act.kind) {
