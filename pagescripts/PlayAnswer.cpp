@@ -33,6 +33,7 @@ constexpr QLatin1StringView kOptions{"options"};
 constexpr QLatin1StringView kRefused{"refused"};
 constexpr QLatin1StringView kUnsent{"unsent"};
 constexpr QLatin1StringView kHow{"how"};
+constexpr QLatin1StringView kDisabled{"disabled"};
 constexpr QLatin1StringView kInvalid{"invalid"};
 constexpr QLatin1StringView kCancelled{"cancelled"};
 constexpr QLatin1StringView kIgnored{"ignored"};
@@ -42,10 +43,10 @@ constexpr QLatin1StringView kMessage{"message"};
 // The keys the page script writes through answerKey (the other two are written here), and the
 // words it writes there for the ways an unsent form went.
 constexpr QLatin1StringView kPageKeys[] = {
-    kForms,  kCandidates,      kFormNames,     kPosition, kName,    kType,
-    kFields, kFieldCandidates, kFieldNames,    kDone,     kMoved,   kNavigates,
-    kValue,  kPasswordField,   kMissingOption, kOptions,  kRefused, kUnsent,
-    kHow,    kInvalid,         kCancelled,     kIgnored,  kField,   kMessage};
+    kForms,           kCandidates, kFormNames, kPosition, kName,      kType,     kFields,
+    kFieldCandidates, kFieldNames, kDone,      kMoved,    kNavigates, kValue,    kPasswordField,
+    kMissingOption,   kOptions,    kRefused,   kUnsent,   kHow,       kDisabled, kInvalid,
+    kCancelled,       kIgnored,    kField,     kMessage};
 
 QString json(const QJsonObject& object)
 {
@@ -76,7 +77,8 @@ PlayUnsent unsentOf(const QJsonObject& object)
 {
     const QString how = object.value(kHow).toString();
     PlayUnsent unsent;
-    unsent.how = how == kInvalid     ? PlayUnsent::How::Invalid
+    unsent.how = how == kDisabled    ? PlayUnsent::How::Disabled
+                 : how == kInvalid   ? PlayUnsent::How::Invalid
                  : how == kCancelled ? PlayUnsent::How::Cancelled
                                      : PlayUnsent::How::Ignored;
     unsent.form = {candidateOf(object), object.value(kFields).toInt(), {}, {}};

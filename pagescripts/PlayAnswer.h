@@ -26,15 +26,16 @@ struct PlayFormCandidate
     QStringList fieldNames; // the first hundred, when asked for
 };
 
-// Why the form of a submit button a step clicked was not sent, and no navigation started: a field
-// was found invalid (by the browser, or by the page asking), the page cancelled the form's submit
-// event, or no submit event came at all. The form (its fields' count), and the first field found
-// invalid, or else one that is invalid afterwards, with its message and the form's fields whose
-// names may equal its name.
+// Why the form of a submit button a step clicked was not sent, and no navigation started: the
+// button is disabled, a field was found invalid (by the browser, or by the page asking), the page
+// cancelled the form's submit event, or no submit event came at all. The form (its fields' count),
+// and the first field found invalid, or else one that is invalid afterwards, with its message and
+// the form's fields whose names may equal its name.
 struct PlayUnsent
 {
     enum class How
     {
+        Disabled,
         Invalid,
         Cancelled,
         Ignored,

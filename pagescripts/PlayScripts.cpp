@@ -145,10 +145,11 @@ var click = function () {
   else if (!answer[answerKey.navigates] && elementType(field) === 'submit')
     answer[answerKey.unsent] = unsent(submitted, invalid);
 };
-// Why a submit button's form was not sent: a field found invalid (by the browser, or by the page
-// asking), the page cancelling the submit event, or no submit event at all (the page ignored the
-// click, or cancelled it). The form, and the first of its fields found invalid, or else the first
-// that is invalid now, with its message and the fields whose names may equal its name.
+// Why a submit button's form was not sent: the button is disabled (by itself or by its fieldset), a
+// field found invalid (by the browser, or by the page asking), the page cancelling the submit
+// event, or no submit event at all (the page ignored the click, or cancelled it). The form, and the
+// first of its fields found invalid, or else the first that is invalid now, with its message and
+// the fields whose names may equal its name.
 var unsent = function (submitted, invalid) {
   var form = own(controlProto(field), 'form', field);
   var elements = form ? own(HTMLFormElement.prototype, 'elements', form) : [];
@@ -162,7 +163,10 @@ var unsent = function (submitted, invalid) {
     return textOf(own(proto, 'validationMessage', element));
   };
   var found = invalid.filter(inForm);
-  var how = found.length ? answerKey.invalid : submitted ? answerKey.cancelled : answerKey.ignored;
+  var how = Element.prototype.matches.call(field, ':disabled') ? answerKey.disabled
+            : found.length ? answerKey.invalid
+            : submitted    ? answerKey.cancelled
+                           : answerKey.ignored;
   var told = { [answerKey.how]: how };
   if (!form) return told;
   told[answerKey.position] =

@@ -236,13 +236,15 @@ void ScriptPlayer::awaitSend(const PageScripts::PlayUnsent& unsent)
     const auto waited = std::chrono::duration_cast<std::chrono::seconds>(m_run.stepTimeout);
     const QString form = formFoundWords(currentStep().form, candidateOf(unsent.form.form));
     QString reason;
-    if (unsent.how == How::Ignored)
+    if (unsent.how == How::Disabled)
+        reason = DisabledButtonReason;
+    else if (unsent.how == How::Ignored)
         reason = ignoredClickReason(waited);
     else if (unsent.how == How::Cancelled && !unsent.field)
         reason = cancelledSendReason(form, waited);
     else
         reason = unsentReason(form, invalidFieldOf(unsent), unsent.message);
-    if (unsent.how == How::Invalid) {
+    if (unsent.how == How::Disabled || unsent.how == How::Invalid) {
         fail(reason);
         return;
     }

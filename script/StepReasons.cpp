@@ -258,4 +258,7 @@ const QString PageGoneReason = u"the page is gone"_s;
 const QString PageNotAnsweringReason = u"the page did not answer"_s;
 const QString NoAnswerReason = u"the page gave no answer"_s;
 const QString RendererEndedReason = u"the page's renderer ended"_s;
+const QString DisabledButtonReason =
+    u"the button is disabled, so the click sent nothing (a page often enables it once the form is "
+    u"complete)"_s;
 const QString ScriptNotTakenReason = u"the page did not take Play's script"_s;

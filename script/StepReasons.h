@@ -97,3 +97,4 @@ extern const QString PageNotAnsweringReason; // a question went unanswered
 extern const QString NoAnswerReason;         // the page answered a step with nothing
 extern const QString RendererEndedReason;    // the page's renderer ended
 extern const QString ScriptNotTakenReason;   // the page did not keep Play's functions
+extern const QString DisabledButtonReason;   // the submit button clicked is disabled

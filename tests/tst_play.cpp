@@ -314,6 +314,11 @@ void TestPlay::submitClickFailsUnlessSent_data()
         << u"the page refused to send form \"silent\": its script cancelled sending, and no page "
            u"opened within 2 s"_s
         << QString() << true;
+    QTest::newRow("a disabled button")
+        << u"closed"_s
+        << u"the button is disabled, so the click sent nothing (a page often enables it once the "
+           u"form is complete)"_s
+        << QString() << false;
     QTest::newRow("a page that ignores a script's click")
         << u"trusting"_s
         << u"the page did not react to the click within 2 s: it sent no form and opened no page (a "
