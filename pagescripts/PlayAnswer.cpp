@@ -31,12 +31,22 @@ constexpr QLatin1StringView kPasswordField{"passwordField"};
 constexpr QLatin1StringView kMissingOption{"missingOption"};
 constexpr QLatin1StringView kOptions{"options"};
 constexpr QLatin1StringView kRefused{"refused"};
+constexpr QLatin1StringView kUnsent{"unsent"};
+constexpr QLatin1StringView kHow{"how"};
+constexpr QLatin1StringView kDisabled{"disabled"};
+constexpr QLatin1StringView kInvalid{"invalid"};
+constexpr QLatin1StringView kCancelled{"cancelled"};
+constexpr QLatin1StringView kIgnored{"ignored"};
+constexpr QLatin1StringView kField{"field"};
+constexpr QLatin1StringView kMessage{"message"};
 
-// The keys the page script writes through answerKey (the other two are written here).
+// The keys the page script writes through answerKey (the other two are written here), and the
+// words it writes there for the ways an unsent form went.
 constexpr QLatin1StringView kPageKeys[] = {
-    kForms,  kCandidates,      kFormNames,     kPosition, kName,   kType,
-    kFields, kFieldCandidates, kFieldNames,    kDone,     kMoved,  kNavigates,
-    kValue,  kPasswordField,   kMissingOption, kOptions,  kRefused};
+    kForms,           kCandidates, kFormNames, kPosition, kName,      kType,     kFields,
+    kFieldCandidates, kFieldNames, kDone,      kMoved,    kNavigates, kValue,    kPasswordField,
+    kMissingOption,   kOptions,    kRefused,   kUnsent,   kHow,       kDisabled, kInvalid,
+    kCancelled,       kIgnored,    kField,     kMessage};
 
 QString json(const QJsonObject& object)
 {
@@ -61,6 +71,23 @@ PlayCandidate candidateOf(const QJsonObject& object)
 {
     return {object.value(kPosition).toInt(), object.value(kName).toString(),
             object.value(kType).toString()};
+}
+
+PlayUnsent unsentOf(const QJsonObject& object)
+{
+    const QString how = object.value(kHow).toString();
+    PlayUnsent unsent;
+    unsent.how = how == kDisabled    ? PlayUnsent::How::Disabled
+                 : how == kInvalid   ? PlayUnsent::How::Invalid
+                 : how == kCancelled ? PlayUnsent::How::Cancelled
+                                     : PlayUnsent::How::Ignored;
+    unsent.form = {candidateOf(object), object.value(kFields).toInt(), {}, {}};
+    for (const QJsonValue& field : object.value(kFieldCandidates).toArray())
+        unsent.form.fieldCandidates.push_back(candidateOf(field.toObject()));
+    if (const QJsonValue field = object.value(kField); field.isObject())
+        unsent.field = candidateOf(field.toObject());
+    unsent.message = object.value(kMessage).toString();
+    return unsent;
 }
 
 } // namespace
@@ -94,6 +121,8 @@ PlayAnswer readPlayAnswer(const QString& text)
     answer.options = textsOf(object.value(kOptions));
     if (const QJsonValue kept = object.value(kRefused); kept.isBool())
         answer.refused = kept.toBool();
+    if (const QJsonValue unsent = object.value(kUnsent); unsent.isObject())
+        answer.unsent = unsentOf(unsent.toObject());
     return answer;
 }
 

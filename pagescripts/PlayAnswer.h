@@ -26,6 +26,26 @@ struct PlayFormCandidate
     QStringList fieldNames; // the first hundred, when asked for
 };
 
+// Why the form of a submit button a step clicked was not sent, and no navigation started: the
+// button is disabled, a field was found invalid (by the browser, or by the page asking), the page
+// cancelled the form's submit event, or no submit event came at all. The form (its fields' count),
+// and the first field found invalid, or else one that is invalid afterwards, with its message and
+// the form's fields whose names may equal its name.
+struct PlayUnsent
+{
+    enum class How
+    {
+        Disabled,
+        Invalid,
+        Cancelled,
+        Ignored,
+    };
+    How how = How::Ignored;
+    PlayFormCandidate form;
+    std::optional<PlayCandidate> field;
+    QString message;
+};
+
 struct PlayAnswer
 {
     bool given = false; // the page answered, as Play's questions answer
@@ -41,7 +61,7 @@ struct PlayAnswer
     // An action's: it was done, or the field moved since the lookup; a form was sent or a
     // navigation started; the value read (none from a password field, which says so); no option
     // had the value (the first option values); the checked state the page kept when it put a box
-    // back.
+    // back; why a submit button's form was not sent.
     bool done = false;
     bool moved = false;
     bool navigates = false;
@@ -50,6 +70,7 @@ struct PlayAnswer
     bool missingOption = false;
     QStringList options;
     std::optional<bool> refused;
+    std::optional<PlayUnsent> unsent;
 };
 
 // The answer in `text`; not given when it is none (no answer, a broken or an unexpected one).

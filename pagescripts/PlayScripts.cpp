@@ -87,7 +87,10 @@ var lookupAndAct = function (ask) {
 // A person's input reaches the page's own scripts as a value set and `input` and `change`
 // events that bubble; the setter, the events and click() are this world's, so a page that
 // replaced its own cannot tell or change what is done. A click that sends a form, or starts a
-// navigation, says so, for the program to wait for the page that comes.
+// navigation, says so, for the program to wait for the page that comes. A click on a submit button
+// that does neither says how its form was refused: click() returns once every listener of the
+// click, of the form's submit event and of the browser's `invalid` events has run, so whether the
+// submit event came and was cancelled is known by then.
 constexpr QStringView kAction = uR"js(
 var act = function (act) {
 var forms = own(Document.prototype, 'forms', document);
@@ -111,22 +114,78 @@ var protoOf = function () {
   if (field instanceof HTMLSelectElement) return HTMLSelectElement.prototype;
   return HTMLInputElement.prototype;
 };
+// The interface whose getters read a control's form and validity; null for other elements.
+var controlProto = function (element) {
+  return element instanceof HTMLInputElement      ? HTMLInputElement.prototype
+         : element instanceof HTMLButtonElement   ? HTMLButtonElement.prototype
+         : element instanceof HTMLSelectElement   ? HTMLSelectElement.prototype
+         : element instanceof HTMLTextAreaElement ? HTMLTextAreaElement.prototype
+                                                  : null;
+};
 var click = function () {
   var submitted = null;
+  var invalid = [];
   var onSubmit = function (event) { submitted = event; };
+  var onInvalid = function (event) { invalid.push(own(Event.prototype, 'target', event)); };
   var onNavigate = function () { answer[answerKey.navigates] = true; };
   var navigation = window.navigation;
   window.addEventListener('submit', onSubmit, true);
+  window.addEventListener('invalid', onInvalid, true); // it does not bubble
   if (navigation) EventTarget.prototype.addEventListener.call(navigation, 'navigate', onNavigate);
   try {
     HTMLElement.prototype.click.call(field);
   } finally {
     window.removeEventListener('submit', onSubmit, true);
+    window.removeEventListener('invalid', onInvalid, true);
     if (navigation)
       EventTarget.prototype.removeEventListener.call(navigation, 'navigate', onNavigate);
   }
   if (submitted && !own(Event.prototype, 'defaultPrevented', submitted))
     answer[answerKey.navigates] = true;
+  else if (!answer[answerKey.navigates] && elementType(field) === 'submit')
+    answer[answerKey.unsent] = unsent(submitted, invalid);
+};
+// Why a submit button's form was not sent: the button is disabled (by itself or by its fieldset), a
+// field found invalid (by the browser, or by the page asking), the page cancelling the submit
+// event, or no submit event at all (the page ignored the click, or cancelled it). The form, and the
+// first of its fields found invalid, or else the first that is invalid now, with its message and
+// the fields whose names may equal its name.
+var unsent = function (submitted, invalid) {
+  var form = own(controlProto(field), 'form', field);
+  var elements = form ? own(HTMLFormElement.prototype, 'elements', form) : [];
+  var inForm = function (element) { return Array.prototype.indexOf.call(elements, element) >= 0; };
+  // The message of a control that is not valid; null for a valid one.
+  var validation = function (element) {
+    var proto = controlProto(element);
+    if (!proto || !own(proto, 'willValidate', element) ||
+        own(ValidityState.prototype, 'valid', own(proto, 'validity', element)))
+      return null;
+    return textOf(own(proto, 'validationMessage', element));
+  };
+  var found = invalid.filter(inForm);
+  var how = Element.prototype.matches.call(field, ':disabled') ? answerKey.disabled
+            : found.length ? answerKey.invalid
+            : submitted    ? answerKey.cancelled
+                           : answerKey.ignored;
+  var told = { [answerKey.how]: how };
+  if (!form) return told;
+  told[answerKey.position] =
+      Array.prototype.indexOf.call(own(Document.prototype, 'forms', document), form);
+  told[answerKey.name] = formName(form);
+  told[answerKey.fields] = elements.length;
+  var blamed = found.length ? found[0] : Array.prototype.find.call(elements, validation);
+  var message = blamed && validation(blamed);
+  if (!message) return told;
+  var described = function (e) {
+    return { [answerKey.position]: e, [answerKey.name]: elementName(elements[e]),
+             [answerKey.type]: elementType(elements[e]) };
+  };
+  var name = elementName(blamed);
+  told[answerKey.field] = described(Array.prototype.indexOf.call(elements, blamed));
+  told[answerKey.message] = message;
+  if (name)
+    told[answerKey.fieldCandidates] = at({ name: name }, elements, form, elementName).map(described);
+  return told;
 };
 switch (act.kind) {
 case 'setValue':

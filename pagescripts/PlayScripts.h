@@ -57,9 +57,10 @@ struct PlayAction
 };
 
 // Does `action` and answers `done`, with the value read (none from a field that is, was or looks
-// like a password field), whether a form was sent or a navigation started, the first option
-// values when no option has the value, or, when the page put a box back,
-// the checked state it kept. The field is kept as the
+// like a password field), whether a form was sent or a navigation started, why the form of a
+// submit button clicked was not sent when neither was so, the first option values when no option
+// has the value, or, when the page put a box back, the checked state it kept. The field is kept
+// as the
 // element outlined (see outlinedBox) and scrolled into view with the page's next frame.
 QString playAction(const PlayAction& action, const QString& site);
 

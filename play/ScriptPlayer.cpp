@@ -14,6 +14,8 @@ namespace {
 
 // How often a page row looks at the address shown besides the engine's load signals.
 constexpr std::chrono::milliseconds kAddressBeat{100};
+// How often a wait tells the seconds it has left; a wait shorter than that is not told.
+constexpr std::chrono::seconds kCountdownBeat{1};
 
 } // namespace
 
@@ -24,6 +26,8 @@ ScriptPlayer::ScriptPlayer(QWebEnginePage* page, PageAsker& asker, QObject* pare
 {
     m_retry.setSingleShot(true);
     m_deadline.setSingleShot(true);
+    m_countdown.setInterval(kCountdownBeat);
+    connect(&m_countdown, &QTimer::timeout, this, &ScriptPlayer::tellWait);
     connect(&m_retry, &QTimer::timeout, this, [this] {
         if (m_phase == Phase::Looking)
             lookUp(false);
@@ -33,6 +37,8 @@ ScriptPlayer::ScriptPlayer(QWebEnginePage* page, PageAsker& asker, QObject* pare
     connect(&m_deadline, &QTimer::timeout, this, [this] {
         if (m_phase == Phase::Loading)
             fail(notLoadedReason(LoadTimeout));
+        else if (m_phase == Phase::Sending)
+            fail(m_unsent);
         else if (m_phase == Phase::OnPageRow)
             fail(otherPageReason(pageRowAddress(m_page->url()),
                                  std::get<PageRow>(m_rows[std::size_t(m_row)]).address,
@@ -151,9 +157,10 @@ void ScriptPlayer::beginRow()
 {
     m_stepClock.start();
     const ScriptRow& row = m_rows[std::size_t(m_row)];
-    if (std::holds_alternative<PageRow>(row)) {
+    if (const auto* page = std::get_if<PageRow>(&row)) {
         m_phase = Phase::OnPageRow;
         m_deadline.start(LoadTimeout);
+        beginWait(awaitedPage(page->address), LoadTimeout);
         checkPageRow();
         return;
     }
@@ -193,6 +200,13 @@ void ScriptPlayer::onLoadingChanged(QWebEngineLoadingInfo::LoadStatus status)
         if (m_loadsStarted > m_loadsBeforeAction && m_loadsEnded >= m_loadsStarted)
             pass();
         break;
+    case Phase::Sending: // the page sends the form after all, or goes elsewhere
+        if (started) {
+            m_phase = Phase::Loading;
+            m_deadline.start(LoadTimeout);
+            beginWait(AwaitedLoad, LoadTimeout);
+        }
+        break;
     case Phase::OnPageRow:
         checkPageRow();
         break;
@@ -203,11 +217,37 @@ void ScriptPlayer::onLoadingChanged(QWebEngineLoadingInfo::LoadStatus status)
     }
 }
 
+void ScriptPlayer::beginWait(const QString& awaited, std::chrono::milliseconds limit)
+{
+    m_awaited = awaited;
+    m_waitLimit = limit;
+    m_waitClock.start();
+    m_countdown.start();
+    if (m_waitTold) // the wait shown gives way to this one now
+        tellWait();
+}
+
+void ScriptPlayer::tellWait()
+{
+    using namespace std::chrono;
+    const milliseconds left = std::max(m_waitLimit - milliseconds(m_waitClock.elapsed()), 0ms);
+    m_waitTold = true;
+    emit waiting(waitingText(m_awaited, round<seconds>(left))); // the beat may come early
+}
+
+void ScriptPlayer::endWait()
+{
+    m_countdown.stop();
+    if (std::exchange(m_waitTold, false))
+        emit waiting({});
+}
+
 void ScriptPlayer::pass(const std::optional<QString>& value)
 {
     m_phase = Phase::Idle;
     m_deadline.stop();
     m_retry.stop();
+    endWait();
     if (std::holds_alternative<StepRow>(m_rows[std::size_t(m_row)]))
         ++m_stepsPlayed;
     emit rowPlayed(m_row, passedText(sinceStep(), value));
@@ -216,6 +256,7 @@ void ScriptPlayer::pass(const std::optional<QString>& value)
 
 void ScriptPlayer::fail(const QString& reason)
 {
+    endWait();
     emit rowPlayed(m_row, failedText(reason));
     finish({Ending::Kind::Failed, m_row, {}, reason});
 }
@@ -227,6 +268,7 @@ void ScriptPlayer::finish(Ending ending)
     ++m_question; // an answer still on its way is not waited for
     m_retry.stop();
     m_deadline.stop();
+    endWait();
     // What the user typed for the variables, a password among them, is not kept past play.
     m_run.values.clear();
     m_value.clear();

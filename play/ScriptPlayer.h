@@ -19,15 +19,19 @@ class QWebEnginePage;
 struct Candidate;
 namespace PageScripts {
 struct PlayAnswer;
-}
+struct PlayUnsent;
+} // namespace PageScripts
 
 // Plays rows of a script on the page shown, as the host would, one step after the other, and
 // stops at the first one that fails. Each step asks the page to look for its field and act on it
 // at once where the outcome is certain; otherwise (again and again until the field is there, up
 // to the step timeout) it resolves the references with the rule Check uses (script/Reach), then
 // acts on the field with a second question; a page row waits until the page shown is at its
-// address. It runs on timers and on the page's answers, which the asker brings; it never waits
-// inside a call and never asks the page from an engine hook.
+// address. A click on a submit button passes once its form is sent or a page opens, and fails with
+// the page's reason when the page refused the form or ignored the click. While it waits for a
+// field, a page or a form to be sent, it tells what it waits for each second. It runs on timers
+// and on the page's answers, which the asker brings; it never waits inside a call and never asks
+// the page from an engine hook.
 class ScriptPlayer : public QObject
 {
     Q_OBJECT
@@ -84,6 +88,9 @@ signals:
     // PageScripts::outlinedBox), and comes into view with the page's next frame.
     void fieldReached();
     void rowPlayed(int row, const QString& status);
+    // What play waits for and the seconds left, each second from the first second of a wait on
+    // (a field, a page, a form to be sent); empty once a wait that was told ends.
+    void waiting(const QString& text);
     void finished(const ScriptPlayer::Ending& ending);
 
 private:
@@ -94,6 +101,7 @@ private:
         Looking,   // asking where the step's field is
         Acting,    // the step acts on its field
         Loading,   // a navigation the step started is under way
+        Sending,   // a submit button's form was not sent: the page may still send it
         OnPageRow, // waiting for the page shown to be at a page row's address
     };
 
@@ -105,7 +113,15 @@ private:
     void onLookup(const PageScripts::PlayAnswer& answer, bool withNames);
     void act(int form, const Candidate& field);
     void onAction(const PageScripts::PlayAnswer& answer);
+    // The form of the submit button clicked was not sent: fails the step, or waits for the page
+    // to send it after all.
+    void awaitSend(const PageScripts::PlayUnsent& unsent);
     void checkPageRow();
+    // A wait for `awaited`, which lasts up to `limit`, begins (replacing the wait told, if any),
+    // or ends.
+    void beginWait(const QString& awaited, std::chrono::milliseconds limit);
+    void endWait();
+    void tellWait();
     void onLoadingChanged(QWebEngineLoadingInfo::LoadStatus status);
     void pass(const std::optional<QString>& value = {});
     void fail(const QString& reason);
@@ -147,4 +163,12 @@ private:
     QElapsedTimer m_stepClock;
     QTimer m_retry;    // the next look for a field that is not there yet
     QTimer m_deadline; // the step timeout, or the load's
+    QString m_unsent;  // why the step fails when the page does not send its form after all
+    // The wait play tells of: what it awaits, how long it may last, since when, and whether it
+    // has been told.
+    QString m_awaited;
+    std::chrono::milliseconds m_waitLimit{0};
+    QElapsedTimer m_waitClock;
+    QTimer m_countdown;
+    bool m_waitTold = false;
 };

@@ -41,11 +41,26 @@ std::vector<Candidate> candidatesOf(const std::vector<PageScripts::PlayCandidate
     return candidates;
 }
 
+// How a reason names the field the page found invalid, by its name where that reaches it; none
+// when there is none.
+QString invalidFieldOf(const PageScripts::PlayUnsent& unsent)
+{
+    if (!unsent.field)
+        return {};
+    const PageScripts::PlayCandidate& field = *unsent.field;
+    const Reached byName = reach(Reference::named(field.name),
+                                 candidatesOf(unsent.form.fieldCandidates), unsent.form.fields);
+    return invalidFieldWords(candidateOf(field), !field.name.isEmpty() &&
+                                                     byName.outcome == Reached::Outcome::Found &&
+                                                     byName.position == field.position);
+}
+
 } // namespace
 
 void ScriptPlayer::beginStep(const ScriptStep& step)
 {
     m_value = step.value ? actualValue(*step.value, m_run.values) : QString();
+    beginWait(awaitedFieldWords(step.form, step.field), m_run.stepTimeout);
     lookUp(false);
 }
 
@@ -182,6 +197,7 @@ void ScriptPlayer::onAction(const PlayAnswer& answer)
         lookUp(sinceStep() >= m_run.stepTimeout);
         return;
     }
+    endWait(); // the field was there
     emit fieldReached();
     if (answer.missingOption) {
         fail(missingOptionReason(valueWords(*currentStep().value, m_value, m_secrets),
@@ -196,12 +212,42 @@ void ScriptPlayer::onAction(const PlayAnswer& answer)
     if (answer.navigates || loading) {
         m_phase = Phase::Loading;
         m_deadline.start(LoadTimeout);
+        beginWait(AwaitedLoad, LoadTimeout);
+        return;
+    }
+    if (answer.unsent) {
+        awaitSend(*answer.unsent);
         return;
     }
     if (answer.passwordField)
         pass(PasswordFieldNotRead);
     else
         pass(answer.value);
+}
+
+void ScriptPlayer::awaitSend(const PageScripts::PlayUnsent& unsent)
+{
+    using How = PageScripts::PlayUnsent::How;
+    const auto waited = std::chrono::duration_cast<std::chrono::seconds>(m_run.stepTimeout);
+    const QString form = formFoundWords(currentStep().form, candidateOf(unsent.form.form));
+    QString reason;
+    if (unsent.how == How::Disabled)
+        reason = DisabledButtonReason;
+    else if (unsent.how == How::Ignored)
+        reason = ignoredClickReason(waited);
+    else if (unsent.how == How::Cancelled && !unsent.field)
+        reason = cancelledSendReason(form, waited);
+    else
+        reason = unsentReason(form, invalidFieldOf(unsent), unsent.message);
+    if (unsent.how == How::Disabled || unsent.how == How::Invalid) {
+        fail(reason);
+        return;
+    }
+    // The page may send the form from its own script later, or after a check of its own.
+    m_phase = Phase::Sending;
+    m_unsent = reason;
+    m_deadline.start(m_run.stepTimeout);
+    beginWait(awaitedSend(form), m_run.stepTimeout);
 }
 
 void ScriptPlayer::ask(const QString& source, Answered answered)
@@ -246,6 +292,7 @@ void ScriptPlayer::unanswered()
         }
         m_phase = Phase::Loading;
         m_deadline.start(LoadTimeout);
+        beginWait(AwaitedLoad, LoadTimeout);
         return;
     }
     // The asker marks a page stuck on its document, and the program asks the user about it.

@@ -50,4 +50,21 @@ QString stoppedAfterSummary(int step, int total)
     return u"Stopped after step %1 of %2"_s.arg(step).arg(total);
 }
 
+QString waitingText(const QString& awaited, std::chrono::seconds left)
+{
+    return u"waiting for %1: %2 s"_s.arg(awaited).arg(left.count());
+}
+
+QString awaitedPage(const QString& address)
+{
+    return u"page "_s + address;
+}
+
+QString awaitedSend(const QString& form)
+{
+    return u"the page to send "_s + form;
+}
+
+const QString AwaitedLoad = u"the page the step opened"_s;
+
 const QString PasswordFieldNotRead = u"(a password field: not read)"_s;

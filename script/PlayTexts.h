@@ -26,5 +26,14 @@ QString playedSummary(int played, int total, std::chrono::milliseconds took);
 QString stoppedSummary(int step, int total, const QString& reason);
 QString stoppedAfterSummary(int step, int total);
 
+// What play waits for, and the seconds it still waits: "waiting for page http://…/pay.html: 24 s".
+// What may be awaited: a page row's page (its address as page rows show it), the page a step
+// opened, a submit button's form that the page has not sent yet (`form` as reasons name it), or a
+// step's field (awaitedFieldWords in StepReasons.h).
+QString waitingText(const QString& awaited, std::chrono::seconds left);
+QString awaitedPage(const QString& address);
+QString awaitedSend(const QString& form);
+extern const QString AwaitedLoad;
+
 // What a step that reads shows for a field that is, was or looks like a password field.
 extern const QString PasswordFieldNotRead;

@@ -102,6 +102,12 @@ void ScriptDocument::setStatus(int row, const QString& status)
     emit statusesChanged();
 }
 
+void ScriptDocument::setSummary(const QString& summary)
+{
+    m_summary = summary;
+    emit summaryChanged();
+}
+
 void ScriptDocument::rowsEdited(const std::vector<int>& touched)
 {
     m_statuses.clear();

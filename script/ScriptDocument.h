@@ -44,11 +44,14 @@ public:
     const QString& summary() const { return m_summary; }
     void setStatuses(std::vector<QString> perRow, const QString& summary);
     void setStatus(int row, const QString& status);
+    // The line alone, as play tells each second what it waits for.
+    void setSummary(const QString& summary);
 
 signals:
     // The rows changed; `touched` are the rows the change moved or edited, at their new places.
     void rowsChanged(const std::vector<int>& touched);
     void statusesChanged();
+    void summaryChanged();
 
 private:
     // Ends every change of the rows.

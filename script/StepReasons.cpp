@@ -44,6 +44,14 @@ QString typeWord(const QString& type)
     return withArticle(u"%1 field"_s.arg(type));
 }
 
+// A text of the page in a reason: on one line, and not so long that it hides the rest.
+QString pageWords(const QString& text)
+{
+    constexpr qsizetype kLongest = 200;
+    const QString line = text.simplified();
+    return line.size() > kLongest ? line.left(kLongest - 1) + u'…' : line;
+}
+
 // What there was instead: the names when they are few, else the closest one, else the count.
 QString whatThereWas(const Missing& missing, const QString& what)
 {
@@ -202,6 +210,11 @@ QString notThereReason(const Missing& missing, std::chrono::seconds waited)
                                      after, whatThereWas(missing, u"field"_s));
 }
 
+QString awaitedFieldWords(const Reference& form, const Reference& field)
+{
+    return u"%1 of %2"_s.arg(referenceWords(u"field"_s, field), referenceWords(u"form"_s, form));
+}
+
 QString movedSiteReason(const QString& site, int step, const QString& scriptPage)
 {
     return u"the page moved to %1 (another site) before step %2; the script's page is %3"_s.arg(
@@ -224,6 +237,32 @@ QString keptStateReason(bool checked)
     return checked ? u"the page kept it checked"_s : u"the page kept it unchecked"_s;
 }
 
+QString invalidFieldWords(const Candidate& field, bool byName)
+{
+    return byName ? u"field "_s + quoted(field.name)
+                  : fieldDescription(field.position, field.name, field.type);
+}
+
+QString unsentReason(const QString& form, const QString& field, const QString& message)
+{
+    const QString refused = u"the page refused to send "_s + form;
+    return field.isEmpty() ? refused : u"%1: %2: %3"_s.arg(refused, field, pageWords(message));
+}
+
+QString cancelledSendReason(const QString& form, std::chrono::seconds waited)
+{
+    return u"the page refused to send %1: its script cancelled sending, and no page opened within "
+           u"%2 s"_s.arg(form)
+               .arg(waited.count());
+}
+
+QString ignoredClickReason(std::chrono::seconds waited)
+{
+    return u"the page did not react to the click within %1 s: it sent no form and opened no page "
+           u"(a page can tell a script's click from a person's, and may ignore it)"_s.arg(
+               waited.count());
+}
+
 const QString AlreadyPlayingReason = u"the script is playing"_s;
 const QString NothingToPlayReason = u"there is nothing to play"_s;
 const QString StoppedReason = u"play was stopped"_s;
@@ -231,4 +270,7 @@ const QString PageGoneReason = u"the page is gone"_s;
 const QString PageNotAnsweringReason = u"the page did not answer"_s;
 const QString NoAnswerReason = u"the page gave no answer"_s;
 const QString RendererEndedReason = u"the page's renderer ended"_s;
+const QString DisabledButtonReason =
+    u"the button is disabled, so the click sent nothing (a page often enables it once the form is "
+    u"complete)"_s;
 const QString ScriptNotTakenReason = u"the page did not take Play's script"_s;

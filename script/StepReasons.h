@@ -59,6 +59,8 @@ struct Missing
     int count = 0;
 };
 QString notThereReason(const Missing& missing, std::chrono::seconds waited);
+// Play's: what a step waits for while its field is not there: `field "email" of form "signup"`.
+QString awaitedFieldWords(const Reference& form, const Reference& field);
 
 // Play's: step number `step` did not play, as the page shown is on `site`, not on the site of
 // the page `scriptPage` the step belongs to.
@@ -71,6 +73,20 @@ QString otherPageReason(const QString& shown, const QString& address, std::chron
 // The page's: it put a box the step ticked or cleared back, and kept it `checked` or not.
 QString keptStateReason(bool checked);
 
+// How a reason names a field the page found invalid: by its name when that name reaches it
+// (`byName`), else by its description.
+QString invalidFieldWords(const Candidate& field, bool byName);
+// The page's: it refused to send `form` (as formFoundWords names it), with the message of its
+// field found invalid when there is one (`field` as invalidFieldWords names it): `the page refused
+// to send form "signup": field "email": Please fill out this field.`
+QString unsentReason(const QString& form, const QString& field = {}, const QString& message = {});
+// The page's: it cancelled sending `form` without a field's message, and opened no page within
+// `waited`.
+QString cancelledSendReason(const QString& form, std::chrono::seconds waited);
+// Play's: a click on a submit button after which the page sent nothing and opened no page within
+// `waited`.
+QString ignoredClickReason(std::chrono::seconds waited);
+
 // Play's, when it cannot start or ends without a step failing on its field.
 extern const QString AlreadyPlayingReason;   // play was asked again while playing
 extern const QString NothingToPlayReason;    // no rows to play
@@ -80,3 +96,4 @@ extern const QString PageNotAnsweringReason; // a question went unanswered
 extern const QString NoAnswerReason;         // the page answered a step with nothing
 extern const QString RendererEndedReason;    // the page's renderer ended
 extern const QString ScriptNotTakenReason;   // the page did not keep Play's functions
+extern const QString DisabledButtonReason;   // the submit button clicked is disabled

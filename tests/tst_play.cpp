@@ -1,11 +1,13 @@
 // Play in the real window on the real engine: a recorded script sent again, pages that listen like
 // script frameworks or replace what Play could use, a field that comes late, steps that fail,
-// navigation between steps, Stop, Step and Play from Here, and a password given only for play.
+// navigation between steps, forms the page refuses to send, what play tells while it waits, Stop,
+// Step and Play from Here, and a password given only for play.
 #include "engine/WebView.h"
 #include "pagescripts/PlayAnswer.h"
 #include "pagescripts/PlayScripts.h"
 #include "script/PageAddress.h"
 #include "script/ScriptReader.h"
+#include "support/HttpServer.h"
 #include "support/PageInput.h"
 #include "support/PageLoad.h"
 #include "support/PlayedScript.h"
@@ -19,12 +21,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -66,6 +70,10 @@ private slots:
     void tellsTheStateThePageKept();
     void waitsForTheNextPage();
     void waitsForThePageAClickSent();
+    void submitClickFailsUnlessSent_data();
+    void submitClickFailsUnlessSent();
+    void tellsWhatItWaitsFor_data();
+    void tellsWhatItWaitsFor();
     void stopEndsPlayAfterTheStep();
     void stopWaitsForAStepThatActs_data();
     void stopWaitsForAStepThatActs();
@@ -285,6 +293,129 @@ void TestPlay::waitsForThePageAClickSent()
              u"?note=first&send=Send|second"_s);
 }
 
+void TestPlay::submitClickFailsUnlessSent_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("reason");  // %1: the page's message; none when the step passes
+    QTest::addColumn<QString>("message"); // the page's script that reads it, before the click
+    QTest::addColumn<bool>("waits");      // for the step timeout, as the page may send late
+    QTest::newRow("a required field left empty")
+        << u"required"_s << uR"(the page refused to send form "required": field "email": %1)"_s
+        << u"return document.forms.required.elements.email.validationMessage"_s << false;
+    QTest::newRow("a required radio button, named by position")
+        << u"plans"_s << uR"(the page refused to send form "plans": field 0 "plan" (radio): %1)"_s
+        << u"return document.forms.plans.elements[0].validationMessage"_s << false;
+    QTest::newRow("the page's own check, with its message")
+        << u"checked"_s
+        << uR"(the page refused to send form "checked": field "email": Give an address with an @.)"_s
+        << QString() << true;
+    QTest::newRow("the page's own check, silent")
+        << u"silent"_s
+        << u"the page refused to send form \"silent\": its script cancelled sending, and no page "
+           u"opened within 2 s"_s
+        << QString() << true;
+    QTest::newRow("a disabled button")
+        << u"closed"_s
+        << u"the button is disabled, so the click sent nothing (a page often enables it once the "
+           u"form is complete)"_s
+        << QString() << false;
+    QTest::newRow("a page that ignores a script's click")
+        << u"trusting"_s
+        << u"the page did not react to the click within 2 s: it sent no form and opened no page (a "
+           u"page can tell a script's click from a person's, and may ignore it)"_s
+        << QString() << true;
+    QTest::newRow("a page that sends late") << u"late"_s << QString() << QString() << true;
+}
+
+// A click on a submit button passes once its form is sent; a form the page refused fails the step
+// with the page's reason, at once when a field was found invalid, else once the page has had the
+// step timeout to send it after all; a click the page ignored fails saying so.
+void TestPlay::submitClickFailsUnlessSent()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, reason);
+    QFETCH(QString, message);
+    QFETCH(bool, waits);
+    Played played;
+    QVERIFY(played.fixture.loadFixture("play-sending.html"));
+    played.setTimeout(2);
+    if (!message.isEmpty())
+        reason = reason.arg(played.pageText(message));
+    played.show(scriptLine("ClickInput", u'"' + form + u'"', u"\"send\""_s));
+    QElapsedTimer clock;
+    clock.start();
+    played.play();
+    QVERIFY(played.ended());
+    QCOMPARE(clock.elapsed() >= 2000, waits && !reason.isEmpty());
+    const QString check = checkColumn(played.list).at(0);
+    if (reason.isEmpty()) {
+        QVERIFY2(check.startsWith(u"passed ("_s), qPrintable(check));
+        QVERIFY2(played.status->text().startsWith(u"Played 1 of 1 steps"_s),
+                 qPrintable(played.status->text()));
+        return;
+    }
+    QCOMPARE(check, u"failed: "_s + reason);
+    QCOMPARE(played.status->text(), u"Stopped at step 1 of 1: "_s + reason);
+    QCOMPARE(played.pageText(u"return document.title + location.search"_s), u"Sending"_s);
+}
+
+void TestPlay::tellsWhatItWaitsFor_data()
+{
+    QTest::addColumn<QString>("waitingFor");
+    QTest::newRow("a page row for another page") << u"page"_s;
+    QTest::newRow("a step for its field") << u"field"_s;
+    QTest::newRow("a click for its form to be sent") << u"send"_s;
+}
+
+// While play waits, the title and the line under the steps say for what and count the seconds
+// down; the address of a page shows no query values. Stop ends the wait at once.
+void TestPlay::tellsWhatItWaitsFor()
+{
+    QFETCH(QString, waitingFor);
+    HttpServer server(QByteArray("<title>Payment</title>"));
+    const QString payment = server.url(u"/payment.html?card=4111222233334444"_s);
+    Played played;
+    played.setTimeout(20);
+    QString awaited;
+    if (waitingFor == u"send"_s) {
+        QVERIFY(played.fixture.loadFixture("play-sending.html"));
+        played.show(scriptLine("ClickInput", u"\"trusting\""_s, u"\"send\""_s));
+        awaited = uR"(the page to send form "trusting")"_s;
+    } else {
+        QVERIFY(played.fixture.loadFixture("recorder-form.html"));
+        const QString step =
+            scriptLine("SetFormInputValue", u"\"signup\""_s, u"\"never\""_s, u"\"x\""_s);
+        const bool pageRow = waitingFor == u"page"_s;
+        played.show(pageRow ? pageLine(payment) + u'\n' + step : step);
+        awaited = pageRow ? u"page "_s + pageRowAddress(QUrl(payment))
+                          : uR"(field "never" of form "signup")"_s;
+    }
+    const QRegularExpression waiting(u"^waiting for "_s + QRegularExpression::escape(awaited) +
+                                     u": (\\d+) s$"_s);
+    const auto secondsLeft = [&] {
+        const QString title = played.window->windowTitle();
+        const QString prefix = u"Quilmar \u2014 "_s;
+        const QRegularExpressionMatch told =
+            waiting.match(title.startsWith(prefix) ? title.mid(prefix.size()) : QString());
+        return told.hasMatch() ? told.captured(1).toInt() : -1;
+    };
+    played.play();
+    QTRY_VERIFY(secondsLeft() > 0);
+    const int first = secondsLeft();
+    QVERIFY2(first <= (waitingFor == u"page"_s ? 29 : 19),
+             qPrintable(played.window->windowTitle()));
+    QCOMPARE(played.status->text(),
+             u"Waiting for %1: %2 s. The script is playing: stop it to edit the steps."_s.arg(
+                 awaited, QString::number(secondsLeft())));
+    QTRY_VERIFY(secondsLeft() > 0 && secondsLeft() < first); // counted down
+    QVERIFY(!played.shown().contains(u"4111"_s));
+
+    QTest::mouseClick(played.tab->PlayButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!played.tab->playback().isPlaying(), 1000);
+    QCOMPARE(played.status->text(), u"Stopped at step 1 of 1: play was stopped"_s);
+    QCOMPARE(played.window->windowTitle(), u"Quilmar"_s);
+}
+
 void TestPlay::stopEndsPlayAfterTheStep()
 {
     Played played;
@@ -406,7 +537,9 @@ void TestPlay::rowsStayWhilePlaying()
     QCOMPARE(editItems, QStringList());
     QVERIFY(played.tab->playback().isPlaying());
     QCOMPARE(played.list->topLevelItemCount(), 3);
-    QCOMPARE(played.status->text(), u"The script is playing: stop it to edit the steps."_s);
+    // After a second, the line also tells what the step waits for.
+    QVERIFY2(played.status->text().endsWith(u"The script is playing: stop it to edit the steps."_s),
+             qPrintable(played.status->text()));
 
     QVERIFY(played.ended());
     const QStringList checks = checkColumn(played.list);
@@ -440,6 +573,14 @@ void TestPlay::stepAndPlayFromHere()
     QCOMPARE(played.pageText(u"var e = document.forms[0].elements;"
                              u"return e.email.value + '|' + e.notes.value"_s),
              u"|two"_s);
+    // Step again: the step played before keeps its mark.
+    QTest::mouseClick(played.tab->StepButton(), Qt::LeftButton);
+    QVERIFY(played.ended());
+    QCOMPARE(played.list->currentItem(), played.list->topLevelItem(3));
+    checks = checkColumn(played.list);
+    QVERIFY2(checks[0].isEmpty() && checks[1].startsWith(u"passed ("_s) &&
+                 checks[2].startsWith(u"passed ("_s) && checks[3].isEmpty(),
+             qPrintable(checks.join(u" | "_s)));
 
     // Play from Here, from the step list's own context menu, on the step selected.
     const QRect third = played.list->visualItemRect(played.list->topLevelItem(2));

@@ -1,5 +1,5 @@
-// What Play says when a step's form or field never came, and which variable keeps it from
-// starting: pure rules, without the engine.
+// What Play says when a step's form or field never came, which variable keeps it from starting,
+// and how it words a page's refusal: pure rules, without the engine.
 #include "script/PlayTexts.h"
 #include "script/ScriptReader.h"
 #include "script/StepReasons.h"
@@ -17,6 +17,7 @@ private slots:
     void notThere_data();
     void notThere();
     void missingValueNamesTheVariable();
+    void refusalKeepsThePageMessageShort();
 };
 
 void TestPlayTexts::notThere_data()
@@ -80,6 +81,20 @@ QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "a"; "h"; Upper ( $name ) ))"_
              u"the variables $email, $Value and $name and the expressions $month & \"/\" & $year "
              u"and Upper ( $name ) have no values: fill them in under the steps"_s);
     QVERIFY(!missingValue(script, 0, 2, email));
+}
+
+// A page's message goes into the reason on one line, and a long one does not hide the rest.
+void TestPlayTexts::refusalKeepsThePageMessageShort()
+{
+    const QString form = u"form \"signup\""_s;
+    const QString field = invalidFieldWords({3, u"email"_s, u"email"_s}, true);
+    QCOMPARE(unsentReason(form, field, u"  Fill\nthis in.\t"_s),
+             uR"(the page refused to send form "signup": field "email": Fill this in.)"_s);
+    const QString reason = unsentReason(form, field, QString(5000, u'x'));
+    QCOMPARE(reason.size(), 255);
+    QVERIFY(reason.endsWith(u"xx\u2026"_s));
+    QCOMPARE(unsentReason(form, invalidFieldWords({3, u"email"_s, u"email"_s}, false), u"No."_s),
+             uR"(the page refused to send form "signup": field 3 "email" (email): No.)"_s);
 }
 
 QTEST_APPLESS_MAIN(TestPlayTexts)

@@ -1,5 +1,6 @@
-// Play seen from the window: the title counts the steps, the Website page shows each field
-// outlined while its step runs, and the Script page comes back where play ended.
+// Play seen from the window: the title counts the steps, or what play waits for and how long, the
+// Website page shows each field outlined while its step runs, and the Script page comes back
+// where play ended.
 #include "window/MainWindow.h"
 
 #include "engine/WebView.h"
@@ -12,6 +13,8 @@
 
 #include <QAction>
 #include <QSpinBox>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -27,12 +30,20 @@ void MainWindow::connectPlay()
         if (playing)
             (void)switchTo(WebsitePage); // the Website page asks the page nothing
     });
-    connect(&playback, &ScriptPlayback::stepStarted, this, [this](int number, int total) {
-        setWindowTitle(u"Quilmar \u2014 playing step %1 of %2"_s.arg(number).arg(total));
+    // The step playing, kept for the title to come back to after a wait.
+    auto playing = std::make_shared<QString>();
+    connect(&playback, &ScriptPlayback::stepStarted, this, [this, playing](int number, int total) {
+        *playing = u"playing step %1 of %2"_s.arg(number).arg(total);
+        setWindowTitle(u"Quilmar \u2014 "_s + *playing);
+    });
+    connect(&playback, &ScriptPlayback::waiting, this, [this, playing](const QString& waiting) {
+        const QString doing = waiting.isEmpty() ? *playing : waiting;
+        setWindowTitle(doing.isEmpty() ? u"Quilmar"_s : u"Quilmar \u2014 "_s + doing);
     });
     connect(&playback, &ScriptPlayback::fieldReached, this,
             [this] { OutlineOverlay::showOutlinedSoon(*m_web); });
-    connect(&playback, &ScriptPlayback::playEnded, this, [this] {
+    connect(&playback, &ScriptPlayback::playEnded, this, [this, playing] {
+        playing->clear();
         setWindowTitle(u"Quilmar"_s);
         (void)switchTo(ScriptPage);
     });

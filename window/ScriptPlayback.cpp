@@ -10,10 +10,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The line under the list while playing: why the steps cannot be edited.
-QString playingLine()
+// The line under the list while playing: why the steps cannot be edited, after what play waits
+// for, when it waits.
+QString playingLine(const QString& waiting = {})
 {
-    return u"The script is playing: stop it to edit the steps."_s;
+    const QString playing = u"The script is playing: stop it to edit the steps."_s;
+    if (waiting.isEmpty())
+        return playing;
+    return waiting.front().toUpper() + waiting.mid(1) + u". "_s + playing;
 }
 
 } // namespace
@@ -39,6 +43,10 @@ ScriptPlayback::ScriptPlayback(ScriptDocument& document, const Recorder& recorde
     connect(&m_player, &ScriptPlayer::stepStarted, this,
             [this](int, int number, int total) { emit stepStarted(number, total); });
     connect(&m_player, &ScriptPlayer::fieldReached, this, &ScriptPlayback::fieldReached);
+    connect(&m_player, &ScriptPlayer::waiting, this, [this](const QString& text) {
+        m_document.setSummary(playingLine(text));
+        emit waiting(text);
+    });
     connect(&m_player, &ScriptPlayer::rowPlayed, &m_document, &ScriptDocument::setStatus);
     connect(&m_player, &ScriptPlayer::finished, this, [this](const ScriptPlayer::Ending& ending) {
         int row = ending.row;
@@ -69,8 +77,7 @@ void ScriptPlayback::stepOnce()
     const int row = selectedRow();
     if (isPlaying() || row < 0)
         return;
-    start(row, row + 1);
-    m_stepping = true;
+    start(row, row + 1, true);
 }
 
 void ScriptPlayback::end(const QString& reason)
@@ -78,11 +85,11 @@ void ScriptPlayback::end(const QString& reason)
     m_player.end(reason);
 }
 
-void ScriptPlayback::start(int from, int to)
+void ScriptPlayback::start(int from, int to, bool stepping)
 {
     if (m_recorder.isRecording())
         return;
-    m_stepping = false;
+    m_stepping = stepping;
     const Script& script = m_document.script();
     ScriptPlayer::Run run{from, to, variableValues ? variableValues() : QHash<QString, QString>(),
                           stepTimeout ? stepTimeout() : ScriptPlayer::DefaultStepTimeout};
@@ -90,7 +97,11 @@ void ScriptPlayback::start(int from, int to)
         m_document.setStatuses({}, u"Play did not start: "_s + *refused);
         return;
     }
-    m_document.setStatuses(std::vector<QString>(script.rows().size()), playingLine());
+    std::vector<QString> statuses(script.rows().size());
+    if (stepping) // the steps played one by one so far keep their marks
+        std::copy_n(m_document.statuses().begin(),
+                    std::min(std::size_t(from), m_document.statuses().size()), statuses.begin());
+    m_document.setStatuses(std::move(statuses), playingLine());
     showPlaying(true);
 }
 

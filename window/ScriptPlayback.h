@@ -43,12 +43,15 @@ public:
 signals:
     void playingChanged(bool playing);
     void stepStarted(int number, int total);
+    // What play waits for and the seconds left, each second; empty when the wait ends.
+    void waiting(const QString& text);
     void fieldReached();
     // Play ended; `row` is the step it ended on, or the next one after a single step.
     void playEnded(int row);
 
 private:
-    void start(int from, int to);
+    // Plays rows [from, to); a single step keeps what the rows above it last said.
+    void start(int from, int to, bool stepping = false);
     void showPlaying(bool playing);
     int selectedRow() const;
 

@@ -101,6 +101,7 @@ ScriptTab::ScriptTab(QWidget* reference, QWebEnginePage* page, PageAsker& asker)
     connect(m_StepList, &QWidget::customContextMenuRequested, this, &ScriptTab::showStepMenu);
     connect(&m_document, &ScriptDocument::rowsChanged, this, &ScriptTab::showRowsChanged);
     connect(&m_document, &ScriptDocument::statusesChanged, this, &ScriptTab::showStatuses);
+    connect(&m_document, &ScriptDocument::summaryChanged, this, &ScriptTab::showSummary);
     connect(m_editing, &StepListEditing::refused, this, &ScriptTab::notice);
     connect(m_PasteScriptButton, &QPushButton::clicked, this, &ScriptTab::pasteScript);
     connect(m_MakeVariablesButton, &QPushButton::clicked, this, &ScriptTab::makeVariables);
@@ -230,9 +231,14 @@ void ScriptTab::fillStepMenu(QMenu& menu, int row)
 // The rows selected stay selected, so the details line shows what Check or Play found for them.
 void ScriptTab::showStatuses()
 {
+    showSummary();
+    showRows(selectedRows());
+}
+
+void ScriptTab::showSummary()
+{
     m_ScriptStatus->setText(m_document.summary());
     m_ScriptStatus->setToolTip(m_document.summary()); // a long reason runs past the window's edge
-    showRows(selectedRows());
 }
 
 void ScriptTab::setRecording(bool on)

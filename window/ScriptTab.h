@@ -84,6 +84,7 @@ private:
     void makeCurrent(int row);
     void showRowsChanged(const std::vector<int>& touched);
     void showStatuses();
+    void showSummary();
     void showStepMenu(const QPoint& position);
     // The items of the step list's context menu.
     void fillStepMenu(QMenu& menu, int row);
