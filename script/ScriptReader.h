@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 // A call that looked like a step of the script but could not be read as one.
@@ -17,6 +18,7 @@ struct ReadScript
 {
     std::vector<ScriptRow> rows; // the steps of the calls read, and the page rows, in order
     std::vector<ReadProblem> problems;
+    std::vector<std::pair<QString, QString>> values; // variable, then value, in the text's order
 };
 
 // Reads the QEV calls of the host functions that set, tick, click and read a form's fields from

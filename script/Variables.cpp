@@ -26,15 +26,24 @@ QString nameFrom(const QString& text)
     return name;
 }
 
-// The part of a field's name that names it: the last bracketed key of "user[email]".
+// `text` as a variable's name when it holds a word: digits alone are a position, not a name.
+QString wordsOf(const QString& text)
+{
+    const QString name = nameFrom(text);
+    return std::any_of(name.begin(), name.end(), [](QChar c) { return c.isLetter(); }) ? name
+                                                                                       : QString();
+}
+
+// The part of a field's name that names it: the last bracketed key of "user[email]"; none when
+// that key is a position, as in "wpforms[fields][5]".
 QString keyOf(const QString& fieldName)
 {
     const QStringList parts = fieldName.split(QRegularExpression(u"[\\[\\]]"_s));
     for (auto part = parts.crbegin(); part != parts.crend(); ++part) {
         if (!nameFrom(*part).isEmpty())
-            return *part;
+            return wordsOf(*part);
     }
-    return fieldName;
+    return {};
 }
 
 std::optional<QString> valueVariable(const ScriptRow& row)
@@ -52,6 +61,7 @@ QSet<QString> takenNames(const Script& script)
     for (const QString& variable : variablesOf(script))
         taken.insert(variable.toCaseFolded());
     taken.insert(u"$webviewerref"_s);
+    taken.insert(u"$value"_s); // the inspector's placeholder, a secret
     return taken;
 }
 
@@ -84,9 +94,11 @@ QStringList variablesOf(const Script& script)
 QString variableForField(const QString& name, const QString& label, int number,
                          const QSet<QString>& taken)
 {
-    QString base = nameFrom(keyOf(name));
+    QString base = keyOf(name);
     if (base.isEmpty())
-        base = nameFrom(label).toLower();
+        base = wordsOf(label).toLower();
+    if (base.isEmpty())
+        base = wordsOf(name);
     if (base.isEmpty())
         base = u"value"_s + QString::number(number);
     base.prepend(u'$');
@@ -148,11 +160,16 @@ QSet<QString> secretVariables(const Script& script)
             continue;
         const QString folded = variable->toCaseFolded();
         const auto& recorded = std::get<StepRow>(row).recorded;
-        if ((recorded && recorded->password) || folded == u"$value"_s ||
-            folded.contains(u"pass"_s) || folded.contains(u"pwd"_s))
+        if ((recorded && recorded->password) || folded == u"$value"_s || namedAsPassword(folded))
             secrets.insert(folded);
     }
     return secrets;
+}
+
+bool namedAsPassword(const QString& text)
+{
+    const QString folded = text.toCaseFolded();
+    return folded.contains(u"pass"_s) || folded.contains(u"pwd"_s);
 }
 
 bool isSecret(const QSet<QString>& secrets, const QString& variable)

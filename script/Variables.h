@@ -19,8 +19,10 @@ struct RecordedField;
 QStringList variablesOf(const Script& script);
 
 // The variable for a field's value: the field's name ($email; $email for "user[email]"; other
-// characters a name cannot hold become "_"), else the words of its label, else $value<number>;
-// a number from 2 on is added until no variable of `taken` (case-folded) has the name.
+// characters a name cannot hold become "_"), else, when the name's last key is a position
+// ("wpforms[fields][5]") or there is none, the words of its label, else the words of the whole
+// name, else $value<number>; a number from 2 on is added until no variable of `taken`
+// (case-folded) has the name.
 QString variableForField(const QString& name, const QString& label, int number,
                          const QSet<QString>& taken);
 
@@ -33,8 +35,10 @@ QString placeholderFor(const Script& script, const RecordedField& field);
 std::vector<std::pair<QString, QString>> makeVariables(Script& script);
 
 // The variables whose values are secrets, case-folded: those of fields the recorder saw as
-// password fields, $Value, and those named as passwords are ("pass", "pwd").
+// password fields, $Value, and those named as passwords are (namedAsPassword).
 QSet<QString> secretVariables(const Script& script);
+// Whether a name or label reads as a password's: it holds "pass" or "pwd", letter case ignored.
+bool namedAsPassword(const QString& text);
 bool isSecret(const QSet<QString>& secrets, const QString& variable);
 
 // The value `values` has for `variable`, letter case ignored; empty when it has none.

@@ -85,9 +85,23 @@ void VariableValues::show(const QStringList& variables, const QSet<QString>& sec
 
 void VariableValues::give(const std::vector<std::pair<QString, QString>>& values)
 {
+    giveValues(values, true);
+}
+
+void VariableValues::fillIn(const std::vector<std::pair<QString, QString>>& values)
+{
+    giveValues(values, false);
+}
+
+void VariableValues::giveValues(const std::vector<std::pair<QString, QString>>& values,
+                                bool overTyped)
+{
     for (const auto& [variable, value] : values) {
-        if (m_values.contains(variable))
-            m_values.insert(variable, value);
+        for (auto shown = m_values.begin(); shown != m_values.end(); ++shown) {
+            if (shown.key().compare(variable, Qt::CaseInsensitive) == 0 &&
+                (overTyped || shown->isEmpty()))
+                *shown = value;
+        }
     }
     const QSignalBlocker quiet(m_list); // shown, not edited
     for (int at = 0; at < m_list.topLevelItemCount(); ++at) {
