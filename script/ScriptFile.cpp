@@ -68,14 +68,14 @@ std::optional<QString> writeWhole(QFileDevice& file, QByteArrayView bytes)
     return std::nullopt;
 }
 
-// A secret's value, one left empty and the web viewer, which the host hands in, are not written.
+// Neither a secret's value nor one left empty is written.
 QString scriptFileText(const Script& script, const QHash<QString, QString>& values)
 {
     const QSet<QString> secrets = secretVariables(script);
     QString text;
     for (const QString& variable : variablesOf(script)) {
         const QString value = valueOfVariable(values, variable);
-        if (value.isEmpty() || isSecret(secrets, variable) || isWebViewerRef(variable))
+        if (value.isEmpty() || isSecret(secrets, variable))
             continue;
         if (const std::optional<QString> line = valueLine(variable, value))
             text += *line + u'\n';

@@ -279,8 +279,7 @@ void TestScript::fileKeepsStepsAndPages()
     script.record({std::nullopt, u"read\rQEV( \"WebView.ClickInput\" ; $WebViewerRef; 0; 0)"_s,
                    std::nullopt});
     script.beginPage(u"http://a.test/welcome"_s);
-    for (const QString& variable :
-         {u"$note"_s, u"$Password"_s, u"$Quote"_s, u"$empty"_s, u"$WebViewerRef"_s})
+    for (const QString& variable : {u"$note"_s, u"$Password"_s, u"$Quote"_s, u"$empty"_s})
         script.record(
             {setValue(u"w"_s, variable.mid(1).toLower(), {StepValue::Kind::Variable, variable}),
              {},
@@ -288,8 +287,7 @@ void TestScript::fileKeepsStepsAndPages()
     const QHash<QString, QString> values{
         {u"$EMAIL"_s, u"ann@a.test"_s}, {u"$note"_s, u"two\nlines"_s},
         {u"$password"_s, u"s3cret"_s},  {u"$Quote"_s, uR"(say "hi" \o/)"_s},
-        {u"$empty"_s, QString()},       {u"$WebViewerRef"_s, u"x"_s},
-        {u"$unused"_s, u"y"_s}};
+        {u"$empty"_s, QString()},       {u"$unused"_s, u"y"_s}};
 
     QTemporaryDir folder;
     const QString path = folder.filePath(u"script.txt"_s);
@@ -310,7 +308,6 @@ QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "w"; "note"; $note )
 QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "w"; "password"; $Password )
 QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "w"; "quote"; $Quote )
 QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "w"; "empty"; $empty )
-QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "w"; "webviewerref"; $WebViewerRef )
 )"_s;
     QCOMPARE(QString::fromUtf8(file.readAll()), valueLines + rows);
 
