@@ -18,7 +18,8 @@ struct ReadScript
 {
     std::vector<ScriptRow> rows; // the steps of the calls read, and the page rows, in order
     std::vector<ReadProblem> problems;
-    std::vector<std::pair<QString, QString>> values; // variable, then value, in the text's order
+    // The lines "# $email = "ann@example.org"": each variable, as spelled, with its value.
+    std::vector<std::pair<QString, QString>> values;
 };
 
 // Reads the QEV calls of the host functions that set, tick, click and read a form's fields from

@@ -160,16 +160,11 @@ QSet<QString> secretVariables(const Script& script)
             continue;
         const QString folded = variable->toCaseFolded();
         const auto& recorded = std::get<StepRow>(row).recorded;
-        if ((recorded && recorded->password) || folded == u"$value"_s || namedAsPassword(folded))
+        if ((recorded && recorded->password) || folded == u"$value"_s ||
+            folded.contains(u"pass"_s) || folded.contains(u"pwd"_s))
             secrets.insert(folded);
     }
     return secrets;
-}
-
-bool namedAsPassword(const QString& text)
-{
-    const QString folded = text.toCaseFolded();
-    return folded.contains(u"pass"_s) || folded.contains(u"pwd"_s);
 }
 
 bool isSecret(const QSet<QString>& secrets, const QString& variable)
@@ -191,4 +186,10 @@ QString valueOfVariable(const QHash<QString, QString>& values, const QString& va
 bool isWebViewerRef(const QString& variable)
 {
     return variable.compare(u"$WebViewerRef"_s, Qt::CaseInsensitive) == 0;
+}
+
+bool namedAsPassword(const QString& text)
+{
+    const QString folded = text.toCaseFolded();
+    return folded.contains(u"pass"_s) || folded.contains(u"pwd"_s);
 }

@@ -35,10 +35,8 @@ QString placeholderFor(const Script& script, const RecordedField& field);
 std::vector<std::pair<QString, QString>> makeVariables(Script& script);
 
 // The variables whose values are secrets, case-folded: those of fields the recorder saw as
-// password fields, $Value, and those named as passwords are (namedAsPassword).
+// password fields, $Value, and those named as passwords are ("pass", "pwd").
 QSet<QString> secretVariables(const Script& script);
-// Whether a name or label reads as a password's: it holds "pass" or "pwd", letter case ignored.
-bool namedAsPassword(const QString& text);
 bool isSecret(const QSet<QString>& secrets, const QString& variable);
 
 // The value `values` has for `variable`, letter case ignored; empty when it has none.
@@ -47,3 +45,7 @@ QString valueOfVariable(const QHash<QString, QString>& values, const QString& va
 // The host hands the web viewer in as $WebViewerRef; it is never a step's value.
 bool isWebViewerRef(const QString& variable);
 extern const QString WebViewerRefAsValue; // why it is refused as one
+
+// Whether a field's name or label reads as a password's, as a secret variable's name does: it
+// holds "pass" or "pwd", letter case ignored.
+bool namedAsPassword(const QString& text);
