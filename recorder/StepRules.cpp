@@ -58,34 +58,50 @@ ValueArgument valueArgument(const FieldReport& report, const QString& placeholde
                           fillIn};
 }
 
+// The value a step the host cannot do keeps: the user's, unless the field is or may be a
+// password field (the listener's marks, or a name or label that reads as a password's), or the
+// value is only the first of several options chosen.
+QString keptValue(const FieldReport& report, const RecordedField& field)
+{
+    if (!report.value || field.password || namedAsPassword(report.name) ||
+        namedAsPassword(report.label) || report.chosenOptions > 1)
+        return {};
+    return *report.value;
+}
+
 } // namespace
 
 StepRow stepFor(const FieldReport& report, const Script& script)
 {
     StepRow row{std::nullopt,
                 {},
-                RecordedField{report.formIndex, report.index, report.name, report.type,
-                              report.frameField, report.label,
-                              report.password || isType(report.type, "password"_L1)}};
+                RecordedField{report.formIndex,
+                              report.index,
+                              report.name,
+                              report.type,
+                              report.frameField,
+                              report.label,
+                              report.password || isType(report.type, "password"_L1),
+                              {}}};
     const QString title = fieldTitle(report);
     if (report.frameField >= 0) {
         row.field = withRemark(
             title, u"in a frame: load the frame's page (Inspect Field in Frame...) to record it"_s);
         return row;
     }
+    // A step the host cannot do keeps the user's value for the comment that stands for it.
+    const auto notSet = [&](const QString& remark) {
+        row.field = withRemark(title, remark);
+        row.recorded->value = keptValue(report, *row.recorded);
+        return row;
+    };
     const auto function = setFunctionFor(report.type);
-    if (!function) {
-        row.field = withRemark(title, NoSnippetReason.toString());
-        return row;
-    }
-    if (report.formIndex < 0) {
-        row.field = withRemark(title, u"in no form"_s);
-        return row;
-    }
-    if (report.index < 0) {
-        row.field = withRemark(title, u"not among its form's fields"_s);
-        return row;
-    }
+    if (!function)
+        return notSet(NoSnippetReason.toString());
+    if (report.formIndex < 0)
+        return notSet(u"in no form"_s);
+    if (report.index < 0)
+        return notSet(u"not among its form's fields"_s);
 
     ScriptStep step;
     step.function = *function;
@@ -116,6 +132,6 @@ StepRow foreignFrameStep(int frame)
 {
     StepRow row;
     row.field = u"in a frame from another site: its fields cannot be recorded"_s;
-    row.recorded = RecordedField{-1, -1, {}, {}, frame, {}, false};
+    row.recorded = RecordedField{-1, -1, {}, {}, frame, {}, false, {}};
     return row;
 }

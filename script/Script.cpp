@@ -1,5 +1,7 @@
 #include "script/Script.h"
 
+#include "forms/SnippetRules.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -13,6 +15,41 @@ bool sameField(const RecordedField& one, const RecordedField& other)
     return one.frameField == other.frameField && one.formIndex == other.formIndex &&
            one.index == other.index && one.name == other.name &&
            one.type.compare(other.type, Qt::CaseInsensitive) == 0;
+}
+
+// `text` quoted as snippets quote names and values; none when it is empty or a quoted text
+// cannot carry it.
+std::optional<QString> quotedWhole(const QString& text)
+{
+    return text.isEmpty() ? std::nullopt : quotedHostText(text);
+}
+
+// A text that came into a row from elsewhere, kept to one line: a line break or another control
+// character would start a line the host reads.
+QString oneLine(QString text)
+{
+    for (QChar& c : text) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            c = u' ';
+    }
+    return text;
+}
+
+QString notSetDescription(const StepRow& row)
+{
+    const std::optional<RecordedField>& field = row.recorded;
+    if (!field || field->type.isEmpty())
+        return oneLine(row.field);
+    QString description = u"field"_s;
+    const std::optional<QString> name = quotedWhole(field->name);
+    if (name)
+        description += u' ' + *name;
+    description += u" ("_s + field->type + u')';
+    if (const std::optional<QString> label = quotedWhole(field->label); !name && label)
+        description += u' ' + *label;
+    if (const std::optional<QString> value = quotedWhole(field->value); value && !field->password)
+        description += u", value "_s + *value;
+    return description;
 }
 
 } // namespace
@@ -99,8 +136,8 @@ QString Script::snippets() const
 {
     QStringList lines;
     for (const ScriptRow& row : m_rows) {
-        if (const auto* step = std::get_if<StepRow>(&row); step && step->step)
-            lines.append(snippetOf(*step->step));
+        if (const auto* step = std::get_if<StepRow>(&row))
+            lines.append(step->step ? snippetOf(*step->step) : notSetLine(*step));
     }
     return lines.join(u'\n');
 }
@@ -109,12 +146,10 @@ QString Script::text() const
 {
     QStringList lines;
     for (const ScriptRow& row : m_rows) {
-        if (const auto* step = std::get_if<StepRow>(&row)) {
-            if (step->step)
-                lines.append(snippetOf(*step->step));
-        } else {
+        if (const auto* step = std::get_if<StepRow>(&row))
+            lines.append(step->step ? snippetOf(*step->step) : notSetLine(*step));
+        else
             lines.append(pageLine(std::get<PageRow>(row).address));
-        }
     }
     return lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n';
 }
@@ -122,4 +157,9 @@ QString Script::text() const
 QString pageLine(const QString& address)
 {
     return u"# Page: "_s + address;
+}
+
+QString notSetLine(const StepRow& row)
+{
+    return u"// not set by the host: "_s + notSetDescription(row);
 }

@@ -18,13 +18,19 @@ struct RecordedField
     int frameField = -1;   // a control inside a frame, numbered by the recorder's listener
     QString label;         // what a person reads as its name
     bool password = false; // it is, was or looked like a password field: its value is a secret
+    // What the user gave a field the host cannot set, for the comment that stands for its step;
+    // empty for a field that is or may be a password field, and for one in a frame.
+    QString value;
 };
 
 // A row of the script that calls the host, or would call it.
 struct StepRow
 {
-    std::optional<ScriptStep> step; // none: the host cannot do this, and the script leaves it out
-    QString field; // the field as the user knows it, and why a step is missing; may be empty
+    // None: the host cannot do this, and the script's text holds a comment in the step's place.
+    std::optional<ScriptStep> step;
+    // The field as the user knows it, and why a step is missing; may be empty. A row read from a
+    // comment holds the comment's description of its field.
+    QString field;
     std::optional<RecordedField> recorded; // the field of a step the recorder made
 
     QString snippet() const { return step ? snippetOf(*step) : QString(); }
@@ -64,9 +70,11 @@ public:
     // The address of the page row that row `row` follows; none when no page row comes before it.
     std::optional<QString> pageOf(int row) const;
 
-    // The snippets of the steps that have one, one per line: what Copy Script copies.
+    // The snippets of the steps, one per line, and the comment line of each step the host cannot
+    // do (notSetLine): what Copy Script copies.
     QString snippets() const;
-    // The snippets with each page row as a line "# Page: <address>": what a script file holds.
+    // The snippets with each page row as a line "# Page: <address>": what a script file holds
+    // below its variables' values.
     QString text() const;
 
 private:
@@ -75,3 +83,8 @@ private:
 
 // The line that stands for a page row in a script's text.
 QString pageLine(const QString& address);
+// The comment line that stands for a step the host cannot do, which the host passes over:
+// "// not set by the host: field "email" (email), value "ann@example.org"". A field without a
+// name goes by its type and label, "field (email) "Your email""; a password's value, and one a
+// quoted text cannot carry, are left out. A row read from such a line writes it again.
+QString notSetLine(const StepRow& row);

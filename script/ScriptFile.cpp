@@ -1,6 +1,8 @@
 #include "script/ScriptFile.h"
 
+#include "forms/SnippetRules.h"
 #include "script/Script.h"
+#include "script/Variables.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -40,6 +42,15 @@ int lineNotUtf8(QByteArrayView bytes)
     }
 }
 
+// The line that keeps a variable's value; none when a quoted text cannot carry the value.
+std::optional<QString> valueLine(const QString& variable, const QString& value)
+{
+    const std::optional<QString> quoted = quotedHostText(value);
+    if (!quoted)
+        return std::nullopt;
+    return u"# "_s + variable + u" = "_s + *quoted;
+}
+
 } // namespace
 
 std::optional<QString> writeWhole(QFileDevice& file, QByteArrayView bytes)
@@ -57,12 +68,28 @@ std::optional<QString> writeWhole(QFileDevice& file, QByteArrayView bytes)
     return std::nullopt;
 }
 
-std::optional<QString> saveScript(const Script& script, const QString& path)
+// Neither a secret's value nor one left empty is written.
+QString scriptFileText(const Script& script, const QHash<QString, QString>& values)
+{
+    const QSet<QString> secrets = secretVariables(script);
+    QString text;
+    for (const QString& variable : variablesOf(script)) {
+        const QString value = valueOfVariable(values, variable);
+        if (value.isEmpty() || isSecret(secrets, variable))
+            continue;
+        if (const std::optional<QString> line = valueLine(variable, value))
+            text += *line + u'\n';
+    }
+    return text + script.text();
+}
+
+std::optional<QString> saveScript(const Script& script, const QHash<QString, QString>& values,
+                                  const QString& path)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
-    if (auto reason = writeWhole(file, script.text().toUtf8())) {
+    if (auto reason = writeWhole(file, scriptFileText(script, values).toUtf8())) {
         file.cancelWriting();
         return reason;
     }

@@ -26,15 +26,24 @@ QString nameFrom(const QString& text)
     return name;
 }
 
-// The part of a field's name that names it: the last bracketed key of "user[email]".
+// `text` as a variable's name when it holds a word: digits alone are a position, not a name.
+QString wordsOf(const QString& text)
+{
+    const QString name = nameFrom(text);
+    return std::any_of(name.begin(), name.end(), [](QChar c) { return c.isLetter(); }) ? name
+                                                                                       : QString();
+}
+
+// The part of a field's name that names it: the last bracketed key of "user[email]"; none when
+// that key is a position, as in "wpforms[fields][5]".
 QString keyOf(const QString& fieldName)
 {
     const QStringList parts = fieldName.split(QRegularExpression(u"[\\[\\]]"_s));
     for (auto part = parts.crbegin(); part != parts.crend(); ++part) {
         if (!nameFrom(*part).isEmpty())
-            return *part;
+            return wordsOf(*part);
     }
-    return fieldName;
+    return {};
 }
 
 // The value the user gives a step on the value list: its variable or its expression.
@@ -97,6 +106,7 @@ QSet<QString> takenNames(const Script& script)
     for (const QString& variable : variablesOf(script))
         taken.insert(variable.toCaseFolded());
     taken.insert(u"$webviewerref"_s);
+    taken.insert(u"$value"_s); // the inspector's placeholder, a secret
     return taken;
 }
 
@@ -143,9 +153,11 @@ QStringList variablesAndExpressionsOf(const Script& script)
 QString variableForField(const QString& name, const QString& label, int number,
                          const QSet<QString>& taken)
 {
-    QString base = nameFrom(keyOf(name));
+    QString base = keyOf(name);
     if (base.isEmpty())
-        base = nameFrom(label).toLower();
+        base = wordsOf(label).toLower();
+    if (base.isEmpty())
+        base = wordsOf(name);
     if (base.isEmpty())
         base = u"value"_s + QString::number(number);
     base.prepend(u'$');
@@ -280,4 +292,10 @@ QStringList withoutValues(const Script& script, int from, int to,
 bool isWebViewerRef(const QString& variable)
 {
     return variable.compare(u"$WebViewerRef"_s, Qt::CaseInsensitive) == 0;
+}
+
+bool namedAsPassword(const QString& text)
+{
+    const QString folded = text.toCaseFolded();
+    return folded.contains(u"pass"_s) || folded.contains(u"pwd"_s);
 }

@@ -24,8 +24,10 @@ QStringList variablesOf(const Script& script);
 QStringList variablesAndExpressionsOf(const Script& script);
 
 // The variable for a field's value: the field's name ($email; $email for "user[email]"; other
-// characters a name cannot hold become "_"), else the words of its label, else $value<number>;
-// a number from 2 on is added until no variable of `taken` (case-folded) has the name.
+// characters a name cannot hold become "_"), else, when the name's last key is a position
+// ("wpforms[fields][5]") or there is none, the words of its label, else the words of the whole
+// name, else $value<number>; a number from 2 on is added until no variable of `taken`
+// (case-folded) has the name.
 QString variableForField(const QString& name, const QString& label, int number,
                          const QSet<QString>& taken);
 
@@ -59,3 +61,7 @@ QStringList withoutValues(const Script& script, int from, int to,
 // The host hands the web viewer in as $WebViewerRef; it is never a step's value.
 bool isWebViewerRef(const QString& variable);
 extern const QString WebViewerRefAsValue; // why it is refused as one
+
+// Whether a field's name or label reads as a password's, as a secret variable's name does: it
+// holds "pass" or "pwd", letter case ignored.
+bool namedAsPassword(const QString& text);

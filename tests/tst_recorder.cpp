@@ -203,7 +203,7 @@ void TestRecorder::recordsWhatTheUserDoes()
     click(u"[value=pro]"_s);
     QTRY_COMPARE(steps(), 4);
 
-    // A field of a type the host cannot set: a step without a snippet, left out of the script.
+    // A field of a type the host cannot set: a step without a snippet, a comment in the script.
     type(u"[name=mail]"_s, u"ann@example.test"_s);
     QTRY_COMPARE(steps(), 5);
     const auto& last = std::get<StepRow>(m_document->script().rows().back());
@@ -217,6 +217,7 @@ void TestRecorder::recordsWhatTheUserDoes()
                  set(u"SetFormSelectValue"_s, form, u"\"country\""_s, u"\"fr\""_s),
                  set(u"SetFormInputChecked"_s, form, u"\"terms\""_s, u"0"_s),
                  set(u"SetFormInputChecked"_s, form, u"5"_s, u"1"_s),
+                 uR"(// not set by the host: field "mail" (email), value "ann@example.test")"_s,
              }));
 }
 
@@ -572,28 +573,34 @@ void TestRecorder::submitOnlyWhenThePageLetsItGo()
 }
 
 // Fields in frames of the page's own origin, there from the start, nested, added or navigated
-// later: each shows as a greyed step that says how to record it, and further changes merge.
+// later: each shows as a greyed step that says how to record it, and further changes merge; the
+// copied script holds its comment, without the value.
 void TestRecorder::fieldsInFramesShowGreyed_data()
 {
     QTest::addColumn<QString>("before"); // run on the page first
     QTest::addColumn<QStringList>("frames");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("comment");
 
-    QTest::newRow("frame of the page")
-        << QString() << QStringList{u"#inline"_s} << "[name=city]" << u"city (text) \"City\""_s;
-    QTest::newRow("field without a name") << QString() << QStringList{u"#inline"_s}
-                                          << "[placeholder=Postcode]" << u"(text) \"Postcode\""_s;
-    QTest::newRow("frame in a frame") << QString() << QStringList{u"#inline"_s, u"#nested"_s}
-                                      << "[name=inner]" << u"inner (text)"_s;
+    QTest::newRow("frame of the page") << QString() << QStringList{u"#inline"_s} << "[name=city]"
+                                       << u"city (text) \"City\""_s << uR"(field "city" (text))"_s;
+    QTest::newRow("field without a name")
+        << QString() << QStringList{u"#inline"_s} << "[placeholder=Postcode]"
+        << u"(text) \"Postcode\""_s << uR"(field (text) "Postcode")"_s;
+    QTest::newRow("frame in a frame")
+        << QString() << QStringList{u"#inline"_s, u"#nested"_s} << "[name=inner]"
+        << u"inner (text)"_s << uR"(field "inner" (text))"_s;
     QTest::newRow("frame added later")
         << u"var f = document.createElement('iframe'); f.id = 'later';"
            u"f.src = 'recorder-frame-page.html'; document.body.prepend(f);"_s
-        << QStringList{u"#later"_s} << "[name=street]" << u"street (text) \"Street\""_s;
+        << QStringList{u"#later"_s} << "[name=street]" << u"street (text) \"Street\""_s
+        << uR"(field "street" (text))"_s;
     QTest::newRow("frame navigated later")
         << u"var f = document.getElementById('inline'); f.removeAttribute('srcdoc');"
            u"f.src = 'recorder-frame-page.html';"_s
-        << QStringList{u"#inline"_s} << "[name=street]" << u"street (text) \"Street\""_s;
+        << QStringList{u"#inline"_s} << "[name=street]" << u"street (text) \"Street\""_s
+        << uR"(field "street" (text))"_s;
 }
 
 void TestRecorder::fieldsInFramesShowGreyed()
@@ -602,6 +609,7 @@ void TestRecorder::fieldsInFramesShowGreyed()
     QFETCH(QStringList, frames);
     QFETCH(QString, field);
     QFETCH(QString, title);
+    QFETCH(QString, comment);
 
     m_recorder->setRecording(true);
     QVERIFY(load("recorder-frames.html"));
@@ -626,7 +634,8 @@ void TestRecorder::fieldsInFramesShowGreyed()
     const auto& rows = m_document->script().rows();
     QCOMPARE(std::get<StepRow>(rows.at(rows.size() - 2)).field, greyed);
     QCOMPARE(m_document->script().snippets(),
-             set(u"SetFormInputValue"_s, u"\"outer\""_s, u"\"email\""_s, u"\"ann\""_s));
+             u"// not set by the host: "_s + comment + u'\n' +
+                 set(u"SetFormInputValue"_s, u"\"outer\""_s, u"\"email\""_s, u"\"ann\""_s));
 }
 
 // A frame from another site cannot be listened to: going into it gives one greyed row, however

@@ -12,7 +12,11 @@
 #include <QTest>
 #include <QUrl>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(FieldReport)
 
 namespace {
 
@@ -93,6 +97,8 @@ private slots:
     void valueQuoting();
     void fieldColumn_data();
     void fieldColumn();
+    void notSetLines_data();
+    void notSetLines();
     void placeholdersAreNamedAfterTheirFields();
     void changesOfOneFieldMerge();
     void fieldsInFramesMergeByTheirNumber();
@@ -286,6 +292,82 @@ void TestRecorderSteps::fieldColumn()
     QCOMPARE(recorded.snippet(), snippet);
 }
 
+// A step the host cannot do stands in the copied script as a comment with its field and the
+// user's value, never the value of a field that is or may be a password field.
+void TestRecorderSteps::notSetLines_data()
+{
+    QTest::addColumn<FieldReport>("report");
+    QTest::addColumn<QString>("line");
+
+    const auto report = [](int index, const QString& type, std::optional<QString> value,
+                           const std::function<void(FieldReport&)>& change = {}) {
+        FieldReport made = reportOf(0, index, type, std::move(value));
+        if (change)
+            change(made);
+        return made;
+    };
+    const QString head = u"// not set by the host: "_s;
+    QTest::newRow("email field with its value")
+        << report(10, u"email"_s, u"ann@example.org"_s)
+        << head + uR"(field "mail" (email), value "ann@example.org")"_s;
+    QTest::newRow("quoted as values are")
+        << report(10, u"tel"_s, uR"(say "hi" \o/)"_s)
+        << head + uR"(field "mail" (tel), value "say \"hi\" \\o/")"_s;
+    QTest::newRow("empty value") << report(10, u"number"_s, QString())
+                                 << head + uR"(field "mail" (number))"_s;
+    QTest::newRow("a line break leaves the value out")
+        << report(10, u"email"_s, u"a\nQEV( \"WebView.ClickInput\" ; $WebViewerRef; 0; 0)"_s)
+        << head + uR"(field "mail" (email))"_s;
+    QTest::newRow("no name: the label") << report(11, u"email"_s, u"a@b.c"_s, [](FieldReport& r) {
+        r.label = uR"(Your "e-mail")"_s;
+    }) << head + uR"(field (email) "Your \"e-mail\"", value "a@b.c")"_s;
+    QTest::newRow("no name, no label") << report(11, u"date"_s, u"2026-12-14"_s)
+                                       << head + uR"(field (date), value "2026-12-14")"_s;
+    QTest::newRow("a name a quoted text cannot carry: the label")
+        << report(10, u"email"_s, u"a@b.c"_s,
+                  [](FieldReport& r) {
+                      r.name = u"m\tail"_s;
+                      r.label = u"Mail"_s;
+                  })
+        << head + uR"(field (email) "Mail", value "a@b.c")"_s;
+    QTest::newRow("in no form") << report(0, u"text"_s, u"Ann"_s, [](FieldReport& r) {
+        r.formIndex = -1;
+    }) << head + uR"(field "email" (text), value "Ann")"_s;
+    QTest::newRow("reset button") << report(9, u"reset"_s, std::nullopt)
+                                  << head + uR"(field "send" (reset))"_s;
+    // The listener's marks: is, was or looks like a password field.
+    QTest::newRow("drawn masked") << report(10, u"number"_s, u"1234"_s, [](FieldReport& r) {
+        r.password = true;
+    }) << head + uR"(field "mail" (number))"_s;
+    QTest::newRow("named as a password")
+        << report(10, u"tel"_s, u"1234"_s, [](FieldReport& r) { r.name = u"PassCode"_s; })
+        << head + uR"(field "PassCode" (tel))"_s;
+    QTest::newRow("labelled as a password")
+        << report(11, u"number"_s, u"1234"_s, [](FieldReport& r) { r.label = u"Card PWD"_s; })
+        << head + uR"(field (number) "Card PWD")"_s;
+    QTest::newRow("the first of several options")
+        << report(3, u"select-multiple"_s, u"news"_s,
+                  [](FieldReport& r) {
+                      r.formIndex = -1;
+                      r.chosenOptions = 2;
+                  })
+        << head + uR"(field "topics" (select-multiple))"_s;
+    QTest::newRow("in a frame") << report(0, u"text"_s, u"Ann"_s, [](FieldReport& r) {
+        r.frameField = 2;
+    }) << head + uR"(field "email" (text))"_s;
+}
+
+void TestRecorderSteps::notSetLines()
+{
+    QFETCH(FieldReport, report);
+    QFETCH(QString, line);
+
+    Script recording;
+    recording.record(stepFor(report, recording));
+    QCOMPARE(recording.snippets(), line);
+    QCOMPARE(recording.text(), line + u'\n');
+}
+
 // Each value the recorder cannot write gets a placeholder of its own, named after its field;
 // only those of password fields are secrets.
 void TestRecorderSteps::placeholdersAreNamedAfterTheirFields()
@@ -340,7 +422,8 @@ void TestRecorderSteps::changesOfOneFieldMerge()
     QCOMPARE(recording.snippets(),
              uR"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "email"; "ab" )
 QEV( "WebView.SetFormInputChecked" ; $WebViewerRef; "signup"; "terms"; 0 )
-QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "email"; "abc" ))"_s);
+QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "email"; "abc" )
+// not set by the host: field "mail" (email), value "a@c")"_s);
 
     recording.clear();
     QVERIFY(recording.rows().empty());
@@ -370,7 +453,10 @@ void TestRecorderSteps::fieldsInFramesMergeByTheirNumber()
     QCOMPARE(std::get<StepRow>(recording.rows().at(3)).field,
              u"in a frame from another site: its fields cannot be recorded"_s);
     QCOMPARE(recording.snippets(),
-             uR"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "email"; "a" ))"_s);
+             uR"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "email"; "a" )
+// not set by the host: field "email" (text)
+// not set by the host: field "email" (text)
+// not set by the host: in a frame from another site: its fields cannot be recorded)"_s);
 }
 
 void TestRecorderSteps::pagesSeparateSteps()

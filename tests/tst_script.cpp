@@ -112,6 +112,8 @@ private slots:
     void documentSignalsEachChange_data();
     void documentSignalsEachChange();
     void variablesFromValues();
+    void variablesNamedAsPlaceholders_data();
+    void variablesNamedAsPlaceholders();
     void referencesReach_data();
     void referencesReach();
 };
@@ -448,37 +450,68 @@ void TestScript::expressionIsAskedAsOneValue()
              u"05/27"_s);
 }
 
+// The file holds the values the user gave the variables at the top, no secret's, then the steps
+// and pages, and a comment for each step the host cannot do; opened, it gives back the same rows
+// and values, and saved again the same file.
 void TestScript::fileKeepsStepsAndPages()
 {
     Script script;
     script.beginPage(u"http://a.test/signup?\u2026"_s);
-    script.record({setValue(u"signup"_s, u"email"_s, {StepValue::Kind::Text, u"ann@a.test"_s}),
+    script.record({setValue(u"signup"_s, u"email"_s, {StepValue::Kind::Variable, u"$email"_s}),
                    u"email (text)"_s, std::nullopt});
-    script.record({std::nullopt, u"(file) — cannot"_s, std::nullopt}); // left out of the file
+    script.record({std::nullopt, u"phone (tel) \u2014 cannot"_s,
+                   RecordedField{0, 4, u"phone"_s, u"tel"_s, -1, {}, false, u"+39 06 1"_s}});
+    // A value the recorder kept against its rule is still not written for a password field.
+    script.record({std::nullopt, u"pin (number) \u2014 cannot"_s,
+                   RecordedField{0, 5, u"pin"_s, u"number"_s, -1, {}, true, u"1234"_s}});
+    script.record({std::nullopt, uR"(field (number) "Age", value "42")"_s, std::nullopt});
+    script.record({std::nullopt, u"read\rQEV( \"WebView.ClickInput\" ; $WebViewerRef; 0; 0)"_s,
+                   std::nullopt});
     script.beginPage(u"http://a.test/welcome"_s);
-    script.record({setValue(u"w"_s, u"note"_s, {StepValue::Kind::Variable, u"$note"_s}), {}, {}});
+    for (const QString& variable : {u"$note"_s, u"$Password"_s, u"$Quote"_s, u"$empty"_s})
+        script.record(
+            {setValue(u"w"_s, variable.mid(1).toLower(), {StepValue::Kind::Variable, variable}),
+             {},
+             {}});
+    const QHash<QString, QString> values{
+        {u"$EMAIL"_s, u"ann@a.test"_s}, {u"$note"_s, u"two\nlines"_s},
+        {u"$password"_s, u"s3cret"_s},  {u"$Quote"_s, uR"(say "hi" \o/)"_s},
+        {u"$empty"_s, QString()},       {u"$unused"_s, u"y"_s}};
 
     QTemporaryDir folder;
     const QString path = folder.filePath(u"script.txt"_s);
-    QCOMPARE(saveScript(script, path), std::nullopt);
+    QCOMPARE(saveScript(script, values, path), std::nullopt);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray expected =
-        "# Page: http://a.test/signup?\u2026\n"
-        R"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "email"; "ann@a.test" ))"
-        "\n# Page: http://a.test/welcome\n"
-        R"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "w"; "note"; $note ))"
-        "\n";
-    QCOMPARE(file.readAll(), expected);
+    const QString valueLines = uR"(# $email = "ann@a.test"
+# $Quote = "say \"hi\" \\o/"
+)"_s;
+    const QString rows = uR"(# Page: http://a.test/signup?…
+QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "email"; $email )
+// not set by the host: field "phone" (tel), value "+39 06 1"
+// not set by the host: field "pin" (number)
+// not set by the host: field (number) "Age", value "42"
+// not set by the host: read QEV( "WebView.ClickInput" ; $WebViewerRef; 0; 0)
+# Page: http://a.test/welcome
+QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "w"; "note"; $note )
+QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "w"; "password"; $Password )
+QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "w"; "quote"; $Quote )
+QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "w"; "empty"; $empty )
+)"_s;
+    QCOMPARE(QString::fromUtf8(file.readAll()), valueLines + rows);
 
     const OpenedScript opened = openScript(path);
     QVERIFY(opened.error.isEmpty());
     QVERIFY(opened.read.problems.empty());
+    const std::vector<std::pair<QString, QString>> valuesRead{{u"$email"_s, u"ann@a.test"_s},
+                                                              {u"$Quote"_s, uR"(say "hi" \o/)"_s}};
+    QCOMPARE(opened.read.values, valuesRead);
     Script reread;
     reread.append(opened.read.rows);
-    QCOMPARE(reread.text(), QString::fromUtf8(expected));
+    QCOMPARE(reread.text(), rows);
     QCOMPARE(reread.pageOf(1), u"http://a.test/signup?\u2026"_s);
-    QCOMPARE(reread.pageOf(3), u"http://a.test/welcome"_s);
+    QCOMPARE(reread.pageOf(7), u"http://a.test/welcome"_s);
+    QCOMPARE(scriptFileText(reread, {valuesRead.begin(), valuesRead.end()}), valueLines + rows);
     QVERIFY(!openScript(folder.filePath(u"missing.txt"_s)).error.isEmpty());
 }
 
@@ -590,8 +623,8 @@ void TestScript::failedSaveLeavesTheFileAlone()
     script.record({setValue(u"f"_s, u"a"_s, {StepValue::Kind::Text, u"new"_s}), {}, {}});
     // A folder in the file's place cannot be replaced by a file.
     QVERIFY(QDir(folder.path()).mkdir(u"taken.txt"_s));
-    QVERIFY(saveScript(script, folder.filePath(u"taken.txt"_s)).has_value());
-    QVERIFY(saveScript(script, folder.filePath(u"no/such/folder.txt"_s)).has_value());
+    QVERIFY(saveScript(script, {}, folder.filePath(u"taken.txt"_s)).has_value());
+    QVERIFY(saveScript(script, {}, folder.filePath(u"no/such/folder.txt"_s)).has_value());
     QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList{u"taken.txt"_s});
 }
@@ -701,7 +734,7 @@ void TestScript::variablesFromValues()
     script.record({ScriptStep{HostFunction::SetFormSelectValue, Reference::at(0), Reference::at(3),
                               StepValue{StepValue::Kind::Text, u"NO"_s}},
                    {},
-                   RecordedField{0, 3, u"country"_s, u"select-one"_s, -1, {}, false}});
+                   RecordedField{0, 3, u"country"_s, u"select-one"_s, -1, {}, false, {}}});
     script.record(
         {setValue(u"signup"_s, u"first name"_s, {StepValue::Kind::Text, u"Ann"_s}), {}, {}});
     script.record({ScriptStep{HostFunction::SetFormInputChecked, Reference::at(0), Reference::at(8),
@@ -728,6 +761,64 @@ void TestScript::variablesFromValues()
     QCOMPARE(script.snippets().split(u'\n').at(3),
              uR"(QEV( "WebView.SetFormSelectValue" ; $WebViewerRef; 0; 3; $country ))"_s);
     QVERIFY(script.snippets().contains(u"0; 8; 1 )\n"_s));
+}
+
+// Make Variables names a field's variable by what names the field: the last bracketed key that
+// is a word, else the label's words, else the whole name's, else the step's number; never the
+// inspector's $Value, a secret.
+void TestScript::variablesNamedAsPlaceholders_data()
+{
+    QTest::addColumn<Reference>("field");
+    QTest::addColumn<QString>("recordedName"); // none: a step pasted or read from a file
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("variable");
+
+    const QString pasted;
+    QTest::newRow("bracketed name")
+        << Reference::named(u"user[email]"_s) << pasted << QString() << u"$email"_s;
+    QTest::newRow("bracketed, by position")
+        << Reference::at(4) << u"order[0][Street]"_s << u"Street"_s << u"$Street"_s;
+    QTest::newRow("last key a position, with a label")
+        << Reference::named(u"wpforms[fields][5]"_s) << u"wpforms[fields][5]"_s << u"E-mail"_s
+        << u"$e_mail"_s;
+    QTest::newRow("last key a position, no label")
+        << Reference::named(u"items[0]"_s) << pasted << QString() << u"$items_0"_s;
+    QTest::newRow("name of digits")
+        << Reference::named(u"5"_s) << pasted << QString() << u"$value3"_s;
+    QTest::newRow("unnamed with a label")
+        << Reference::at(2) << QString() << u"Your city *"_s << u"$your_city"_s;
+    QTest::newRow("unnamed without a label")
+        << Reference::at(2) << QString() << QString() << u"$value3"_s;
+    QTest::newRow("pasted by position") << Reference::at(2) << pasted << QString() << u"$value3"_s;
+    QTest::newRow("named like the inspector's placeholder")
+        << Reference::named(u"Value"_s) << pasted << QString() << u"$Value2"_s;
+}
+
+void TestScript::variablesNamedAsPlaceholders()
+{
+    QFETCH(Reference, field);
+    QFETCH(QString, recordedName);
+    QFETCH(QString, label);
+    QFETCH(QString, variable);
+
+    Script script;
+    script.beginPage(u"http://a.test/"_s);
+    for (const QString& button : {u"a"_s, u"b"_s})
+        script.record({ScriptStep{HostFunction::ClickInput, Reference::at(0),
+                                  Reference::named(button), std::nullopt},
+                       {},
+                       {}});
+    std::optional<RecordedField> recorded;
+    if (!recordedName.isNull() || !label.isEmpty())
+        recorded = RecordedField{0, 2, recordedName, u"text"_s, -1, label, false, {}};
+    script.record({ScriptStep{HostFunction::SetFormInputValue, Reference::at(0), field,
+                              StepValue{StepValue::Kind::Text, u"x"_s}},
+                   {},
+                   recorded});
+
+    const std::vector<std::pair<QString, QString>> made{{variable, u"x"_s}};
+    QCOMPARE(makeVariables(script), made);
+    QVERIFY(secretVariables(script).isEmpty());
 }
 
 void TestScript::referencesReach_data()

@@ -94,6 +94,23 @@ QLineEdit* openEditor(QTreeWidget* list)
     return opened ? editor : nullptr;
 }
 
+// Types `text` into the value cell of row `row` of the value list, as the user does.
+bool typeValue(QTreeWidget* values, int row, const QString& text)
+{
+    values->window()->activateWindow(); // after a dialog, which had the focus
+    if (!QTest::qWaitForWindowActive(values->window()))
+        return false;
+    values->setFocus();
+    values->setCurrentItem(values->topLevelItem(row));
+    QTest::keyClick(values, Qt::Key_F2);
+    QLineEdit* editor = openEditor(values);
+    if (!editor)
+        return false;
+    editor->setText(text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    return QTest::qWaitFor([&] { return values->topLevelItem(row)->text(1) == text; });
+}
+
 QHash<QString, QString> valueListRows(const QTreeWidget* list)
 {
     QHash<QString, QString> rows;
@@ -126,6 +143,8 @@ private slots:
     void longScriptShowsWhole();
     void makeVariablesOnRecordedForm();
     void saveAndOpenThroughTheDialogs();
+    void copyKeepsFieldsTheHostCannotSet();
+    void valuesSurviveSaveOpenAndPaste();
     void fieldsWithoutNamesShowTheirLabels();
 };
 
@@ -174,6 +193,7 @@ void TestScriptPage::recordFillInAndCopy()
     QCOMPARE(
         QGuiApplication::clipboard()->text(),
         uR"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "email"; "ann@example.test" )
+// not set by the host: field "mail" (email), value "ann@example.test"
 QEV( "WebView.SetFormInputChecked" ; $WebViewerRef; "signup"; "terms"; 1 )
 QEV( "WebView.ClickInput" ; $WebViewerRef; "signup"; "send"))"_s);
 
@@ -515,6 +535,100 @@ void TestScriptPage::saveAndOpenThroughTheDialogs()
     while (home.hasNext())
         written.append(home.next());
     QCOMPARE(written, QStringList());
+}
+
+// The fields the host cannot set stay in the copied script, in their places, as comments the
+// host passes over, with the user's value unless the field may be a password field.
+void TestScriptPage::copyKeepsFieldsTheHostCannotSet()
+{
+    WindowFixture fixture;
+    MainWindow& window = fixture.window();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(fixture.loadFixture("recorder-values.html"));
+    QVERIFY(startRecording(window));
+    WebView& web = *window.web();
+    QVERIFY(typeIntoField(web, uR"([name="user[name]"])"_s, u"Ann"_s));
+    QVERIFY(typeIntoField(web, u"[name=contact]"_s, u"ann@example.org"_s));
+    QVERIFY(typeIntoField(web, u"[name=passcode]"_s, u"4321"_s));
+    QVERIFY(typeIntoField(web, u"[name=pin]"_s, u"9876"_s));
+    QTRY_COMPARE(window.page<ScriptTab>().StepList()->topLevelItemCount(), 5);
+    window.FileRecord()->trigger();
+
+    fixture.showPage(MainWindow::ScriptPage);
+    QTest::mouseClick(window.page<ScriptTab>().CopyScriptButton(), Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             uR"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "register"; "user[name]"; "Ann" )
+// not set by the host: field "contact" (email), value "ann@example.org"
+// not set by the host: field "passcode" (tel)
+// not set by the host: field "pin" (number))"_s);
+}
+
+// Make Variables names each variable by what names its field; Save writes the values at the top
+// of the file; Open gives them back over the values typed, Paste only where none was typed.
+void TestScriptPage::valuesSurviveSaveOpenAndPaste()
+{
+    WindowFixture fixture;
+    MainWindow& window = fixture.window();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(fixture.loadFixture("recorder-values.html"));
+    QVERIFY(startRecording(window));
+    WebView& web = *window.web();
+    QVERIFY(typeIntoField(web, uR"([name="user[name]"])"_s, u"Ann"_s));
+    QVERIFY(typeIntoField(web, uR"([name="wpforms[fields][5]"])"_s, u"ann@a.test"_s));
+    QVERIFY(typeIntoField(web, u"label:nth-of-type(2) input"_s, u"Rome"_s));
+    QVERIFY(typeIntoField(web, u"form > input:not([name])"_s, u"x1"_s));
+    QVERIFY(typeIntoField(web, u"[name=contact]"_s, u"ann@example.org"_s));
+    QTRY_COMPARE(window.page<ScriptTab>().StepList()->topLevelItemCount(), 6);
+    window.FileRecord()->trigger();
+
+    fixture.showPage(MainWindow::ScriptPage);
+    ScriptTab& tab = window.page<ScriptTab>();
+    QTest::mouseClick(tab.MakeVariablesButton(), Qt::LeftButton);
+    const QHash<QString, QString> made{{u"$name"_s, u"Ann"_s},
+                                       {u"$e_mail"_s, u"ann@a.test"_s},
+                                       {u"$your_city"_s, u"Rome"_s},
+                                       {u"$value4"_s, u"x1"_s}};
+    QCOMPARE(valueListRows(tab.ValueList()), made);
+
+    QTemporaryDir files;
+    ModalAnswers answers;
+    answers.answers = {pickFile(files.filePath(u"values.txt"_s))};
+    window.FileSaveScript()->trigger();
+    QFile file(files.filePath(u"values.txt"_s));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString head = uR"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "register"; )"_s;
+    QCOMPARE(
+        QString::fromUtf8(file.readAll()).split(u'\n'),
+        (QStringList{
+            u"# $name = \"Ann\""_s, u"# $e_mail = \"ann@a.test\""_s, u"# $your_city = \"Rome\""_s,
+            u"# $value4 = \"x1\""_s,
+            u"# Page: "_s + fixtureUrl(u"recorder-values.html"_s).toString(),
+            head + uR"("user[name]"; $name ))"_s, head + uR"("wpforms[fields][5]"; $e_mail ))"_s,
+            head + u"2; $your_city )"_s, head + u"3; $value4 )"_s,
+            uR"(// not set by the host: field "contact" (email), value "ann@example.org")"_s,
+            QString()}));
+
+    // Open replaces the script, and the file's values those typed.
+    QVERIFY(typeValue(tab.ValueList(), 0, u"Bob"_s));
+    answers.answers = {pickFile(file.fileName()), press(QMessageBox::Yes)};
+    window.FileOpenScript()->trigger();
+    QCOMPARE(rowTexts(tab.StepList()).size(), 6);
+    QCOMPARE(valueListRows(tab.ValueList()), made);
+
+    // Paste adds to the script: a value typed stays, one left empty takes the pasted one.
+    QVERIFY(typeValue(tab.ValueList(), 0, u"Bob"_s));
+    QVERIFY(typeValue(tab.ValueList(), 2, QString()));
+    paste(window, uR"(# $NAME = "Carl"
+# $your_city = "Oslo"
+# $zip = "00100"
+QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "register"; "zip"; $zip ))"_s);
+    QCOMPARE(valueListRows(tab.ValueList()),
+             (QHash<QString, QString>{{u"$name"_s, u"Bob"_s},
+                                      {u"$e_mail"_s, u"ann@a.test"_s},
+                                      {u"$your_city"_s, u"Oslo"_s},
+                                      {u"$value4"_s, u"x1"_s},
+                                      {u"$zip"_s, u"00100"_s}}));
+    QVERIFY(fixture.notices.isEmpty());
 }
 
 // A checkout page whose fields have labels but no names: the steps and the rows of Forms & Fields

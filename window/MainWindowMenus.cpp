@@ -66,10 +66,12 @@ bool MainWindow::FileOpen_Action()
 
 void MainWindow::FileSaveScript_Action()
 {
-    ScriptFiles::save(*this, *m_dialogs, page<ScriptTab>().document());
+    ScriptTab& tab = page<ScriptTab>();
+    ScriptFiles::save(*this, *m_dialogs, tab.document(), tab.variableValues());
 }
 
 void MainWindow::FileOpenScript_Action()
 {
-    ScriptFiles::open(*this, *m_dialogs, page<ScriptTab>().document());
+    ScriptTab& tab = page<ScriptTab>();
+    ScriptFiles::open(*this, *m_dialogs, tab.document(), tab.values());
 }

@@ -4,21 +4,23 @@
 #include "script/ScriptFile.h"
 #include "window/ReadReport.h"
 #include "window/UserDialogs.h"
+#include "window/VariableValues.h"
 
 using namespace Qt::StringLiterals;
 
 namespace ScriptFiles {
 
-void save(QWidget& parent, UserDialogs& dialogs, const ScriptDocument& document)
+void save(QWidget& parent, UserDialogs& dialogs, const ScriptDocument& document,
+          const QHash<QString, QString>& values)
 {
     const QString path = dialogs.chooseScriptFile(&parent, UserDialogs::ScriptFileUse::Save);
     if (path.isEmpty())
         return;
-    if (const auto reason = saveScript(document.script(), path))
+    if (const auto reason = saveScript(document.script(), values, path))
         dialogs.showNotice(&parent, u"The script could not be saved: %1"_s.arg(*reason));
 }
 
-void open(QWidget& parent, UserDialogs& dialogs, ScriptDocument& document)
+void open(QWidget& parent, UserDialogs& dialogs, ScriptDocument& document, VariableValues& values)
 {
     if (document.isLocked())
         return; // the rows stay as play took them
@@ -35,6 +37,7 @@ void open(QWidget& parent, UserDialogs& dialogs, ScriptDocument& document)
         if (!document.script().isEmpty() && !dialogs.askReplaceScript(&parent))
             return;
         document.setRows(std::move(opened.read.rows));
+        values.give(opened.read.values);
     }
     if (!report.isEmpty())
         dialogs.showNotice(&parent, report);

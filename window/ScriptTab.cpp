@@ -171,8 +171,10 @@ void ScriptTab::pasteScript()
         return;
     ReadScript read = readScript(QGuiApplication::clipboard()->text());
     const QString report = readReport(read, QStringLiteral("The clipboard"));
-    if (holdsCall(read))
+    if (holdsCall(read)) {
         m_document.append(std::move(read.rows));
+        m_values->fillIn(read.values);
+    }
     if (!report.isEmpty())
         emit notice(report);
 }

@@ -45,6 +45,7 @@ public:
     bool editSteps(EditCommand command);
     // The values the user gave the script's variables, by variable ("$email").
     QHash<QString, QString> variableValues() const;
+    VariableValues& values() const { return *m_values; }
 
     QPushButton* RecordButton() const { return m_RecordButton; }
     QPushButton* PasteScriptButton() const { return m_PasteScriptButton; }

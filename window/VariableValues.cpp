@@ -85,9 +85,25 @@ void VariableValues::show(const QStringList& variables, const QSet<QString>& sec
 
 void VariableValues::give(const std::vector<std::pair<QString, QString>>& values)
 {
+    giveValues(values, true);
+}
+
+void VariableValues::fillIn(const std::vector<std::pair<QString, QString>>& values)
+{
+    giveValues(values, false);
+}
+
+void VariableValues::giveValues(const std::vector<std::pair<QString, QString>>& values,
+                                bool overTyped)
+{
+    // The variables shown differ in more than letter case.
+    QHash<QString, QString> shownAs;
+    for (auto shown = m_values.cbegin(); shown != m_values.cend(); ++shown)
+        shownAs.insert(shown.key().toCaseFolded(), shown.key());
     for (const auto& [variable, value] : values) {
-        if (m_values.contains(variable))
-            m_values.insert(variable, value);
+        const auto shown = m_values.find(shownAs.value(variable.toCaseFolded()));
+        if (shown != m_values.end() && (overTyped || shown->isEmpty()))
+            *shown = value;
     }
     const QSignalBlocker quiet(m_list); // shown, not edited
     for (int at = 0; at < m_list.topLevelItemCount(); ++at) {
