@@ -161,5 +161,5 @@ QString pageLine(const QString& address)
 
 QString notSetLine(const StepRow& row)
 {
-    return u"// not set by the host: "_s + notSetDescription(row);
+    return u"// "_s + NotSetMark.toString() + u' ' + notSetDescription(row);
 }

@@ -3,6 +3,7 @@
 #include "script/ScriptStep.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 #include <variant>
@@ -88,3 +89,5 @@ QString pageLine(const QString& address);
 // name goes by its type and label, "field (email) "Your email""; a password's value, and one a
 // quoted text cannot carry, are left out. A row read from such a line writes it again.
 QString notSetLine(const StepRow& row);
+// What such a line says after its "//".
+inline constexpr QStringView NotSetMark = u"not set by the host:";

@@ -85,10 +85,11 @@ QStringList variablesIn(QStringView expression)
     return variables;
 }
 
-// Whether a variable's name, case-folded, says it holds a password.
+// Whether a variable's name, case-folded, says it holds a password: the inspector's $Value
+// stands for any value, a password's too.
 bool namedAsSecret(const QString& folded)
 {
-    return folded == u"$value"_s || folded.contains(u"pass"_s) || folded.contains(u"pwd"_s);
+    return folded == u"$value"_s || namedAsPassword(folded);
 }
 
 std::optional<QString> valueVariable(const ScriptRow& row)

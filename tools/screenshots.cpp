@@ -1,7 +1,8 @@
-// Takes the README's screenshots: the window at its designed size on each page, with a fixture
-// page loaded and a field selected. The page and the files beside it are served from the
-// loopback address, so that no folder of the machine shows in the address field. Run under a real
-// display (xvfb-run will do); the window is grabbed from the screen so that the web page shows.
+// Takes the README's screenshots: the window at its designed size on each page, from the Script
+// page on at a laptop's size, with a fixture page loaded and a field selected. The page and the
+// files beside it are served from the loopback address, so that no folder of the machine shows in
+// the address field. Run under a real display (xvfb-run will do); the window is grabbed from the
+// screen so that the web page shows.
 #include "app/App.h"
 #include "engine/WebView.h"
 #include "forms/SnippetRules.h"
@@ -292,6 +293,9 @@ int main(int argc, char* argv[])
                 window.page<SettingsTab>().UserAgent()->setText(
                     QStringLiteral("Mozilla/5.0 (X11; Linux x86_64)"));
             if (page == MainWindow::ScriptPage) {
+                // The Script page as it is used: on a window of a laptop's size, where its
+                // lists and details line share the height.
+                window.resize(1280, 800);
                 recordSomeSteps(window);
                 window.Tabs()->setCurrentIndex(page);
                 waitForLoad(window, pageUrl); // back to the page for the shots that follow
