@@ -29,6 +29,9 @@
 #include <QToolTip>
 #include <QTreeWidget>
 
+#include <utility>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -125,6 +128,26 @@ QStringList columnOf(const QTreeWidget* list, int column)
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         texts.append(list->topLevelItem(i)->text(column));
     return texts;
+}
+
+// Records `typed` (a field's selector, then its text) into the form of recorder-values.html,
+// then ends the recording once the list holds `rows` rows.
+bool recordValues(WindowFixture& fixture, const std::vector<std::pair<QString, QString>>& typed,
+                  int rows)
+{
+    MainWindow& window = fixture.window();
+    if (!QTest::qWaitForWindowActive(&window) || !fixture.loadFixture("recorder-values.html") ||
+        !startRecording(window))
+        return false;
+    for (const auto& [selector, text] : typed) {
+        if (!typeIntoField(*window.web(), selector, text))
+            return false;
+    }
+    QTreeWidget* steps = window.page<ScriptTab>().StepList();
+    const bool recorded = QTest::qWaitFor([&] { return steps->topLevelItemCount() == rows; });
+    window.FileRecord()->trigger();
+    fixture.showPage(MainWindow::ScriptPage);
+    return recorded;
 }
 
 } // namespace
@@ -543,18 +566,12 @@ void TestScriptPage::copyKeepsFieldsTheHostCannotSet()
 {
     WindowFixture fixture;
     MainWindow& window = fixture.window();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    QVERIFY(fixture.loadFixture("recorder-values.html"));
-    QVERIFY(startRecording(window));
-    WebView& web = *window.web();
-    QVERIFY(typeIntoField(web, uR"([name="user[name]"])"_s, u"Ann"_s));
-    QVERIFY(typeIntoField(web, u"[name=contact]"_s, u"ann@example.org"_s));
-    QVERIFY(typeIntoField(web, u"[name=passcode]"_s, u"4321"_s));
-    QVERIFY(typeIntoField(web, u"[name=pin]"_s, u"9876"_s));
-    QTRY_COMPARE(window.page<ScriptTab>().StepList()->topLevelItemCount(), 5);
-    window.FileRecord()->trigger();
-
-    fixture.showPage(MainWindow::ScriptPage);
+    QVERIFY(recordValues(fixture,
+                         {{uR"([name="user[name]"])"_s, u"Ann"_s},
+                          {u"[name=contact]"_s, u"ann@example.org"_s},
+                          {u"[name=passcode]"_s, u"4321"_s},
+                          {u"[name=pin]"_s, u"9876"_s}},
+                         5));
     QTest::mouseClick(window.page<ScriptTab>().CopyScriptButton(), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(),
              uR"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "register"; "user[name]"; "Ann" )
@@ -569,19 +586,13 @@ void TestScriptPage::valuesSurviveSaveOpenAndPaste()
 {
     WindowFixture fixture;
     MainWindow& window = fixture.window();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    QVERIFY(fixture.loadFixture("recorder-values.html"));
-    QVERIFY(startRecording(window));
-    WebView& web = *window.web();
-    QVERIFY(typeIntoField(web, uR"([name="user[name]"])"_s, u"Ann"_s));
-    QVERIFY(typeIntoField(web, uR"([name="wpforms[fields][5]"])"_s, u"ann@a.test"_s));
-    QVERIFY(typeIntoField(web, u"label:nth-of-type(2) input"_s, u"Rome"_s));
-    QVERIFY(typeIntoField(web, u"form > input:not([name])"_s, u"x1"_s));
-    QVERIFY(typeIntoField(web, u"[name=contact]"_s, u"ann@example.org"_s));
-    QTRY_COMPARE(window.page<ScriptTab>().StepList()->topLevelItemCount(), 6);
-    window.FileRecord()->trigger();
-
-    fixture.showPage(MainWindow::ScriptPage);
+    QVERIFY(recordValues(fixture,
+                         {{uR"([name="user[name]"])"_s, u"Ann"_s},
+                          {uR"([name="wpforms[fields][5]"])"_s, u"ann@a.test"_s},
+                          {u"label:nth-of-type(2) input"_s, u"Rome"_s},
+                          {u"form > input:not([name])"_s, u"x1"_s},
+                          {u"[name=contact]"_s, u"ann@example.org"_s}},
+                         6));
     ScriptTab& tab = window.page<ScriptTab>();
     QTest::mouseClick(tab.MakeVariablesButton(), Qt::LeftButton);
     const QHash<QString, QString> made{{u"$name"_s, u"Ann"_s},
