@@ -75,7 +75,13 @@ void Script::beginPage(const QString& address)
 
 void Script::append(std::vector<ScriptRow> rows)
 {
-    m_rows.insert(m_rows.end(), std::make_move_iterator(rows.begin()),
+    insert(int(m_rows.size()), std::move(rows));
+}
+
+void Script::insert(int at, std::vector<ScriptRow> rows)
+{
+    const auto place = m_rows.begin() + std::clamp<std::ptrdiff_t>(at, 0, m_rows.size());
+    m_rows.insert(place, std::make_move_iterator(rows.begin()),
                   std::make_move_iterator(rows.end()));
 }
 

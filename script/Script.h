@@ -55,6 +55,8 @@ public:
     // A page that started loading; a page row with nothing after it is dropped for the new one.
     void beginPage(const QString& address);
     void append(std::vector<ScriptRow> rows);
+    // Puts `rows` before row `at`; at the end when `at` is beyond the rows.
+    void insert(int at, std::vector<ScriptRow> rows);
     void clear();
 
     // Removes the rows at these positions; a position given twice or beyond the rows is passed

@@ -3,6 +3,7 @@
 #include "script/Variables.h"
 
 #include <algorithm>
+#include <numeric>
 
 void ScriptDocument::record(StepRow row)
 {
@@ -26,6 +27,17 @@ void ScriptDocument::append(std::vector<ScriptRow> rows)
         return;
     m_script.append(std::move(rows));
     rowsEdited();
+}
+
+void ScriptDocument::insert(int at, std::vector<ScriptRow> rows)
+{
+    if (m_locked || rows.empty())
+        return;
+    at = std::clamp(at, 0, int(m_script.rows().size()));
+    std::vector<int> inserted(rows.size());
+    std::iota(inserted.begin(), inserted.end(), at);
+    m_script.insert(at, std::move(rows));
+    rowsEdited(inserted);
 }
 
 void ScriptDocument::setRows(std::vector<ScriptRow> rows)

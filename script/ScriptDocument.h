@@ -29,6 +29,9 @@ public:
     void record(StepRow row);
     void beginPage(const QString& address);
     void append(std::vector<ScriptRow> rows);
+    // Puts `rows` before row `at` (at the end when `at` is beyond the rows); they are the rows
+    // touched.
+    void insert(int at, std::vector<ScriptRow> rows);
     void setRows(std::vector<ScriptRow> rows);
     void clear();
     void remove(const std::vector<int>& rows);

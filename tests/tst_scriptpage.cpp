@@ -409,18 +409,32 @@ void TestScriptPage::deleteAndMove()
     QCOMPARE(rowTexts(list), (QStringList{page, click(u"c"_s), click(u"b"_s), click(u"a"_s)}));
     QCOMPARE(selectedRows(list), (QList{1, 2}));
 
+    // The keys move the selected rows together, as the menu does.
     list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(rowTexts(list), (QStringList{page, click(u"a"_s), click(u"c"_s), click(u"b"_s)}));
+    QCOMPARE(selectedRows(list), (QList{2, 3}));
+    QTest::keyClick(list, Qt::Key_Down, Qt::ControlModifier); // the last row cannot go lower
+    QTest::keyClick(list, Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(rowTexts(list), (QStringList{page, click(u"c"_s), click(u"b"_s), click(u"a"_s)}));
+    QCOMPARE(selectedRows(list), (QList{1, 2}));
+
     QTest::keyClick(list, Qt::Key_Delete);
     QCOMPARE(rowTexts(list), (QStringList{page, click(u"a"_s)}));
 
+    // Paste puts its steps after the selected row, and selects them.
     selectRows(list, {0});
+    paste(window, click(u"d"_s) + u'\n' + click(u"e"_s));
+    QCOMPARE(rowTexts(list), (QStringList{page, click(u"d"_s), click(u"e"_s), click(u"a"_s)}));
+    QCOMPARE(selectedRows(list), (QList{1, 2}));
+
+    selectRows(list, {0});
+    list->setFocus(); // from the Paste button
     QTRY_COMPARE(QApplication::focusWidget(), list);
     window.EditClear()->trigger();
-    QCOMPARE(rowTexts(list), QStringList{click(u"a"_s)});
+    QCOMPARE(rowTexts(list), (QStringList{click(u"d"_s), click(u"e"_s), click(u"a"_s)}));
 }
 
-// A recorded form's literals become variables named after their fields, each name once; the
-// values show beside the variables, can be changed there, and go with their variable's last use.
 // A script too long to go into the list at once: every row comes, numbered and spanned as in a
 // short one, and a row moved near its end is selected once it is there.
 void TestScriptPage::longScriptShowsWhole()
@@ -453,6 +467,8 @@ void TestScriptPage::longScriptShowsWhole()
     QVERIFY(fixture.notices.isEmpty());
 }
 
+// A recorded form's literals become variables named after their fields, each name once; the
+// values show beside the variables, can be changed there, and go with their variable's last use.
 void TestScriptPage::makeVariablesOnRecordedForm()
 {
     WindowFixture fixture;

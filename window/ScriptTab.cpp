@@ -172,7 +172,10 @@ void ScriptTab::pasteScript()
     ReadScript read = readScript(QGuiApplication::clipboard()->text());
     const QString report = readReport(read, QStringLiteral("The clipboard"));
     if (holdsCall(read)) {
-        m_document.append(std::move(read.rows));
+        // After the selected steps, where the user is working; at the end without a selection.
+        const std::vector<int> selected = m_editing->selectedRows();
+        m_document.insert(selected.empty() ? int(m_document.rows().size()) : selected.back() + 1,
+                          std::move(read.rows));
         m_values->fillIn(read.values);
     }
     if (!report.isEmpty())

@@ -8,6 +8,7 @@
 
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTreeWidget>
@@ -88,18 +89,24 @@ void StepListEditing::offerValue(QTreeWidgetItem& row, const StepValue& value)
 void StepListEditing::addItems(QMenu& menu)
 {
     const std::vector<int> rows = selectedRows();
-    const auto add = [&](const QString& caption, const char* name, bool enabled, auto act) {
+    const auto add = [&](const QString& caption, const char* name, bool enabled, auto act,
+                         const QKeySequence& keys = {}) {
         QAction* item = menu.addAction(caption);
         item->setObjectName(QLatin1StringView(name));
+        item->setShortcut(keys); // shown beside the item; the list takes the keys itself
         item->setEnabled(enabled && !m_document.isLocked());
         connect(item, &QAction::triggered, this, act);
     };
     const int count = m_list.topLevelItemCount();
-    add(u"Move Up"_s, "MoveStepUp", !rows.empty() && rows.front() > 0,
-        [this] { moveSelected(-1); });
-    add(u"Move Down"_s, "MoveStepDown", !rows.empty() && rows.back() < count - 1,
-        [this] { moveSelected(+1); });
-    add(u"Delete"_s, "DeleteSteps", !rows.empty(), [this] { deleteSelected(); });
+    add(
+        u"Move Up"_s, "MoveStepUp", !rows.empty() && rows.front() > 0, [this] { moveSelected(-1); },
+        QKeySequence(Qt::CTRL | Qt::Key_Up));
+    add(
+        u"Move Down"_s, "MoveStepDown", !rows.empty() && rows.back() < count - 1,
+        [this] { moveSelected(+1); }, QKeySequence(Qt::CTRL | Qt::Key_Down));
+    add(
+        u"Delete"_s, "DeleteSteps", !rows.empty(), [this] { deleteSelected(); },
+        QKeySequence(Qt::Key_Delete));
 }
 
 void StepListEditing::deleteSelected()
@@ -114,9 +121,17 @@ void StepListEditing::moveSelected(int direction)
 
 bool StepListEditing::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && m_list.hasFocus()) {
+    if (event->type() != QEvent::KeyPress || !m_list.hasFocus())
+        return QObject::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Delete) {
         deleteSelected();
+        return true;
+    }
+    // In place of the list's own Ctrl+Up and Ctrl+Down, which move the current row's mark only.
+    if (key->modifiers() == Qt::ControlModifier &&
+        (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+        moveSelected(key->key() == Qt::Key_Up ? -1 : +1);
         return true;
     }
     return QObject::eventFilter(watched, event);

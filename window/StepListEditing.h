@@ -12,8 +12,8 @@ class ScriptDocument;
 struct StepValue;
 
 // The edits the user makes in the step list, whose rows are the script's rows in order: a step's
-// value typed in place, the selected rows deleted (the Delete key) or moved up or down. The edits
-// go to the script document, which the list shows.
+// value typed in place, the selected rows deleted (the Delete key) or moved up or down (Ctrl+Up,
+// Ctrl+Down). The edits go to the script document, which the list shows.
 class StepListEditing : public QObject
 {
     Q_OBJECT
@@ -29,6 +29,8 @@ public:
     void addItems(QMenu& menu);
     void deleteSelected();
     void moveSelected(int direction);
+    // The selected rows, in order.
+    std::vector<int> selectedRows() const;
 
 signals:
     // A typed value was refused, and why; the step is as it was.
@@ -38,7 +40,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::vector<int> selectedRows() const;
     void takeValue(int row, const QString& typed);
 
     QTreeWidget& m_list;
