@@ -102,9 +102,7 @@ QString CallReader::variable()
 {
     skipSpace();
     const qsizetype start = m_at;
-    while (m_at < m_text.size() &&
-           (m_text[m_at] == u'$' || m_text[m_at] == u'.' || isNameCharacter(m_text[m_at])))
-        ++m_at;
+    m_at = variableEnd(m_text, m_at);
     const QString name = m_text.sliced(start, m_at - start).toString();
     return isVariable(name) ? name : QString();
 }

@@ -15,6 +15,13 @@ bool isBlank(QChar c)
     return c == u' ' || c == u'\t';
 }
 
+qsizetype variableEnd(QStringView text, qsizetype at)
+{
+    while (at < text.size() && (text[at] == u'$' || text[at] == u'.' || isNameCharacter(text[at])))
+        ++at;
+    return at;
+}
+
 Comment commentAt(QStringView text, qsizetype at)
 {
     if (at + 1 >= text.size() || text[at] != u'/')

@@ -10,6 +10,9 @@
 bool isNameCharacter(QChar c);
 bool isLineBreak(QChar c);
 bool isBlank(QChar c);
+// Where the run of characters a variable's name may hold ("$", ".", letters, digits, "_") that
+// starts at `at` ends.
+qsizetype variableEnd(QStringView text, qsizetype at);
 
 // The comments of the host's text: "//" to the end of its line, "/*" to the next "*/".
 enum class Comment

@@ -109,9 +109,7 @@ private:
     bool readValue(qsizetype at)
     {
         const qsizetype start = at;
-        while (at < m_text.size() &&
-               (m_text[at] == u'$' || m_text[at] == u'.' || isNameCharacter(m_text[at])))
-            ++at;
+        at = variableEnd(m_text, at);
         const QString variable = m_text.sliced(start, at - start).toString();
         const auto skipBlanks = [&] {
             while (at < m_text.size() && isBlank(m_text[at]))

@@ -1,5 +1,6 @@
 #include "script/Variables.h"
 
+#include "script/HostText.h"
 #include "script/Script.h"
 
 #include <QRegularExpression>
@@ -65,21 +66,15 @@ QString givenKey(const StepValue& value)
 QStringList variablesIn(QStringView expression)
 {
     QStringList variables;
-    bool inQuotes = false;
-    for (qsizetype at = 0; at < expression.size(); ++at) {
-        const QChar c = expression[at];
-        if (inQuotes && c == u'\\') {
-            ++at;
-        } else if (c == u'"') {
-            inQuotes = !inQuotes;
-        } else if (!inQuotes && c == u'$') {
-            qsizetype end = at + 1;
-            while (end < expression.size() &&
-                   (expression[end] == u'$' || expression[end] == u'.' ||
-                    expression[end].isLetterOrNumber() || expression[end] == u'_'))
-                ++end;
+    for (qsizetype at = 0; at < expression.size();) {
+        if (expression[at] == u'"') {
+            (void)unquoted(expression, at);
+        } else if (expression[at] == u'$') {
+            const qsizetype end = variableEnd(expression, at);
             variables.append(expression.sliced(at, end - at).toString());
-            at = end - 1;
+            at = end;
+        } else {
+            ++at;
         }
     }
     return variables;
