@@ -82,7 +82,8 @@ StepRow stepFor(const FieldReport& report, const Script& script)
                               report.frameField,
                               report.label,
                               report.password || isType(report.type, "password"_L1),
-                              {}}};
+                              {}},
+                std::nullopt};
     const QString title = fieldTitle(report);
     if (report.frameField >= 0) {
         row.field = withRemark(

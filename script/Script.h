@@ -1,6 +1,7 @@
 #pragma once
 
 #include "script/ScriptStep.h"
+#include "script/StepEvidence.h"
 
 #include <QString>
 #include <QStringView>
@@ -33,6 +34,9 @@ struct StepRow
     // comment holds the comment's description of its field.
     QString field;
     std::optional<RecordedField> recorded; // the field of a step the recorder made
+    // What the step reached when it was recorded or last checked ok; none for a step pasted
+    // from the host and not yet checked.
+    std::optional<StepEvidence> seen;
 
     QString snippet() const { return step ? snippetOf(*step) : QString(); }
 };

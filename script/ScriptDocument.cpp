@@ -120,9 +120,16 @@ void ScriptDocument::setSummary(const QString& summary)
     emit summaryChanged();
 }
 
+void ScriptDocument::setFixes(std::vector<std::optional<StepFix>> fixes)
+{
+    m_fixes = std::move(fixes);
+    emit statusesChanged();
+}
+
 void ScriptDocument::rowsEdited(const std::vector<int>& touched)
 {
     m_statuses.clear();
+    m_fixes.clear();
     m_summary.clear();
     emit rowsChanged(touched);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "script/Script.h"
+#include "script/StepRepair.h"
 
 #include <QObject>
 #include <QString>
@@ -49,6 +50,9 @@ public:
     void setStatus(int row, const QString& status);
     // The line alone, as play tells each second what it waits for.
     void setSummary(const QString& summary);
+    // The fix Check offers for each row (missing ones have none); they stay until the rows change.
+    const std::vector<std::optional<StepFix>>& fixes() const { return m_fixes; }
+    void setFixes(std::vector<std::optional<StepFix>> fixes);
 
 signals:
     // The rows changed; `touched` are the rows the change moved or edited, at their new places.
@@ -63,5 +67,6 @@ private:
     Script m_script;
     std::vector<QString> m_statuses;
     QString m_summary;
+    std::vector<std::optional<StepFix>> m_fixes;
     bool m_locked = false;
 };

@@ -67,7 +67,7 @@ private:
         const qsizetype start = m_at;
         CallReader reader(m_text, start);
         try {
-            m_script.rows.emplace_back(StepRow{reader.read(), QString(), std::nullopt});
+            m_script.rows.emplace_back(StepRow{reader.read(), QString(), std::nullopt, std::nullopt});
             m_at = reader.end();
         } catch (const Unreadable& unreadable) {
             problem(start, unreadable.reason);
@@ -97,7 +97,7 @@ private:
             if (!comment.startsWith(NotSetMark))
                 return false;
             m_script.rows.emplace_back(
-                StepRow{std::nullopt, comment.sliced(NotSetMark.size()).trimmed().toString(), {}});
+                StepRow{std::nullopt, comment.sliced(NotSetMark.size()).trimmed().toString(), {}, {}});
         } else {
             return false;
         }

@@ -10,11 +10,6 @@ namespace {
 // The most names a reason lists; a longer list says the closest name instead.
 constexpr qsizetype kNamesShown = 10;
 
-QString quoted(const QString& text)
-{
-    return u'"' + text + u'"';
-}
-
 QString referenceWords(const QString& what, const Reference& reference)
 {
     return reference.position ? u"%1 %2"_s.arg(what).arg(*reference.position)
@@ -77,6 +72,11 @@ QString whatThereWas(const Missing& missing, const QString& what)
 }
 
 } // namespace
+
+QString quoted(const QString& text)
+{
+    return u'"' + text + u'"';
+}
 
 QString formDescription(int position, const QString& name)
 {
@@ -274,3 +274,17 @@ const QString DisabledButtonReason =
     u"the button is disabled, so the click sent nothing (a page often enables it once the form is "
     u"complete)"_s;
 const QString ScriptNotTakenReason = u"the page did not take Play's script"_s;
+
+QString changedReason(const SeenField& seen, const SeenField& reached)
+{
+    // The step's field by its name when it had one, else by its type; then what a person read.
+    QString saw = seen.name.isEmpty() ? u"a field (%1)"_s.arg(seen.type) : quoted(seen.name);
+    if (!seen.label.isEmpty())
+        saw += u" (label %1)"_s.arg(quoted(seen.label));
+    else if (!seen.id.isEmpty())
+        saw += u" (id %1)"_s.arg(quoted(seen.id));
+    else if (!seen.value.isEmpty())
+        saw += u" (value %1)"_s.arg(quoted(seen.value));
+    return u"it now reaches %1, it saw %2"_s.arg(
+        fieldDescription(reached.position, reached.name, reached.type), saw);
+}

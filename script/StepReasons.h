@@ -1,6 +1,7 @@
 #pragma once
 
 #include "script/Reach.h"
+#include "script/StepEvidence.h"
 
 #include <QSet>
 #include <QString>
@@ -12,6 +13,9 @@
 // The reasons a step gives, all written here: why Check finds it fails or is fragile, why Play
 // failed it or ended, why the reach rule found nothing, why the page refused. Every text names a
 // form, a field or a value the same way.
+
+// A text as reasons quote it: in double quotes, as it is.
+QString quoted(const QString& text);
 
 // How the user is told about a form or a field: `form 1 "signup"`, `field 8 "terms" (checkbox)`.
 QString formDescription(int position, const QString& name);
@@ -97,3 +101,7 @@ extern const QString NoAnswerReason;         // the page answered a step with no
 extern const QString RendererEndedReason;    // the page's renderer ended
 extern const QString ScriptNotTakenReason;   // the page did not keep Play's functions
 extern const QString DisabledButtonReason;   // the submit button clicked is disabled
+
+// Why a step that reaches `reached` is not the step it was, after "changed: ": `it now reaches
+// field 4 "phone" (text), it saw "email" (label "E-mail")`.
+QString changedReason(const SeenField& seen, const SeenField& reached);

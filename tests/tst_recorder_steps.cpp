@@ -377,6 +377,7 @@ void TestRecorderSteps::placeholdersAreNamedAfterTheirFields()
                                          Reference::named(u"b"_s),
                                          StepValue{StepValue::Kind::Variable, u"$Email"_s}},
                               {},
+                              std::nullopt,
                               std::nullopt}});
     const auto recordReport = [&](int form, int index, const QString& type, const QString& name,
                                   const QString& label, std::optional<QString> value) {

@@ -217,11 +217,11 @@ void TestScriptCheck::pagesAndSummary()
         rowOf(step(ClickInput, ref(u"signup"_s), ref(u"send"_s))),
         PageRow{other},
         rowOf(step(ClickInput, ref(u"orders"_s), ref(0))),
-        StepRow{std::nullopt, u"mail (email)"_s, std::nullopt},
+        StepRow{std::nullopt, u"mail (email)"_s, std::nullopt, std::nullopt},
         rowOf(step(ClickInput, ref(0), ref(1))),
         PageRow{kShown},
         rowOf(step(SetFormInputValue, ref(u"signup"_s), ref(0), text(u"x"_s))),
-        StepRow{std::nullopt, u"mail (email)"_s, std::nullopt},
+        StepRow{std::nullopt, u"mail (email)"_s, std::nullopt, std::nullopt},
         rowOf(step(SetFormInputValue, ref(u"signup"_s), ref(u"phone"_s), text(u"x"_s))),
     });
     const ScriptCheck result = checkScript(script, fiveForms(), kShown, {});
