@@ -36,7 +36,7 @@ struct StepRow
     std::optional<RecordedField> recorded; // the field of a step the recorder made
     // What the step reached when it was recorded or last checked ok; none for a step pasted
     // from the host and not yet checked.
-    std::optional<StepEvidence> seen;
+    std::optional<StepEvidence> seen = std::nullopt;
 
     QString snippet() const { return step ? snippetOf(*step) : QString(); }
 };
