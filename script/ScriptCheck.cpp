@@ -153,9 +153,10 @@ QString fixWords(const StepVerdict& verdict, const ScriptStep& step,
             fix->step.form == step.form ? std::nullopt : std::optional(fix->step.form);
         return fixOfferedWords(form, fix->step.field, fix->evidence);
     }
-    if (verdict.verdict == Verdict::Fragile)
+    const QString& reason = std::get<QString>(repair);
+    if (verdict.verdict == Verdict::Fragile || reason.isEmpty())
         return {};
-    return noSafeFixWords(std::get<QString>(repair));
+    return noSafeFixWords(reason);
 }
 
 QString summaryOf(int ok, int fragile, int failing, int changed, int needValues, int elsewhere)

@@ -339,9 +339,13 @@ QString noSafeFixWords(const QString& reason)
     return u" — no safe fix: "_s + reason;
 }
 
-QString evenFieldsReason(const Candidate& best, const Candidate& next)
+QString evenFieldsReason(const Candidate& best, const Candidate& next, const QString& bestForm,
+                         const QString& nextForm)
 {
-    return u"two fields fit equally: %1, %2"_s.arg(fieldWords(best), fieldWords(next));
+    const auto inForm = [](const Candidate& field, const QString& form) {
+        return form.isEmpty() ? fieldWords(field) : u"%1 in %2"_s.arg(fieldWords(field), form);
+    };
+    return u"two fields fit equally: %1, %2"_s.arg(inForm(best, bestForm), inForm(next, nextForm));
 }
 
 QString noFieldLeftReason(const SeenForm& form)
@@ -367,8 +371,6 @@ QString noCloseNameReason(const QString& name)
 {
     return u"no field of this kind has a name close to "_s + quoted(name);
 }
-
-const QString NothingToGoByReason = u"the step kept nothing of the field it meant"_s;
 
 QString failingFixReason(const QString& reason)
 {

@@ -137,13 +137,13 @@ QString noSafeFixWords(const QString& reason);
 // "email2"`); no field of the page fits the function (`no field of this kind is left in form
 // "signup"`, the form the step saw); none shares what the step saw; the best one is hidden from a
 // step that saw a visible field, or disabled; no name of the form is close to the step's (`no
-// field of this kind has a name close to "emial"`); the step holds nothing to go by; the repaired
-// step would not check ok.
-QString evenFieldsReason(const Candidate& best, const Candidate& next);
+// field of this kind has a name close to "emial"`); the repaired step would not check ok.
+// Fields of two forms go with their forms' descriptions (`0 "email" in form 2 "newsletter"`).
+QString evenFieldsReason(const Candidate& best, const Candidate& next, const QString& bestForm = {},
+                         const QString& nextForm = {});
 QString noFieldLeftReason(const SeenForm& form);
 extern const QString NothingAgreesReason;
 QString hiddenFieldReason(const Candidate& best);
 QString disabledFieldReason(const Candidate& best);
 QString noCloseNameReason(const QString& name);
-extern const QString NothingToGoByReason;
 QString failingFixReason(const QString& reason);

@@ -214,8 +214,16 @@ std::variant<StepFix, QString> byEvidence(const ScriptStep& step, const StepEvid
         return noFieldLeftReason(seen.form);
     if (!best)
         return NothingAgreesReason;
-    if (next && best->score - next->score < kClearLead)
-        return evenFieldsReason(candidateOf(page, *best), candidateOf(page, *next));
+    if (next && best->score - next->score < kClearLead) {
+        const auto formOf = [&](const Scored& scored) {
+            if (best->formPosition == next->formPosition)
+                return QString();
+            const myForm& form = *forms[std::size_t(scored.formPosition)];
+            return formDescription(form.index, form.name);
+        };
+        return evenFieldsReason(candidateOf(page, *best), candidateOf(page, *next), formOf(*best),
+                                formOf(*next));
+    }
     if (const auto refused = refusal(page, best->formPosition, best->fieldPosition, &seen.field))
         return *refused;
     return offered(step, page, best->formPosition, best->fieldPosition, &seen.field,
@@ -223,15 +231,20 @@ std::variant<StepFix, QString> byEvidence(const ScriptStep& step, const StepEvid
 }
 
 // The field of the form reached whose name is the one closest to the step's, for a step that
-// kept nothing of the field it meant.
+// kept nothing of the field it meant; nothing (an empty reason) when its name is not what fails.
 std::variant<StepFix, QString> byClosestName(const ScriptStep& step, const CheckedPage& page,
                                              const FixCheck& checks)
 {
     const std::optional<int> form = page.reachForm(step.form);
     if (!form || step.field.position)
-        return NothingToGoByReason;
+        return QString();
     const auto& fields = page.forms()[std::size_t(*form)]->inputs;
-    const std::vector<int>& named = page.fieldsBearing(*form, foldedName(step.field.name));
+    // A name several fields bear, of which one alone fits the function, names that one.
+    std::vector<int> named;
+    for (const int at : page.fieldsBearing(*form, foldedName(step.field.name))) {
+        if (fits(step.function, fields[std::size_t(at)]->type))
+            named.push_back(at);
+    }
     if (named.size() > 1) {
         const auto candidate = [&](int at) {
             const myInput& field = *fields[std::size_t(at)];
@@ -239,8 +252,16 @@ std::variant<StepFix, QString> byClosestName(const ScriptStep& step, const Check
         };
         return evenFieldsReason(candidate(named[0]), candidate(named[1]));
     }
-    if (!named.empty())
-        return NothingToGoByReason;
+    if (page.fieldsNamed(*form, step.field.name) > 0) {
+        if (named.empty() || page.fieldsNamed(*form, step.field.name) == 1)
+            return QString(); // what fails is not the name
+        if (const auto refused = refusal(page, *form, named.front(), nullptr))
+            return *refused;
+        SharedFacts sameName;
+        sameName.name = true;
+        return offered(step, page, *form, named.front(), nullptr, sharedFactsWords(sameName),
+                       checks);
+    }
     QStringList names;
     std::vector<int> positions;
     for (int field = 0; field < int(fields.size()); ++field) {

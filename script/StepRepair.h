@@ -29,7 +29,8 @@ using FixCheck = std::function<std::optional<QString>(const ScriptStep&, const S
 // The fix of a step that fails or changed: the one field of the page that fits its function and
 // is clearly the one `seen` describes, or, for a step without evidence (or a page that told no
 // facts), the field of the form reached whose name is the one closest to the step's. Else why
-// no fix is safe.
+// no fix is safe: empty for a step without evidence whose name is not what fails, which has
+// nothing a fix could go by.
 std::variant<StepFix, QString> repairStep(const ScriptStep& step,
                                           const std::optional<StepEvidence>& seen,
                                           const CheckedPage& page, const FixCheck& checks);

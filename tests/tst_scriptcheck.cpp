@@ -133,58 +133,45 @@ void TestScriptCheck::eachStep_data()
     QTest::newRow("missing form")
         << step(ClickInput, ref(u"orders"_s), ref(0))
         << u"fails: no form named \"orders\" (the page's forms: \"search\", \"signup\", "
-           u"\"newsletter\", \"newsletter\")"_s +
-               u" — no safe fix: the step kept nothing of the field it meant"_s;
+           u"\"newsletter\", \"newsletter\")"_s;
     QTest::newRow("shared form name")
         << step(SetFormInputValue, ref(u"Newsletter"_s), ref(u"email"_s), text(u"x"_s))
-        << u"fails: the name \"Newsletter\" is shared by forms 2, 3: the reference is ambiguous"_s +
-               u" — no safe fix: the step kept nothing of the field it meant"_s;
+        << u"fails: the name \"Newsletter\" is shared by forms 2, 3: the reference is ambiguous"_s;
     QTest::newRow("shared field name")
         << step(SetFormInputValue, ref(u"signup"_s), ref(u"phone"_s), text(u"x"_s))
         << u"fails: the name \"phone\" is shared by fields 9, 10 in form 1 \"signup\": the "
            u"reference is ambiguous"_s +
                u" — no safe fix: two fields fit equally: 9 \"phone\", 10 \"Phone\""_s;
-    QTest::newRow("field beyond")
-        << step(ClickInput, ref(u"signup"_s), ref(13))
-        << u"fails: no field at position 13 in form 1 \"signup\" (it "
-           u"has 13 fields)"_s +
-               u" — no safe fix: the step kept nothing of the field it meant"_s;
-    QTest::newRow("form beyond")
-        << step(ClickInput, ref(5), ref(0))
-        << u"fails: no form at position 5 (the page has 5 forms)"_s +
-               u" — no safe fix: the step kept nothing of the field it meant"_s;
+    QTest::newRow("field beyond") << step(ClickInput, ref(u"signup"_s), ref(13))
+                                  << u"fails: no field at position 13 in form 1 \"signup\" (it "
+                                     u"has 13 fields)"_s;
+    QTest::newRow("form beyond") << step(ClickInput, ref(5), ref(0))
+                                 << u"fails: no form at position 5 (the page has 5 forms)"_s;
     QTest::newRow("set a checkbox's value")
         << step(SetFormInputValue, ref(u"signup"_s), ref(u"terms"_s), text(u"x"_s))
         << u"fails: a checkbox is not used with WebView.SetFormInputValue: use "
-           u"WebView.SetFormInputChecked"_s +
-               u" — no safe fix: the step kept nothing of the field it meant"_s;
+           u"WebView.SetFormInputChecked"_s;
     QTest::newRow("tick a text field")
         << step(SetFormInputChecked, ref(u"signup"_s), ref(u"email"_s), kTick)
         << u"fails: a text field is not used with WebView.SetFormInputChecked: use "
-           u"WebView.SetFormInputValue"_s +
-               u" — no safe fix: the step kept nothing of the field it meant"_s;
+           u"WebView.SetFormInputValue"_s;
     QTest::newRow("click a reset button")
         << step(ClickInput, ref(u"signup"_s), ref(u"clear"_s))
-        << u"fails: a reset field has nothing the host's functions set"_s +
-               u" — no safe fix: the step kept nothing of the field it meant"_s;
+        << u"fails: a reset field has nothing the host's functions set"_s;
     QTest::newRow("list value no option has")
         << step(SetFormSelectValue, ref(u"signup"_s), ref(u"country"_s), text(u"it"_s))
-        << u"fails: no option has the value \"it\" (values: \"de\", \"fr\")"_s +
-               u" — no safe fix: the step kept nothing of the field it meant"_s;
+        << u"fails: no option has the value \"it\" (values: \"de\", \"fr\")"_s;
     QTest::newRow("variable with a value no option has")
         << step(SetFormSelectValue, ref(u"signup"_s), ref(u"country"_s), variable(u"$other"_s))
-        << u"fails: no option has the value \"France\" (values: \"de\", \"fr\")"_s +
-               u" — no safe fix: the step kept nothing of the field it meant"_s;
+        << u"fails: no option has the value \"France\" (values: \"de\", \"fr\")"_s;
     QTest::newRow("expression with a value no option has")
         << step(SetFormSelectValue, ref(u"signup"_s), ref(u"country"_s),
                 expression(u"$other & \"\""_s))
-        << u"fails: no option has the value \"France\" (values: \"de\", \"fr\")"_s +
-               u" — no safe fix: the step kept nothing of the field it meant"_s;
+        << u"fails: no option has the value \"France\" (values: \"de\", \"fr\")"_s;
     QTest::newRow("expression on a field it does not fit")
         << step(SetFormInputValue, ref(u"signup"_s), ref(u"terms"_s), expression(u"$a & $b"_s))
         << u"fails: a checkbox is not used with WebView.SetFormInputValue: use "
-           u"WebView.SetFormInputChecked"_s +
-               u" — no safe fix: the step kept nothing of the field it meant"_s;
+           u"WebView.SetFormInputChecked"_s;
 
     // A text field and a list alike: the script is not at fault, its values are missing.
     QTest::newRow("variable without a value on a text field")
