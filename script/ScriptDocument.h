@@ -53,6 +53,14 @@ public:
     // The fix Check offers for each row (missing ones have none); they stay until the rows change.
     const std::vector<std::optional<StepFix>>& fixes() const { return m_fixes; }
     void setFixes(std::vector<std::optional<StepFix>> fixes);
+    // What Check found the steps reach, and the names of their fields, one per row: a row with
+    // evidence takes it, a row with a name takes it as its field. Not an edit: the statuses and
+    // fixes stay, as they speak of the same steps.
+    void setEvidence(const std::vector<std::optional<StepEvidence>>& seen,
+                     const std::vector<QString>& fieldNames);
+    // Puts each fix's step, and what it reaches, in place of its row's step: one edit, the rows
+    // fixed being the rows touched. A fix for a row that is not a step is passed over.
+    void applyFixes(const std::vector<std::pair<int, StepFix>>& fixes);
 
 signals:
     // The rows changed; `touched` are the rows the change moved or edited, at their new places.
