@@ -277,7 +277,7 @@ QString recorderListener(QStringView channelObject)
     return u"(function () {\n'use strict';\nif (" % listening %
            u" || typeof qt === 'undefined')\n    return;\n" % listening %
            u" = true;\nvar channelObject = '" % channelObject % u"';\n" % Own % TextOf % AnswerOf %
-           FieldLabel % Names % IsPassword % NamesIndex % kListener % u"})();\n";
+           LabelText % FieldLabel % Names % IsPassword % NamesIndex % kListener % u"})();\n";
 }
 
 QString recorderListening()

@@ -81,14 +81,14 @@ var isPassword = function (control) {
 };
 )";
 
-// What a person reads as a field's name: the text of its labels (leaving out what lists and text
-// areas inside a label hold), else its aria-label, else its placeholder, else its id; whitespace
-// collapsed, cut to 40 characters with "…". Never a value: a label's text is the page's, not the
+// The text of a control's labels (leaving out what lists and text areas inside a label hold),
+// whitespace collapsed, cut at 200 characters: what tells a field to a person, as the evidence of
+// a step keeps it and Play compares it. Never a value: a label's text is the page's, not the
 // user's. Needs Own and TextOf.
-//   fieldLabel(control)
-inline constexpr QStringView FieldLabel = uR"(
-var fieldLabel = function (control) {
-  var collapsed = function (text) { return textOf(text).replace(/\s+/g, ' ').trim(); };
+//   labelText(control)
+inline constexpr QStringView LabelText = uR"(
+var collapsedText = function (text) { return textOf(text).replace(/\s+/g, ' ').trim(); };
+var labelText = function (control) {
   var skipped = /^(select|textarea|option|datalist|script|style|template)$/;
   var textIn = function (label) {
     var doc = own(Node.prototype, 'ownerDocument', label);
@@ -103,16 +103,27 @@ var fieldLabel = function (control) {
       if (own(Node.prototype, 'nodeType', walker.currentNode) === 3)
         text += own(Node.prototype, 'nodeValue', walker.currentNode);
     }
-    return collapsed(text);
-  };
-  var attribute = function (name) {
-    return collapsed(Element.prototype.getAttribute.call(control, name));
+    return collapsedText(text);
   };
   var labels = control.labels;
   var text = '';
   for (var i = 0; labels && i < labels.length && text.length < 10000; ++i)
-    text = collapsed(text + ' ' + textIn(labels[i]));
-  text = text || attribute('aria-label') || attribute('placeholder') || attribute('id');
+    text = collapsedText(text + ' ' + textIn(labels[i]));
+  return Array.from(text).slice(0, 200).join('');
+};
+)";
+
+// What a person reads as a field's name: the text of its labels, else its aria-label, else its
+// placeholder, else its id; whitespace collapsed, cut to 40 characters with "…". Needs Own,
+// TextOf and LabelText.
+//   fieldLabel(control)
+inline constexpr QStringView FieldLabel = uR"(
+var fieldLabel = function (control) {
+  var attribute = function (name) {
+    return collapsedText(Element.prototype.getAttribute.call(control, name));
+  };
+  var text = labelText(control) || attribute('aria-label') || attribute('placeholder') ||
+             attribute('id');
   var characters = Array.from(text);
   return characters.length > 40 ? characters.slice(0, 39).join('') + '\u2026' : text;
 };
