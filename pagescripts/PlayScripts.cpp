@@ -34,8 +34,10 @@ constexpr QStringView kLookup = uR"js(
 // that choice; no other field's value is ever read).
 var factsOf = function (field) {
   var type = elementType(field);
-  var facts = { [answerKey.id]: answerOf(function () { return own(Element.prototype, 'id', field); }),
-                [answerKey.label]: answerOf(labelText, field), [answerKey.value]: '' };
+  var facts = {
+    [answerKey.id]: answerOf(function () { return own(Element.prototype, 'id', field); }),
+    [answerKey.label]: answerOf(labelText, field), [answerKey.value]: ''
+  };
   if (field instanceof HTMLInputElement && (type === 'radio' || type === 'checkbox'))
     facts[answerKey.value] = answerOf(function () {
       return own(HTMLInputElement.prototype, 'value', field);
@@ -105,8 +107,8 @@ var lookupAndAct = function (ask) {
   var form = surely(ask.form, forms, document, formName);
   var field = form &&
               surely(ask.field, own(HTMLFormElement.prototype, 'elements', form), form, elementName);
-  if (!field || ask.fits.indexOf(elementType(field)) < 0 || (ask.seen && !sameAsSeen(field, ask.seen)))
-    return lookup(ask);
+  if (!field || ask.fits.indexOf(elementType(field)) < 0) return lookup(ask);
+  if (ask.seen && !sameAsSeen(field, ask.seen)) return lookup(ask);
   return perform(field, ask);
 };
 
@@ -118,7 +120,10 @@ var agreeing = function (ask) {
   var seen = ask.seen;
   var forms = own(Document.prototype, 'forms', document);
   var answer = { [answerKey.forms]: forms.length, [answerKey.candidates]: [] };
-  var key = seen.name ? null : seen.id ? answerKey.id : seen.label ? answerKey.label : answerKey.value;
+  var key = seen.name    ? null
+            : seen.id    ? answerKey.id
+            : seen.label ? answerKey.label
+                         : answerKey.value;
   for (var f = 0; f < forms.length; ++f) {
     var form = forms[f];
     var elements = own(HTMLFormElement.prototype, 'elements', form);
@@ -126,7 +131,9 @@ var agreeing = function (ask) {
     if (!key) {
       positions = names.positionsLike(form, elements, seen.name, elementName);
     } else {
-      var wanted = key === answerKey.id ? seen.id : key === answerKey.label ? seen.label : seen.value;
+      var wanted = key === answerKey.id      ? seen.id
+                   : key === answerKey.label ? seen.label
+                                             : seen.value;
       for (var e = 0; e < elements.length; ++e)
         if (factsOf(elements[e])[key] === wanted) positions.push(e);
     }
@@ -134,7 +141,8 @@ var agreeing = function (ask) {
     answer[answerKey.candidates].push({
       [answerKey.position]: f, [answerKey.name]: formName(form),
       [answerKey.fields]: elements.length,
-      [answerKey.fieldCandidates]: positions.map(function (e) { return described(elements, e, seen); })
+      [answerKey.fieldCandidates]:
+          positions.map(function (e) { return described(elements, e, seen); })
     });
   }
   return JSON.stringify(answer);
