@@ -83,8 +83,9 @@ void TestPlayChanged::refusesAChangedField_data()
     const QString relabelled = u"playchanged-relabelled.html"_s;
     const QString insertedUntouched = u"|||false|false|false"_s;
     const SeenField first = saw(0, u"first"_s, u"text"_s, u"first"_s, u"First name"_s);
-    const SeenField email = saw(1, u"email"_s, u"email"_s, u"user-email"_s, u"E-mail"_s);
+    const SeenField email = saw(1, u"email"_s, u"text"_s, u"user-email"_s, u"E-mail"_s);
     const SeenField pro = saw(3, u"plan"_s, u"radio"_s, {}, u"Pro"_s, u"pro"_s);
+    const SeenField terms = saw(4, u"terms"_s, u"checkbox"_s, {}, u"I agree"_s, u"yes"_s);
 
     QTest::newRow("a field inserted above a position")
         << inserted << scriptLine("SetFormInputValue", u"0"_s, u"0"_s, u"\"Ann\""_s)
@@ -98,10 +99,10 @@ void TestPlayChanged::refusesAChangedField_data()
         << u"changed: it now reaches field 3 \"plan\" (radio), it saw \"plan\" (label \"Pro\")"_s
         << insertedUntouched;
     QTest::newRow("a position now reaching a field of another type")
-        << inserted << scriptLine("SetFormInputValue", u"0"_s, u"1"_s, u"\"ann@example.test\""_s)
-        << std::optional(email)
-        << u"changed: it now reaches field 1 \"first\" (text), it saw \"email\" (label "
-           u"\"E-mail\")"_s
+        << inserted << scriptLine("SetFormInputChecked", u"0"_s, u"4"_s, u"1"_s)
+        << std::optional(terms)
+        << u"changed: it now reaches field 4 \"plan\" (radio), it saw \"terms\" (label "
+           u"\"I agree\")"_s
         << insertedUntouched;
     QTest::newRow("the same position without evidence plays as it did")
         << inserted << scriptLine("SetFormInputValue", u"0"_s, u"0"_s, u"\"Ann\""_s)
@@ -154,7 +155,7 @@ void TestPlayChanged::refusesAChangedField()
     } else {
         QVERIFY2(shown.startsWith(status), qPrintable(shown));
     }
-    QCOMPARE(played.pageText(kFormState), form);
+    QCOMPARE(played.pageText(u"return "_s + kFormState), form);
     QCOMPARE(played.tab->document().script().rows().size(), std::size_t(1));
     QCOMPARE(std::get<StepRow>(played.tab->document().script().rows()[0]).seen.has_value(),
              seen.has_value()); // play changes nothing of the script
