@@ -83,9 +83,10 @@ var isPassword = function (control) {
 
 // The text of labels (a control's `labels`, or a list of them in the same order), leaving out
 // what lists and text areas inside a label hold; whitespace collapsed, and no longer than about
-// 10,000 characters. Never a value: a label's text is the page's, not the user's. Needs Own and
-// TextOf.
-//   collapsed(text), labelsText(labels)
+// 10,000 characters. Never a value: a label's text is the page's, not the user's. A fact of a
+// field (an id, a label) is kept no longer than 200 characters, alike wherever it is read, so
+// that the facts a step saw and those Play compares agree. Needs Own and TextOf.
+//   collapsed(text), labelsText(labels), cutFact(text), labelFact(control, labels)
 inline constexpr QStringView LabelsText = uR"(
 var collapsed = function (text) { return textOf(text).replace(/\s+/g, ' ').trim(); };
 var labelsText = function (labels) {
@@ -109,6 +110,13 @@ var labelsText = function (labels) {
   for (var i = 0; labels && i < labels.length && text.length < 10000; ++i)
     text = collapsed(text + ' ' + textIn(labels[i]));
   return text;
+};
+var cutFact = function (text) {
+  var characters = Array.from(text);
+  return characters.length > 200 ? characters.slice(0, 200).join('') : text;
+};
+var labelFact = function (control, labels) {
+  return cutFact(labelsText(labels === undefined ? control.labels : labels));
 };
 )";
 
@@ -137,10 +145,6 @@ var fieldLabel = function (control, labels) {
 // factKey's (see FactsAnswer.h). Needs FieldLabel, and factKey.
 //   fieldFacts(control, labels), formFacts(form)
 inline constexpr QStringView Facts = uR"(
-var cutFact = function (text) {
-  var characters = Array.from(text);
-  return characters.length > 200 ? characters.slice(0, 200).join('') : text;
-};
 var isShown = function (control) {
   if (String(control.type).toLowerCase() === 'hidden' ||
       Element.prototype.getClientRects.call(control).length === 0)
@@ -153,7 +157,7 @@ var fieldFacts = function (control, labels) {
     return cutFact(collapsed(Element.prototype.getAttribute.call(control, name)));
   };
   return { [factKey.id]: cutFact(textOf(own(Element.prototype, 'id', control))),
-           [factKey.label]: cutFact(labelsText(labels)),
+           [factKey.label]: labelFact(control, labels),
            [factKey.placeholder]: attribute('placeholder'),
            [factKey.ariaLabel]: attribute('aria-label'),
            [factKey.shownName]: fieldLabel(control, labels),
