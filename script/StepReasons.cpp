@@ -288,3 +288,8 @@ QString changedReason(const SeenField& seen, const SeenField& reached)
     return u"it now reaches %1, it saw %2"_s.arg(
         fieldDescription(reached.position, reached.name, reached.type), saw);
 }
+
+QString refusedFieldReason(int stepNumber, const QString& mismatch)
+{
+    return u"Step %1 cannot use this field: %2."_s.arg(stepNumber).arg(mismatch);
+}

@@ -105,3 +105,6 @@ extern const QString DisabledButtonReason;   // the submit button clicked is dis
 // Why a step that reaches `reached` is not the step it was, after "changed: ": `it now reaches
 // field 4 "phone" (text), it saw "email" (label "E-mail")`.
 QString changedReason(const SeenField& seen, const SeenField& reached);
+
+// "Use for Step N" on a field the step's function does not fit; `mismatch` says which fits.
+QString refusedFieldReason(int stepNumber, const QString& mismatch);
