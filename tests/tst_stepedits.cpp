@@ -492,7 +492,8 @@ void TestStepEdits::fixAllAppliesTheTickedFixesAsOneEdit()
         QTreeWidget* list = dialog ? dialog->FixList() : nullptr;
         for (int at = 0; list && at < list->topLevelItemCount(); ++at) {
             QTreeWidgetItem* row = list->topLevelItem(at);
-            listed << QStringList{row->text(0), row->text(1), row->text(2), row->text(3),
+            listed << QStringList{row->text(0), row->child(0) ? row->child(0)->text(1) : QString(),
+                                  row->child(1) ? row->child(1)->text(1) : QString(), row->text(1),
                                   row->checkState(0) == Qt::Checked ? u"ticked"_s : u""_s}
                           .join(u" | "_s);
         }

@@ -1,7 +1,6 @@
 #include "window/FixAllDialog.h"
 
 #include <QDialogButtonBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -22,19 +21,21 @@ FixAllDialog::FixAllDialog(QWidget* parent, const std::vector<OfferedFix>& fixes
     m_FixList->setObjectName(u"FixList"_s);
     m_FixList->setAccessibleName(u"Fixes offered"_s);
     m_FixList->setRootIsDecorated(false);
-    m_FixList->setHeaderLabels({u"Step"_s, u"Old line"_s, u"New line"_s, u"Evidence"_s});
+    m_FixList->setItemsExpandable(false);
+    m_FixList->setHeaderLabels({u"Step"_s, u"Fix"_s});
+    // Each fix is its evidence with a tick box, and under it the old and the new line whole: a
+    // line as long as a call does not share a row with another.
     for (const OfferedFix& fix : fixes) {
-        auto* item =
-            new QTreeWidgetItem(m_FixList, QStringList{QString::number(fix.stepNumber), fix.oldLine,
-                                                       fix.newLine, fix.evidence});
+        auto* item = new QTreeWidgetItem(
+            m_FixList, QStringList{QString::number(fix.stepNumber), fix.evidence});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Checked);
-        for (int column = 1; column < item->columnCount(); ++column)
-            item->setToolTip(column, item->text(column)); // long lines run past the column
+        new QTreeWidgetItem(item, QStringList{u"old"_s, fix.oldLine});
+        new QTreeWidgetItem(item, QStringList{u"new"_s, fix.newLine});
         m_rows.push_back(fix.row);
     }
-    for (int column = 0; column < m_FixList->columnCount(); ++column)
-        m_FixList->resizeColumnToContents(column);
+    m_FixList->expandAll();
+    m_FixList->resizeColumnToContents(0);
     m_FixAllButtons->setObjectName(u"FixAllButtons"_s);
     m_FixAllButtons->button(QDialogButtonBox::Ok)->setObjectName(u"FixAllOk"_s);
     m_FixAllButtons->button(QDialogButtonBox::Cancel)->setObjectName(u"FixAllCancel"_s);
@@ -44,7 +45,7 @@ FixAllDialog::FixAllDialog(QWidget* parent, const std::vector<OfferedFix>& fixes
     column->addWidget(intro);
     column->addWidget(m_FixList, 1);
     column->addWidget(m_FixAllButtons);
-    resize(860, 300);
+    resize(980, 360);
 }
 
 std::vector<int> FixAllDialog::tickedRows() const

@@ -18,8 +18,8 @@ struct OfferedFix
     QString evidence;   // why the fixed step's field is the one meant
 };
 
-// "Fix All": every fix offered, each as its old line, its new line and its evidence, with a tick
-// box, ticked to begin with. OK applies the ticked ones.
+// "Fix All": every fix offered, each as its evidence with a tick box, ticked to begin with, and
+// its old and new line under it. OK applies the ticked ones.
 class FixAllDialog : public QDialog
 {
     Q_OBJECT
