@@ -375,4 +375,8 @@ QString noCloseNameReason(const QString& name)
 QString failingFixReason(const QString& reason)
 {
     return u"the repaired step would fail: "_s + reason;
+
+QString refusedFieldReason(int stepNumber, const QString& mismatch)
+{
+    return u"Step %1 cannot use this field: %2."_s.arg(stepNumber).arg(mismatch);
 }

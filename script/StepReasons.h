@@ -147,3 +147,6 @@ QString hiddenFieldReason(const Candidate& best);
 QString disabledFieldReason(const Candidate& best);
 QString noCloseNameReason(const QString& name);
 QString failingFixReason(const QString& reason);
+
+// "Use for Step N" on a field the step's function does not fit; `mismatch` says which fits.
+QString refusedFieldReason(int stepNumber, const QString& mismatch);
