@@ -158,6 +158,7 @@ void ScriptDocument::applyFixes(std::vector<std::pair<int, StepFix>> fixes)
     }
     if (fixed.empty())
         return;
+    std::sort(fixed.begin(), fixed.end());
     keepForUndo();
     m_script.setRows(std::move(edited));
     rowsEdited(fixed);
@@ -206,7 +207,6 @@ void ScriptDocument::setFixes(std::vector<std::optional<StepFix>> fixes)
     emit statusesChanged();
 }
 
-<<<<<<< HEAD
 void ScriptDocument::setEvidence(const std::vector<std::optional<StepEvidence>>& seen,
                                  const std::vector<QString>& fieldNames)
 {
@@ -224,28 +224,6 @@ void ScriptDocument::setEvidence(const std::vector<std::optional<StepEvidence>>&
     emit statusesChanged();
 }
 
-void ScriptDocument::applyFixes(const std::vector<std::pair<int, StepFix>>& fixes)
-{
-    if (m_locked || fixes.empty())
-        return;
-    std::vector<ScriptRow> rows = m_script.rows();
-    std::vector<int> touched;
-    for (const auto& [row, fix] : fixes) {
-        auto* step = row >= 0 && std::size_t(row) < rows.size()
-                         ? std::get_if<StepRow>(&rows[std::size_t(row)])
-                         : nullptr;
-        if (!step || !step->step)
-            continue;
-        step->step = fix.step;
-        step->seen = fix.seen;
-        touched.push_back(row);
-    }
-    if (touched.empty())
-        return;
-    m_script.setRows(std::move(rows));
-    std::sort(touched.begin(), touched.end());
-    rowsEdited(touched);
-=======
 void ScriptDocument::undo()
 {
     if (canUndo())
@@ -275,7 +253,6 @@ void ScriptDocument::keepForUndo()
     m_undo.push_back(rows());
     m_redo.clear();
     emit undoChanged();
->>>>>>> i30-edit
 }
 
 void ScriptDocument::rowsEdited(const std::vector<int>& touched)

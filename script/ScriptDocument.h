@@ -45,7 +45,9 @@ public:
     // Points the step at `row` at another field: its step and what it saw are replaced, and the
     // recording's and the list's knowledge of its field with them (`field` as the list shows it).
     bool setStep(int row, ScriptStep step, std::optional<StepEvidence> seen, const QString& field);
-    // Puts each fix in place of its row's step, together: one edit, undone at once.
+    // Puts each fix's step, and what it reaches, in place of its row's step, together: one edit,
+    // undone at once, the rows fixed being the rows touched. A fix for a row that is not a step
+    // is passed over.
     void applyFixes(std::vector<std::pair<int, StepFix>> fixes);
     // Puts variables in place of the steps' literal values; returns each new variable's value.
     std::vector<std::pair<QString, QString>> makeVariables();
@@ -65,9 +67,6 @@ public:
     // fixes stay, as they speak of the same steps.
     void setEvidence(const std::vector<std::optional<StepEvidence>>& seen,
                      const std::vector<QString>& fieldNames);
-    // Puts each fix's step, and what it reaches, in place of its row's step: one edit, the rows
-    // fixed being the rows touched. A fix for a row that is not a step is passed over.
-    void applyFixes(const std::vector<std::pair<int, StepFix>>& fixes);
 
     // Each edit of the rows (and each recorded change) is one step back; a new edit forgets what
     // was undone. The rows only: statuses and fixes went with the rows they spoke of.
