@@ -375,6 +375,7 @@ QString noCloseNameReason(const QString& name)
 QString failingFixReason(const QString& reason)
 {
     return u"the repaired step would fail: "_s + reason;
+}
 
 QString refusedFieldReason(int stepNumber, const QString& mismatch)
 {
