@@ -8,6 +8,22 @@
 
 namespace {
 
+// What a person reads as the field's name, as the recorder's listener names it: the first of
+// these the field has, cut to 40 characters.
+QString shownNameOf(const FieldFacts& facts)
+{
+    constexpr std::size_t kLongest = 40;
+    for (const QString* name : {&facts.label, &facts.ariaLabel, &facts.placeholder, &facts.id}) {
+        if (name->isEmpty())
+            continue;
+        const std::u32string characters = name->toStdU32String();
+        if (characters.size() <= std::size_t(kLongest))
+            return *name;
+        return QString::fromStdU32String(characters.substr(0, kLongest - 1)) + QChar(0x2026);
+    }
+    return {};
+}
+
 FieldFacts fieldFactsOf(const QJsonArray& answer)
 {
     FieldFacts facts;
@@ -15,8 +31,8 @@ FieldFacts fieldFactsOf(const QJsonArray& answer)
     facts.label = answer.at(1).toString();
     facts.placeholder = answer.at(2).toString();
     facts.ariaLabel = answer.at(3).toString();
-    facts.shownName = answer.at(4).toString();
-    facts.visible = answer.at(5).toInt() == 1;
+    facts.visible = answer.at(4).toInt() == 1;
+    facts.shownName = shownNameOf(facts);
     return facts;
 }
 

@@ -16,12 +16,17 @@ var collapsed = function (text) { return textOf(text).replace(/\s+/g, ' ').trim(
 var attribute = function (node, name) {
   return collapsed(Element.prototype.getAttribute.call(node, name));
 };
-var labelOf = function (control) {
-  var labels = control.labels, text = '';
-  for (var i = 0; labels && i < labels.length; ++i)
-    text += ' ' + own(Node.prototype, 'textContent', labels[i]);
-  return collapsed(text);
-};
+// Each label's text goes to the control it stands for, in one pass over the labels: asking each
+// control for its labels would go through the document once per control.
+var labelTexts = new Map();
+var labels = Document.prototype.getElementsByTagName.call(document, 'label');
+for (var l = 0; l < labels.length; ++l) {
+  var labelled = own(HTMLLabelElement.prototype, 'control', labels[l]);
+  if (labelled)
+    labelTexts.set(labelled, (labelTexts.get(labelled) || '') + ' ' +
+                             own(Node.prototype, 'textContent', labels[l]));
+}
+var labelOf = function (control) { return collapsed(labelTexts.get(control)); };
 var visible = function (control) {
   if (!own(Node.prototype, 'isConnected', control) ||
       Element.prototype.getClientRects.call(control).length === 0)
@@ -30,7 +35,7 @@ var visible = function (control) {
 };
 var factsOf = function (control) {
   return [attribute(control, 'id'), labelOf(control), attribute(control, 'placeholder'),
-          attribute(control, 'aria-label'), fieldLabel(control), visible(control)];
+          attribute(control, 'aria-label'), visible(control)];
 };
 var facts = [];
 for (var f = 0; f < listed.forms.length; ++f) {
@@ -47,7 +52,7 @@ return JSON.stringify(facts);
 QString pageFacts(quint64 listing)
 {
     using namespace ScriptPieces;
-    return lookUpListing(listing) % Own % TextOf % FieldLabel % kFacts;
+    return lookUpListing(listing) % Own % TextOf % kFacts;
 }
 
 } // namespace PageScripts
