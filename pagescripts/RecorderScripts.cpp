@@ -38,8 +38,8 @@ constexpr QStringView kListener = uR"js(
             return {};
         }
         if (isPassword(control)) {
-            facts[factKey.placeholder] = '';
-            facts[factKey.ariaLabel] = '';
+            delete facts[factKey.placeholder];
+            delete facts[factKey.ariaLabel];
         }
         return facts;
     }

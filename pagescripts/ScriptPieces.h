@@ -83,15 +83,19 @@ var isPassword = function (control) {
 
 // The text of labels (a control's `labels`, or a list of them in the same order), leaving out
 // what lists and text areas inside a label hold; whitespace collapsed, and no longer than about
-// 10,000 characters. Never a value: a label's text is the page's, not the user's. A fact of a
-// field (an id, a label) is kept no longer than 200 characters, alike wherever it is read, so
-// that the facts a step saw and those Play compares agree. Needs Own and TextOf.
+// 10,000 characters. A label with nothing to leave out is read whole, which is far quicker than
+// going through it node by node. Never a value: a label's text is the page's, not the user's. A
+// fact of a field (an id, a label) is kept no longer than 200 characters, alike wherever it is
+// read, so that the facts a step saw and those Play compares agree. Needs Own and TextOf.
 //   collapsed(text), labelsText(labels), cutFact(text), labelFact(control, labels)
 inline constexpr QStringView LabelsText = uR"(
 var collapsed = function (text) { return textOf(text).replace(/\s+/g, ' ').trim(); };
 var labelsText = function (labels) {
   var skipped = /^(select|textarea|option|datalist|script|style|template)$/;
+  var anySkipped = 'select, textarea, option, datalist, script, style, template';
   var textIn = function (label) {
+    if (!Element.prototype.querySelector.call(label, anySkipped))
+      return collapsed(own(Node.prototype, 'textContent', label).slice(0, 10000));
     var doc = own(Node.prototype, 'ownerDocument', label);
     var walker = Document.prototype.createTreeWalker.call(doc, label, 5, {
       acceptNode: function (node) {
@@ -112,6 +116,7 @@ var labelsText = function (labels) {
   return text;
 };
 var cutFact = function (text) {
+  if (text.length <= 200) return text;
   var characters = Array.from(text);
   return characters.length > 200 ? characters.slice(0, 200).join('') : text;
 };
@@ -121,18 +126,22 @@ var labelFact = function (control, labels) {
 )";
 
 // What a person reads as a field's name: the text of its labels (`labels` when given, else its
-// own), else its aria-label, else its placeholder, else its id; whitespace collapsed, cut to 40
-// characters with "…". Needs LabelsText.
-//   fieldLabel(control, labels)
+// own; or that text itself, `labelText`, to shownName), else its aria-label, else its
+// placeholder, else its id; whitespace collapsed, cut to 40 characters with "…". Needs
+// LabelsText.
+//   fieldLabel(control, labels), shownName(control, labelText)
 inline constexpr QStringView FieldLabel = uR"(
-var fieldLabel = function (control, labels) {
+var shownName = function (control, labelText) {
   var attribute = function (name) {
     return collapsed(Element.prototype.getAttribute.call(control, name));
   };
-  var text = labelsText(labels === undefined ? control.labels : labels) ||
-             attribute('aria-label') || attribute('placeholder') || attribute('id');
+  var text = labelText || attribute('aria-label') || attribute('placeholder') || attribute('id');
+  if (text.length <= 40) return text;
   var characters = Array.from(text);
   return characters.length > 40 ? characters.slice(0, 39).join('') + '\u2026' : text;
+};
+var fieldLabel = function (control, labels) {
+  return shownName(control, labelsText(labels === undefined ? control.labels : labels));
 };
 )";
 
@@ -140,11 +149,19 @@ var fieldLabel = function (control, labels) {
 // alike for the facts a check asks and for the recorder's reports, so that the two agree: its id,
 // its labels' text, placeholder and aria-label (whitespace collapsed, each cut to 200
 // characters), the name a person reads (fieldLabel), and whether it shows (it has a box and is not
-// hidden by its style; a hidden input never is). A form's facts are its id, read through the
-// element interface's getter, which no field named "id" can shadow. The answers' keys are
-// factKey's (see FactsAnswer.h). Needs FieldLabel, and factKey.
+// hidden by its style; a hidden input never is); a fact that is empty or false is left out. A
+// form's facts are its id, read through the element interface's getter, which no field named "id"
+// can shadow. The answers' keys are factKey's (see FactsAnswer.h). Needs FieldLabel, and factKey.
 //   fieldFacts(control, labels), formFacts(form)
 inline constexpr QStringView Facts = uR"(
+// An empty text and a false are left out: most fields lack most facts, and on a page of
+// thousands of fields the answer is far shorter without them.
+var given = function (facts) {
+  for (var key in facts) {
+    if (!facts[key]) delete facts[key];
+  }
+  return facts;
+};
 var isShown = function (control) {
   if (String(control.type).toLowerCase() === 'hidden' ||
       Element.prototype.getClientRects.call(control).length === 0)
@@ -156,15 +173,16 @@ var fieldFacts = function (control, labels) {
   var attribute = function (name) {
     return cutFact(collapsed(Element.prototype.getAttribute.call(control, name)));
   };
-  return { [factKey.id]: cutFact(textOf(own(Element.prototype, 'id', control))),
-           [factKey.label]: labelFact(control, labels),
-           [factKey.placeholder]: attribute('placeholder'),
-           [factKey.ariaLabel]: attribute('aria-label'),
-           [factKey.shownName]: fieldLabel(control, labels),
-           [factKey.visible]: isShown(control) };
+  var labelText = labelsText(labels);
+  return given({ [factKey.id]: cutFact(textOf(own(Element.prototype, 'id', control))),
+                 [factKey.label]: cutFact(labelText),
+                 [factKey.placeholder]: attribute('placeholder'),
+                 [factKey.ariaLabel]: attribute('aria-label'),
+                 [factKey.shownName]: shownName(control, labelText),
+                 [factKey.visible]: isShown(control) });
 };
 var formFacts = function (form) {
-  return { [factKey.id]: cutFact(textOf(own(Element.prototype, 'id', form))) };
+  return given({ [factKey.id]: cutFact(textOf(own(Element.prototype, 'id', form))) });
 };
 )";
 
