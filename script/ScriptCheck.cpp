@@ -148,11 +148,8 @@ StepVerdict checkStep(const ScriptStep& step, const StepEvidence* seen, const Ch
 QString fixWords(const StepVerdict& verdict, const ScriptStep& step,
                  const std::variant<StepFix, QString>& repair)
 {
-    if (const auto* fix = std::get_if<StepFix>(&repair)) {
-        const auto form =
-            fix->step.form == step.form ? std::nullopt : std::optional(fix->step.form);
-        return fixOfferedWords(form, fix->step.field, fix->evidence);
-    }
+    if (const auto* fix = std::get_if<StepFix>(&repair))
+        return fixOfferedText(step, *fix);
     const QString& reason = std::get<QString>(repair);
     if (verdict.verdict == Verdict::Fragile || reason.isEmpty())
         return {};
@@ -379,4 +376,10 @@ bool isStepOfShownPage(const Script& script, int row, const QString& shownAddres
     const auto* step = std::get_if<StepRow>(&script.rows()[std::size_t(row)]);
     const std::optional<QString> page = script.pageOf(row);
     return step && step->step && (!page || *page == shownAddress);
+}
+
+QString fixOfferedText(const ScriptStep& step, const StepFix& fix)
+{
+    const auto form = fix.step.form == step.form ? std::nullopt : std::optional(fix.step.form);
+    return fixOfferedWords(form, fix.step.field, fix.evidence);
 }

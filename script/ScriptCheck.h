@@ -88,3 +88,7 @@ ScriptCheck checkScript(const Script& script, const FormList& forms, const PageF
 
 // Whether row `row` of `script` is a step (one the host can do) of the page shown.
 bool isStepOfShownPage(const Script& script, int row, const QString& shownAddress);
+
+// What follows a verdict when `fix` is offered for `step`: ` — fix: "user_email" (same label
+// "E-mail", same id)`, the form first when the fix changes it.
+QString fixOfferedText(const ScriptStep& step, const StepFix& fix);

@@ -31,6 +31,8 @@ private slots:
     void changedPage_data();
     void changedPage();
     void pastedSteps();
+    void playShowsTheFixItStoppedFor_data();
+    void playShowsTheFixItStoppedFor();
 
 private:
     // Shows `script` on the page `before`, checks it there so that its steps keep what they saw,
@@ -228,6 +230,49 @@ void TestRepair::pastedSteps()
     QVERIFY(m_played->ended());
     QCOMPARE(m_played->pageText(u"return document.getElementById('full-name').value"_s),
              u"Ann Lee"_s);
+}
+
+// Play stops at the broken step, changes nothing, and the step's status then shows the fix Check
+// offers for it, ready on the step's menu.
+void TestRepair::playShowsTheFixItStoppedFor_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("offered");
+
+    QTest::newRow("renamed field")
+        << u"changed-renamed.html"_s
+        << scriptLine("SetFormInputValue", u"\"signup\""_s, u"\"email\""_s,
+                      u"\"ann@example.test\""_s)
+        << u"failed: "_s
+        << u" — fix: \"user_email\" (same label \"E-mail\", same id, same position)"_s;
+    QTest::newRow("radio button by position after an insertion")
+        << u"changed-inserted.html"_s
+        << scriptLine("SetFormInputChecked", u"\"signup\""_s, u"4"_s, u"1"_s)
+        << u"changed: it now reaches field 4 \"plan\" (radio), it saw \"plan\" (label \"Pro\")"_s
+        << u" — fix: 5 (same name, same label \"Pro\", same value \"pro\")"_s;
+}
+
+void TestRepair::playShowsTheFixItStoppedFor()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, step);
+    QFETCH(QString, failure);
+    QFETCH(QString, offered);
+
+    QVERIFY(load(kBefore));
+    document().setRows(readScript(step).rows);
+    check();
+    QVERIFY2(checks().value(0).startsWith(u"ok"_s), qPrintable(checks().value(0)));
+    QVERIFY(load(page));
+    const QString before = document().script().text();
+    m_played->play();
+    QVERIFY(m_played->ended());
+    QTRY_VERIFY2(checks().value(0).endsWith(offered), qPrintable(checks().value(0)));
+    QVERIFY2(checks().value(0).startsWith(failure), qPrintable(checks().value(0)));
+    QCOMPARE(document().script().text(), before);
+    QVERIFY(!document().fixes().empty() && document().fixes().front());
 }
 
 QTEST_MAIN(TestRepair)

@@ -18,6 +18,7 @@
 #include <optional>
 
 class QMenuBar;
+struct ScriptCheck;
 class WebView;
 
 // What the program hands its window: the menu bar it shares with the application, and the
@@ -140,6 +141,12 @@ private:
     void connectPlay();
     // The user goes to another address: play there would act on a page the script is not for.
     void leavePlay();
+    // Play failed at step `row`: when Check has a fix for it on the page shown, its status shows
+    // the fix and the step's menu offers it. Play itself changes nothing.
+    void offerFixAfterPlay(int row);
+    // The script checked against the forms Forms & Fields lists now and the facts the page tells
+    // of them; none when the window went away while the page answered.
+    std::optional<ScriptCheck> checkListedForms();
     // Loads `url` for the user: play ends, and the address field keeps what the user sees.
     void startLoad(const QString& url);
     // Switches the tab panel, which may ask the page; false when the window went away meanwhile.

@@ -1,6 +1,6 @@
 // Play seen from the window: the title counts the steps, or what play waits for and how long, the
 // Website page shows each field outlined while its step runs, and the Script page comes back
-// where play ended.
+// where play ended, with the fix Check offers for a step that failed.
 #include "window/MainWindow.h"
 
 #include "engine/WebView.h"
@@ -47,6 +47,9 @@ void MainWindow::connectPlay()
         setWindowTitle(u"Quilmar"_s);
         (void)switchTo(ScriptPage);
     });
+    // Queued: the page is asked once play has let go of its answer.
+    connect(&playback, &ScriptPlayback::stepFailed, this, &MainWindow::offerFixAfterPlay,
+            Qt::QueuedConnection);
 }
 
 void MainWindow::startLoad(const QString& url)

@@ -28,20 +28,48 @@ void MainWindow::CheckScriptButton_Action()
             {}, u"Not checked: the page did not answer in time."_s);
         return;
     }
+    const std::optional<ScriptCheck> check = checkListedForms();
+    if (!check)
+        return;
+    ScriptDocument& document = page<ScriptTab>().document();
+    document.setEvidence(check->seen, check->fieldNames);
+    document.setStatuses(check->perRow, check->summary);
+    document.setFixes(check->fixes);
+}
+
+std::optional<ScriptCheck> MainWindow::checkListedForms()
+{
     // What tells fields apart beyond their names, asked once for the whole check; a page that
     // does not tell leaves the check to the names.
     const FormList forms = page<FormsTab>().forms(); // the list may be renewed while it answers
     const std::optional<PageFacts> facts =
         askPage(*this, *m_web, [&] { return askPageFacts(*m_web, forms); });
     if (!facts)
+        return std::nullopt;
+    return checkScript(page<ScriptTab>().script(), forms, *facts,
+                       pageRowAddress(m_web->page()->url()), page<ScriptTab>().variableValues());
+}
+
+void MainWindow::offerFixAfterPlay(int row)
+{
+    if (!isStepOfShownPage(page<ScriptTab>().script(), row, pageRowAddress(m_web->page()->url())))
         return;
-    const ScriptCheck check =
-        checkScript(page<ScriptTab>().script(), forms, *facts, pageRowAddress(m_web->page()->url()),
-                    page<ScriptTab>().variableValues());
+    if (!page<FormsTab>().listAhead() || m_web->notAnswering())
+        return;
+    const std::optional<ScriptCheck> check = checkListedForms();
     ScriptDocument& document = page<ScriptTab>().document();
-    document.setEvidence(check.seen, check.fieldNames);
-    document.setStatuses(check.perRow, check.summary);
-    document.setFixes(check.fixes);
+    // The rows may have changed while the page answered: the fix is for the step as it was.
+    if (!check || check->fixes.size() != document.rows().size() || !check->fixes[std::size_t(row)])
+        return;
+    const StepFix& fix = *check->fixes[std::size_t(row)];
+    const ScriptStep& step = *std::get<StepRow>(document.rows()[std::size_t(row)]).step;
+    const QString played = std::size_t(row) < document.statuses().size()
+                               ? document.statuses()[std::size_t(row)]
+                               : QString();
+    std::vector<std::optional<StepFix>> fixes(document.rows().size());
+    fixes[std::size_t(row)] = fix;
+    document.setStatus(row, played + fixOfferedText(step, fix));
+    document.setFixes(std::move(fixes));
 }
 
 void MainWindow::StepList_ShowInPage(int row)

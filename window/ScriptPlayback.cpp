@@ -55,6 +55,8 @@ ScriptPlayback::ScriptPlayback(ScriptDocument& document, const Recorder& recorde
         m_document.setStatuses(m_document.statuses(), ending.summary);
         showPlaying(false);
         emit playEnded(row);
+        if (ending.kind == ScriptPlayer::Ending::Kind::Failed)
+            emit stepFailed(ending.row);
     });
 }
 

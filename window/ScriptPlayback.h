@@ -48,6 +48,8 @@ signals:
     void fieldReached();
     // Play ended; `row` is the step it ended on, or the next one after a single step.
     void playEnded(int row);
+    // Play ended because the step at `row` failed (after playEnded).
+    void stepFailed(int row);
 
 private:
     // Plays rows [from, to); a single step keeps what the rows above it last said.
