@@ -7,6 +7,9 @@
 #include <vector>
 
 class ScriptEvaluator;
+namespace PageScripts {
+struct ElementFactsAnswer;
+}
 
 // What tells a field to a person and sets it apart from its neighbours, beyond discovery's
 // records. Asked of the page only when a script is checked, for every element a discovery
@@ -34,3 +37,6 @@ struct FormFacts
 using PageFacts = std::vector<FormFacts>;
 
 PageFacts askPageFacts(ScriptEvaluator& page, const FormList& forms);
+
+// One field's facts as the page's answer (or a recorder's report) gave them.
+FieldFacts fieldFactsOf(const PageScripts::ElementFactsAnswer& answer);

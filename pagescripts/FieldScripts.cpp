@@ -233,8 +233,9 @@ QString recordIdentity(const RecordPlace& place)
 
 QString recordLabel(const RecordPlace& place)
 {
-    return aboutRecord(place, QString(FieldLabel % u"\nif (!target || target === form) return '';\n"
-                                                   u"return fieldLabel(target);\n"));
+    return aboutRecord(place, QString(LabelsText % FieldLabel %
+                                      u"\nif (!target || target === form) return '';\n"
+                                      u"return fieldLabel(target);\n"));
 }
 
 QString revealRecord(const RecordPlace& place)

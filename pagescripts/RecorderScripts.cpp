@@ -1,5 +1,6 @@
 #include "pagescripts/RecorderScripts.h"
 
+#include "pagescripts/FactsAnswer.h"
 #include "pagescripts/NamesIndex.h"
 #include "pagescripts/ScriptPieces.h"
 
@@ -27,19 +28,60 @@ constexpr QStringView kListener = uR"js(
 
     var names = namesIndex();
 
+    // What tells the control apart, read as a check reads it; of a password field only its id
+    // and its labels' text.
+    function factsOf(control) {
+        var facts;
+        try {
+            facts = fieldFacts(control, control.labels);
+        } catch (e) {
+            return {};
+        }
+        if (isPassword(control)) {
+            facts[factKey.placeholder] = '';
+            facts[factKey.ariaLabel] = '';
+        }
+        return facts;
+    }
+
+    // What the page names the choices of the control: a radio button's or a checkbox's value, a
+    // list's options (their texts and values, read as discovery reads them). Never what the user
+    // typed: no other type's value is read here.
+    function describeChoices(control, report) {
+        var type = report.type.toLowerCase();
+        if ((type === 'radio' || type === 'checkbox') && !isPassword(control)) {
+            report.choice = answerOf(function () { return control.value; });
+        } else if (type === 'select-one' || type === 'select-multiple') {
+            var options = Element.prototype.getElementsByTagName.call(control, 'option');
+            report.optionTexts = [];
+            report.optionValues = [];
+            for (var i = 0; i < options.length; ++i) {
+                report.optionTexts.push(answerOf(function (o) { return o.innerText; }, options[i]));
+                report.optionValues.push(answerOf(function (o) { return o.value; }, options[i]));
+            }
+        }
+    }
+
     // Where the control sits and what the snippet rules need to tell whether its form's name and
     // its own are unique; not every name of the page, which on a form of 50,000 fields would make
-    // each change one large message.
+    // each change one large message. Then what the step saw of its form and of it.
     function describe(control) {
+        var facts = factsOf(control);
         var report = {
             formIndex: -1, formName: '', formNamesLikeIt: [], index: -1, fieldNamesLikeIt: [],
             name: answerOf(function () { return control.name; }),
             type: elementType(control),
-            label: answerOf(fieldLabel, control)
+            label: textOf(facts[factKey.shownName]),
+            facts: facts
         };
+        describeChoices(control, report);
         var form = control.form;
         if (!form)
             return report;
+        report.formFacts = formFacts(form);
+        report.formAction = answerOf(function () {
+            return own(HTMLFormElement.prototype, 'action', form);
+        });
         var forms = own(Document.prototype, 'forms', document);
         report.formName = formName(form);
         var formsLike = names.placeAndNamesLike(document, forms, form, report.formName, formName);
@@ -277,7 +319,8 @@ QString recorderListener(QStringView channelObject)
     return u"(function () {\n'use strict';\nif (" % listening %
            u" || typeof qt === 'undefined')\n    return;\n" % listening %
            u" = true;\nvar channelObject = '" % channelObject % u"';\n" % Own % TextOf % AnswerOf %
-           FieldLabel % Names % IsPassword % NamesIndex % kListener % u"})();\n";
+           factsAnswerKeys() % LabelsText % FieldLabel % Facts % Names % IsPassword % NamesIndex %
+           kListener % u"})();\n";
 }
 
 QString recorderListening()

@@ -81,14 +81,14 @@ var isPassword = function (control) {
 };
 )";
 
-// What a person reads as a field's name: the text of its labels (leaving out what lists and text
-// areas inside a label hold), else its aria-label, else its placeholder, else its id; whitespace
-// collapsed, cut to 40 characters with "…". Never a value: a label's text is the page's, not the
-// user's. Needs Own and TextOf.
-//   fieldLabel(control)
-inline constexpr QStringView FieldLabel = uR"(
-var fieldLabel = function (control) {
-  var collapsed = function (text) { return textOf(text).replace(/\s+/g, ' ').trim(); };
+// The text of labels (a control's `labels`, or a list of them in the same order), leaving out
+// what lists and text areas inside a label hold; whitespace collapsed, and no longer than about
+// 10,000 characters. Never a value: a label's text is the page's, not the user's. Needs Own and
+// TextOf.
+//   collapsed(text), labelsText(labels)
+inline constexpr QStringView LabelsText = uR"(
+var collapsed = function (text) { return textOf(text).replace(/\s+/g, ' ').trim(); };
+var labelsText = function (labels) {
   var skipped = /^(select|textarea|option|datalist|script|style|template)$/;
   var textIn = function (label) {
     var doc = own(Node.prototype, 'ownerDocument', label);
@@ -105,16 +105,62 @@ var fieldLabel = function (control) {
     }
     return collapsed(text);
   };
-  var attribute = function (name) {
-    return collapsed(Element.prototype.getAttribute.call(control, name));
-  };
-  var labels = control.labels;
   var text = '';
   for (var i = 0; labels && i < labels.length && text.length < 10000; ++i)
     text = collapsed(text + ' ' + textIn(labels[i]));
-  text = text || attribute('aria-label') || attribute('placeholder') || attribute('id');
+  return text;
+};
+)";
+
+// What a person reads as a field's name: the text of its labels (`labels` when given, else its
+// own), else its aria-label, else its placeholder, else its id; whitespace collapsed, cut to 40
+// characters with "…". Needs LabelsText.
+//   fieldLabel(control, labels)
+inline constexpr QStringView FieldLabel = uR"(
+var fieldLabel = function (control, labels) {
+  var attribute = function (name) {
+    return collapsed(Element.prototype.getAttribute.call(control, name));
+  };
+  var text = labelsText(labels === undefined ? control.labels : labels) ||
+             attribute('aria-label') || attribute('placeholder') || attribute('id');
   var characters = Array.from(text);
   return characters.length > 40 ? characters.slice(0, 39).join('') + '\u2026' : text;
+};
+)";
+
+// What tells a field to a person and sets it apart from its neighbours, beyond its name, read
+// alike for the facts a check asks and for the recorder's reports, so that the two agree: its id,
+// its labels' text, placeholder and aria-label (whitespace collapsed, each cut to 200
+// characters), the name a person reads (fieldLabel), and whether it shows (it has a box and is not
+// hidden by its style; a hidden input never is). A form's facts are its id, read through the
+// element interface's getter, which no field named "id" can shadow. The answers' keys are
+// factKey's (see FactsAnswer.h). Needs FieldLabel, and factKey.
+//   fieldFacts(control, labels), formFacts(form)
+inline constexpr QStringView Facts = uR"(
+var cutFact = function (text) {
+  var characters = Array.from(text);
+  return characters.length > 200 ? characters.slice(0, 200).join('') : text;
+};
+var isShown = function (control) {
+  if (String(control.type).toLowerCase() === 'hidden' ||
+      Element.prototype.getClientRects.call(control).length === 0)
+    return false;
+  var style = getComputedStyle(control);
+  return CSSStyleDeclaration.prototype.getPropertyValue.call(style, 'visibility') === 'visible';
+};
+var fieldFacts = function (control, labels) {
+  var attribute = function (name) {
+    return cutFact(collapsed(Element.prototype.getAttribute.call(control, name)));
+  };
+  return { [factKey.id]: cutFact(textOf(own(Element.prototype, 'id', control))),
+           [factKey.label]: cutFact(labelsText(labels)),
+           [factKey.placeholder]: attribute('placeholder'),
+           [factKey.ariaLabel]: attribute('aria-label'),
+           [factKey.shownName]: fieldLabel(control, labels),
+           [factKey.visible]: isShown(control) };
+};
+var formFacts = function (form) {
+  return { [factKey.id]: cutFact(textOf(own(Element.prototype, 'id', form))) };
 };
 )";
 

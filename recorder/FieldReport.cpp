@@ -1,5 +1,7 @@
 #include "recorder/FieldReport.h"
 
+#include "pagescripts/FactsAnswer.h"
+
 #include <QJsonArray>
 
 using namespace Qt::StringLiterals;
@@ -44,6 +46,13 @@ std::optional<FieldReport> readFieldReport(const QJsonObject& message)
     report.chosenOptions = message.value("chosenOptions"_L1).toInt();
     report.submits = message.value("submits"_L1).toInt();
     report.frameField = message.value("frameField"_L1).toInt(-1);
+    report.formId = PageScripts::readFormId(message.value("formFacts"_L1).toObject());
+    report.formAction = message.value("formAction"_L1).toString();
+    report.facts =
+        fieldFactsOf(PageScripts::readElementFacts(message.value("facts"_L1).toObject()));
+    report.choice = message.value("choice"_L1).toString();
+    report.optionTexts = texts(message.value("optionTexts"_L1));
+    report.optionValues = texts(message.value("optionValues"_L1));
     return report;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "forms/FieldFacts.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -31,6 +33,15 @@ struct FieldReport
     int submits = 0;
     // A control inside a frame, numbered by the listener; -1: a control of the top document.
     int frameField = -1;
+    // What the step saw, read as a check reads it: the form's id and action, the field's facts
+    // (of a password field only its id and labels' text), a radio button's or a checkbox's value
+    // (the page's name for that choice) and a list's options. Never a value the user gave.
+    QString formId;
+    QString formAction;
+    FieldFacts facts;
+    QString choice;
+    QStringList optionTexts;
+    QStringList optionValues;
 };
 
 // The report in a listener's message; none when the message is not one.

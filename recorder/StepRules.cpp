@@ -1,6 +1,7 @@
 #include "recorder/StepRules.h"
 
 #include "forms/SnippetRules.h"
+#include "script/SeenOnPage.h"
 #include "script/Variables.h"
 
 using namespace Qt::StringLiterals;
@@ -69,6 +70,24 @@ QString keptValue(const FieldReport& report, const RecordedField& field)
     return *report.value;
 }
 
+// What the step saw, by the rules a check reads a discovery's records and the page's facts by.
+StepEvidence seenOf(const FieldReport& report)
+{
+    myForm form;
+    form.index = report.formIndex;
+    form.name = report.formName;
+    form.action = report.formAction;
+    myInput field;
+    field.index = report.index;
+    field.name = report.name;
+    field.type = report.type;
+    field.value = report.choice;
+    field.Options = report.optionTexts;
+    field.OptionValues = report.optionValues;
+    const FormFacts formFacts{report.formId, {}};
+    return {seenForm(form, &formFacts), seenField(field, &report.facts)};
+}
+
 } // namespace
 
 StepRow stepFor(const FieldReport& report, const Script& script)
@@ -126,6 +145,7 @@ StepRow stepFor(const FieldReport& report, const Script& script)
     }
     row.field = remark.isEmpty() ? title : withRemark(title, remark);
     row.step = std::move(step);
+    row.seen = seenOf(report);
     return row;
 }
 

@@ -1,6 +1,8 @@
 #include "script/PageAddress.h"
 
+#include <QStringList>
 #include <QUrl>
+#include <QUrlQuery>
 
 using namespace Qt::StringLiterals;
 
@@ -33,18 +35,33 @@ QString escaped(const QString& text)
     return shown;
 }
 
+QString withoutQuery(const QUrl& url)
+{
+    return escaped(
+        url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemovePassword).toString());
+}
+
 } // namespace
 
 QString pageRowAddress(const QUrl& url)
 {
-    const QUrl shown =
-        url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemovePassword);
-    return escaped(shown.toString()) + (url.query().isEmpty() ? QString() : u"?\u2026"_s);
+    return withoutQuery(url) + (url.query().isEmpty() ? QString() : u"?\u2026"_s);
 }
 
 QString pageRowAddress(const QString& address)
 {
     return pageRowAddress(QUrl(address.trimmed()));
+}
+
+QString addressWithoutValues(const QString& address)
+{
+    const QUrl url(address.trimmed());
+    if (!url.hasQuery())
+        return withoutQuery(url);
+    QStringList keys;
+    for (const auto& [key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded))
+        keys.append(escaped(key));
+    return withoutQuery(url) + u'?' + keys.join(u'&');
 }
 
 QString siteOf(const QUrl& url)

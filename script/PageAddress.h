@@ -11,6 +11,9 @@ class QUrl;
 QString pageRowAddress(const QUrl& url);
 // The same for an address read from a script's text.
 QString pageRowAddress(const QString& address);
+// An address as page rows show it, but with its query's keys kept and only their values left out
+// ("https://x.test/login?user&pw"), so that a form's action still tells what it sends.
+QString addressWithoutValues(const QString& address);
 
 // The site of a page: scheme, host and port ("http://127.0.0.1:8765"; "file://" for files).
 QString siteOf(const QUrl& url);

@@ -152,10 +152,13 @@ QString Script::text() const
 {
     QStringList lines;
     for (const ScriptRow& row : m_rows) {
-        if (const auto* step = std::get_if<StepRow>(&row))
+        if (const auto* step = std::get_if<StepRow>(&row)) {
             lines.append(step->step ? snippetOf(*step->step) : notSetLine(*step));
-        else
+            if (step->step && step->seen)
+                lines.append(evidenceLine(*step->seen));
+        } else {
             lines.append(pageLine(std::get<PageRow>(row).address));
+        }
     }
     return lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n';
 }

@@ -36,7 +36,7 @@ struct StepRow
     std::optional<RecordedField> recorded; // the field of a step the recorder made
     // What the step reached when it was recorded or last checked ok; none for a step pasted
     // from the host and not yet checked.
-    std::optional<StepEvidence> seen;
+    std::optional<StepEvidence> seen = std::nullopt;
 
     QString snippet() const { return step ? snippetOf(*step) : QString(); }
 };
@@ -80,8 +80,8 @@ public:
     // The snippets of the steps, one per line, and the comment line of each step the host cannot
     // do (notSetLine): what Copy Script copies.
     QString snippets() const;
-    // The snippets with each page row as a line "# Page: <address>": what a script file holds
-    // below its variables' values.
+    // The snippets with each page row as a line "# Page: <address>" and, under each step that
+    // keeps what it saw, its evidence line: what a script file holds below its variables' values.
     QString text() const;
 
 private:

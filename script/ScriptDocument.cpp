@@ -143,26 +143,6 @@ bool ScriptDocument::setStep(int row, ScriptStep step, std::optional<StepEvidenc
     return true;
 }
 
-void ScriptDocument::applyFixes(std::vector<std::pair<int, StepFix>> fixes)
-{
-    if (m_locked)
-        return;
-    std::vector<ScriptRow> edited = rows();
-    std::vector<int> fixed;
-    for (auto& [row, fix] : fixes) {
-        if (StepRow* step = stepAt(edited, row)) {
-            step->step = std::move(fix.step);
-            step->seen = std::move(fix.seen);
-            fixed.push_back(row);
-        }
-    }
-    if (fixed.empty())
-        return;
-    keepForUndo();
-    m_script.setRows(std::move(edited));
-    rowsEdited(fixed);
-}
-
 std::vector<std::pair<QString, QString>> ScriptDocument::makeVariables()
 {
     if (m_locked)
@@ -204,6 +184,47 @@ void ScriptDocument::setFixes(std::vector<std::optional<StepFix>> fixes)
 {
     m_fixes = std::move(fixes);
     emit statusesChanged();
+}
+
+void ScriptDocument::setEvidence(const std::vector<std::optional<StepEvidence>>& seen,
+                                 const std::vector<QString>& fieldNames)
+{
+    std::vector<ScriptRow> rows = m_script.rows();
+    for (std::size_t at = 0; at < rows.size(); ++at) {
+        auto* step = std::get_if<StepRow>(&rows[at]);
+        if (!step)
+            continue;
+        if (at < seen.size() && seen[at])
+            step->seen = seen[at];
+        if (at < fieldNames.size() && !fieldNames[at].isEmpty())
+            step->field = fieldNames[at];
+    }
+    m_script.setRows(std::move(rows));
+    emit statusesChanged();
+}
+
+void ScriptDocument::applyFixes(const std::vector<std::pair<int, StepFix>>& fixes)
+{
+    if (m_locked || fixes.empty())
+        return;
+    std::vector<ScriptRow> rows = m_script.rows();
+    std::vector<int> touched;
+    for (const auto& [row, fix] : fixes) {
+        auto* step = row >= 0 && std::size_t(row) < rows.size()
+                         ? std::get_if<StepRow>(&rows[std::size_t(row)])
+                         : nullptr;
+        if (!step || !step->step)
+            continue;
+        step->step = fix.step;
+        step->seen = fix.seen;
+        touched.push_back(row);
+    }
+    if (touched.empty())
+        return;
+    keepForUndo();
+    m_script.setRows(std::move(rows));
+    std::sort(touched.begin(), touched.end());
+    rowsEdited(touched);
 }
 
 void ScriptDocument::undo()

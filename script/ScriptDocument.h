@@ -45,8 +45,6 @@ public:
     // Points the step at `row` at another field: its step and what it saw are replaced, and the
     // recording's and the list's knowledge of its field with them (`field` as the list shows it).
     bool setStep(int row, ScriptStep step, std::optional<StepEvidence> seen, const QString& field);
-    // Puts each fix in place of its row's step, together: one edit, undone at once.
-    void applyFixes(std::vector<std::pair<int, StepFix>> fixes);
     // Puts variables in place of the steps' literal values; returns each new variable's value.
     std::vector<std::pair<QString, QString>> makeVariables();
 
@@ -60,6 +58,14 @@ public:
     // The fix Check offers for each row (missing ones have none); they stay until the rows change.
     const std::vector<std::optional<StepFix>>& fixes() const { return m_fixes; }
     void setFixes(std::vector<std::optional<StepFix>> fixes);
+    // What Check found the steps reach, and the names of their fields, one per row: a row with
+    // evidence takes it, a row with a name takes it as its field. Not an edit: the statuses and
+    // fixes stay, as they speak of the same steps.
+    void setEvidence(const std::vector<std::optional<StepEvidence>>& seen,
+                     const std::vector<QString>& fieldNames);
+    // Puts each fix's step, and what it reaches, in place of its row's step: one edit, the rows
+    // fixed being the rows touched. A fix for a row that is not a step is passed over.
+    void applyFixes(const std::vector<std::pair<int, StepFix>>& fixes);
 
     // Each edit of the rows (and each recorded change) is one step back; a new edit forgets what
     // was undone. The rows only: statuses and fixes went with the rows they spoke of.

@@ -3,6 +3,7 @@
 #include "script/CallReader.h"
 #include "script/HostText.h"
 #include "script/PageAddress.h"
+#include "script/StepEvidence.h"
 #include "script/Variables.h"
 
 #include <optional>
@@ -67,8 +68,10 @@ private:
         const qsizetype start = m_at;
         CallReader reader(m_text, start);
         try {
-            m_script.rows.emplace_back(StepRow{reader.read(), QString(), std::nullopt, std::nullopt});
+            m_script.rows.emplace_back(
+                StepRow{reader.read(), QString(), std::nullopt, std::nullopt});
             m_at = reader.end();
+            m_stepEnd = m_at;
         } catch (const Unreadable& unreadable) {
             problem(start, unreadable.reason);
             m_at = unreadable.restIsComment ? m_text.size() : start + 3;
@@ -90,19 +93,31 @@ private:
             const QStringView rest = line.sliced(1).trimmed();
             if (rest.startsWith(u"Page:"))
                 m_script.rows.emplace_back(PageRow{pageRowAddress(rest.sliced(5).toString())});
+            else if (rest.startsWith(u"seen:"))
+                keepEvidence(line);
             else if (!rest.startsWith(u'$') || !readValue(at + (rest.data() - line.data())))
                 return false;
         } else if (line.startsWith(u"//")) {
             const QStringView comment = line.sliced(2).trimmed();
             if (!comment.startsWith(NotSetMark))
                 return false;
-            m_script.rows.emplace_back(
-                StepRow{std::nullopt, comment.sliced(NotSetMark.size()).trimmed().toString(), {}, {}});
+            m_script.rows.emplace_back(StepRow{
+                std::nullopt, comment.sliced(NotSetMark.size()).trimmed().toString(), {}, {}});
         } else {
             return false;
         }
         m_at = end;
         return true;
+    }
+
+    // The evidence line at the cursor goes to the step read last when that step's call ends on
+    // the line just above; a damaged one, or one under anything else, is passed over.
+    void keepEvidence(QStringView line)
+    {
+        auto* step = m_script.rows.empty() ? nullptr : std::get_if<StepRow>(&m_script.rows.back());
+        if (!step || !step->step || m_text.sliced(m_stepEnd, m_at - m_stepEnd).count(u'\n') != 1)
+            return;
+        step->seen = readEvidenceLine(line);
     }
 
     // The line "# $name = "value"" from its "$" at `at`; false when no "=" follows the name.
@@ -141,6 +156,7 @@ private:
     QStringView m_text;
     qsizetype m_at = 0;
     ReadScript m_script;
+    qsizetype m_stepEnd = 0;   // where the last call read as a step ends
     qsizetype m_countedTo = 0; // the problems' lines are counted up to here
     int m_line = 1;
 };

@@ -27,5 +27,6 @@ struct ReadScript
 // with any whitespace and comments between its parts. Quoted texts and comments are read as the
 // host reads them: a call inside a comment or a quoted text is no call. A line
 // "# Page: <address>" becomes a page row, a line "// not set by the host: <field>" a greyed step
-// row, a line "# $name = "<value>"" a value. Every other text is passed over.
+// row, a line "# $name = "<value>"" a value, and an evidence line ("#   seen: …") right under
+// a step's line what that step saw. Every other text is passed over.
 ReadScript readScript(QStringView text);

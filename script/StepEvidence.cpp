@@ -23,6 +23,18 @@ QString quotedFact(const QString& text)
     return quotedHostText(oneLine).value_or(u"\"\""_s);
 }
 
+// A type as the line writes it, one word in parentheses: the page's own text, which the records of
+// some elements take from an attribute, must not break the line or read as more than a type.
+QString typeWord(const QString& type)
+{
+    QString word = type;
+    for (QChar& c : word) {
+        if (!c.isLetterOrNumber() && c != u'-' && c != u'_')
+            c = u'_';
+    }
+    return u'(' + word + u')';
+}
+
 void addFact(QStringList& items, QStringView key, const QString& text)
 {
     if (!text.isEmpty())
@@ -69,10 +81,10 @@ std::optional<int> positionIn(const QString& word)
     return ok && position >= 0 ? std::optional(position) : std::nullopt;
 }
 
-// A word "(text)" as the type it holds.
+// A word "(text)" as the type it holds; "()" for a field that gave none.
 std::optional<QString> typeIn(const QString& word)
 {
-    if (word.size() < 3 || !word.startsWith(u'(') || !word.endsWith(u')'))
+    if (word.size() < 2 || !word.startsWith(u'(') || !word.endsWith(u')'))
         return std::nullopt;
     return word.sliced(1, word.size() - 2);
 }
@@ -145,10 +157,10 @@ QString evidenceLine(const StepEvidence& seen)
     addFact(items, u"form id", form.id);
     addFact(items, u"action", form.action);
     const SeenField& field = seen.field;
-    items.append(
-        field.name.isEmpty()
-            ? u"field %1 (%2)"_s.arg(field.position).arg(field.type)
-            : u"field %1 %2 (%3)"_s.arg(field.position).arg(quotedFact(field.name), field.type));
+    items.append(field.name.isEmpty()
+                     ? u"field %1 %2"_s.arg(field.position).arg(typeWord(field.type))
+                     : u"field %1 %2 %3"_s.arg(field.position)
+                           .arg(quotedFact(field.name), typeWord(field.type)));
     addFact(items, u"id", field.id);
     addFact(items, u"label", field.label);
     addFact(items, u"placeholder", field.placeholder);

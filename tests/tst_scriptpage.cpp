@@ -624,16 +624,21 @@ void TestScriptPage::valuesSurviveSaveOpenAndPaste()
     QFile file(files.filePath(u"values.txt"_s));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString head = uR"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "register"; )"_s;
-    QCOMPARE(
-        QString::fromUtf8(file.readAll()).split(u'\n'),
-        (QStringList{
-            u"# $name = \"Ann\""_s, u"# $e_mail = \"ann@a.test\""_s, u"# $your_city = \"Rome\""_s,
-            u"# $value4 = \"x1\""_s,
-            u"# Page: "_s + fixtureUrl(u"recorder-values.html"_s).toString(),
-            head + uR"("user[name]"; $name ))"_s, head + uR"("wpforms[fields][5]"; $e_mail ))"_s,
-            head + u"2; $your_city )"_s, head + u"3; $value4 )"_s,
-            uR"(// not set by the host: field "contact" (email), value "ann@example.org")"_s,
-            QString()}));
+    // Under each step, what it saw; never a value.
+    const QString seen = u"#   seen: form 0 \"register\" \u00b7 action \""_s +
+                         fixtureUrl(u"recorder-next.html"_s).toString() + u"\" \u00b7 field "_s;
+    QCOMPARE(QString::fromUtf8(file.readAll()).split(u'\n'),
+             (QStringList{
+                 u"# $name = \"Ann\""_s, u"# $e_mail = \"ann@a.test\""_s,
+                 u"# $your_city = \"Rome\""_s, u"# $value4 = \"x1\""_s,
+                 u"# Page: "_s + fixtureUrl(u"recorder-values.html"_s).toString(),
+                 head + uR"("user[name]"; $name ))"_s, seen + uR"(0 "user[name]" (text))"_s,
+                 head + uR"("wpforms[fields][5]"; $e_mail ))"_s,
+                 seen + u"1 \"wpforms[fields][5]\" (text) \u00b7 label \"E-mail\""_s,
+                 head + u"2; $your_city )"_s, seen + u"2 (text) \u00b7 label \"Your city\""_s,
+                 head + u"3; $value4 )"_s, seen + u"3 (text)"_s,
+                 uR"(// not set by the host: field "contact" (email), value "ann@example.org")"_s,
+                 QString()}));
 
     // Open replaces the script, and the file's values those typed.
     QVERIFY(typeValue(tab.ValueList(), 0, u"Bob"_s));
