@@ -5,8 +5,6 @@
 
 #include <QStringList>
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 template <typename Records> QStringList namesOf(const Records& records)
@@ -31,14 +29,4 @@ std::variant<ScriptStep, QString> pointedStep(const ScriptStep& step, const myFo
     pointed.field = fieldReferenceTo(field.name, field.type, field.index,
                                      holdersOfName(field.name, namesOf(form.inputs)));
     return pointed;
-}
-
-QString pointedFieldTitle(const myInput& field, const QString& label)
-{
-    QString title = u'(' + field.type + u')';
-    if (!field.name.isEmpty())
-        title.prepend(field.name + u' ');
-    if (!label.isEmpty())
-        title += u" \""_s + label + u'"';
-    return title;
 }

@@ -12,7 +12,3 @@
 // refused, with the reason naming the function that fits.
 std::variant<ScriptStep, QString> pointedStep(const ScriptStep& step, const myForm& form,
                                               const myInput& field, const FormList& forms);
-
-// How the step list names the field such a step now reaches, as the recorder names fields: its
-// name and type, then the label a person reads.
-QString pointedFieldTitle(const myInput& field, const QString& label);

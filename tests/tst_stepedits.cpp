@@ -341,23 +341,23 @@ void TestStepEdits::useForStep_data()
 {
     QTest::addColumn<QString>("element");
     QTest::addColumn<int>("step");
-    QTest::addColumn<QString>("snippet"); // empty: refused
-    QTest::addColumn<QString>("fieldTitle");
+    QTest::addColumn<QString>("snippet");    // empty: refused
+    QTest::addColumn<QString>("fieldTitle"); // as Check names it
     QTest::addColumn<QString>("notice");
 
     QTest::newRow("a unique name")
         << "#user-mail" << 0
-        << setValue(u"\"signup\""_s, u"\"user_email\""_s, u"\"ann@example.org\""_s)
-        << R"(user_email (text) "E-mail")" << QString();
+        << setValue(u"\"signup\""_s, u"\"user_email\""_s, u"\"ann@example.org\""_s) << "E-mail"
+        << QString();
     QTest::newRow("a name two fields share goes by position")
-        << "#nick-two" << 1 << setValue(u"\"signup\""_s, u"3"_s, u"\"Ann\""_s)
-        << R"(nick (text) "Also nick")" << QString();
+        << "#nick-two" << 1 << setValue(u"\"signup\""_s, u"3"_s, u"\"Ann\""_s) << "Also nick"
+        << QString();
     QTest::newRow("a form name two forms share goes by position")
         << "#code-two" << 0 << setValue(u"2"_s, u"\"code\""_s, u"\"ann@example.org\""_s)
-        << R"(code (text) "Second code")" << QString();
+        << "Second code" << QString();
     QTest::newRow("a click keeps its function")
         << "#send" << 3 << uR"(QEV( "WebView.ClickInput" ; $WebViewerRef; "signup"; "send"))"_s
-        << R"(send (submit) "send")" << QString(); // its id stands for a label
+        << "send" << QString(); // its id stands for a label
     QTest::newRow("a text step refuses a checkbox")
         << "#terms" << 0 << QString() << QString()
         << "Step 1 cannot use this field: a checkbox is not used with "
@@ -404,7 +404,9 @@ void TestStepEdits::useForStep()
     QCOMPARE(lines(document()), expected);
     const auto& row = std::get<StepRow>(document().rows()[std::size_t(step)]);
     QCOMPARE(row.field, fieldTitle);
-    QVERIFY(!row.seen); // learnt again by the next Check
+    // What it sees there, as Check and the recorder keep it.
+    QVERIFY(row.seen);
+    QCOMPARE(row.seen->field.id, element.mid(1));
 }
 
 // The item names the step by the number the list shows, and is there only for a step the host
@@ -517,7 +519,6 @@ void TestStepEdits::fixAllAppliesTheTickedFixesAsOneEdit()
     fixed[0] = snippetOf(fixes[0]->step);
     fixed[2] = snippetOf(fixes[2]->step);
     QCOMPARE(lines(document()), fixed);
-    QVERIFY(!std::get<StepRow>(document().rows()[1]).seen);
     QVERIFY2(document().summary().startsWith(u"4 steps on this page"_s),
              qPrintable(document().summary()));
 

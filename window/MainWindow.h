@@ -102,7 +102,8 @@ public:
     // page keeps.
     void inspectField(quint64 click);
     // "Use for Step N": points the step at `row` of the script at the field of right-click
-    // `click`, as one edit; a field its function does not fit is refused with a notice.
+    // `click`, with what it sees there, as one edit; a field its function does not fit is
+    // refused with a notice.
     void useFieldForStep(quint64 click, int row);
     // "Inspect Field in Frame...": offers to load the frame's page, and there selects `field`.
     void inspectFieldInFrame(const QString& address, const std::optional<FieldIdentity>& field);

@@ -5,11 +5,12 @@
 
 #include "engine/WebView.h"
 #include "forms/FieldAtPoint.h"
-#include "forms/FieldLabel.h"
+#include "forms/FieldFacts.h"
 #include "forms/FieldOutline.h"
 #include "script/PageAddress.h"
 #include "script/PointedStep.h"
 #include "script/ScriptCheck.h"
+#include "script/SeenOnPage.h"
 #include "script/StepReasons.h"
 #include "window/FormsTab.h"
 #include "window/NextDocument.h"
@@ -93,13 +94,20 @@ void MainWindow::useFieldForStep(quint64 click, int row)
         m_dialogs->showNotice(this, refusedFieldReason(page<ScriptTab>().stepNumber(row), *reason));
         return;
     }
-    const std::optional<QString> label =
-        askPage(*this, *m_web, [&] { return fieldLabel(*m_web, form, field); });
-    if (!label || stepAt() != step)
+    // What the step sees there, and the field's name as Check gives it.
+    const std::optional<PageFacts> facts =
+        askPage(*this, *m_web, [&] { return askPageFacts(*m_web, forms); });
+    if (!facts || stepAt() != step)
         return;
-    // What the step saw is learnt again by the next Check.
-    document.setStep(row, std::get<ScriptStep>(pointed), std::nullopt,
-                     pointedFieldTitle(field, *label));
+    const std::size_t formAt = std::size_t((*at)->form);
+    const std::size_t fieldAt = std::size_t((*at)->element);
+    const FieldFacts* fieldFacts =
+        formAt < facts->size() && fieldAt < (*facts)[formAt].fields.size()
+            ? &(*facts)[formAt].fields[fieldAt]
+            : nullptr;
+    document.setStep(row, std::get<ScriptStep>(pointed), evidenceOf(form, field, *facts),
+                     fieldFacts && !fieldFacts->shownName.isEmpty() ? fieldFacts->shownName
+                                                                    : field.name);
 }
 
 void MainWindow::inspectFieldInFrame(const QString& address,
