@@ -1,6 +1,7 @@
 #include "app/MenuBar1.h"
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QPointer>
 
 MenuBar1* MenuBar1::instance()
@@ -35,6 +36,13 @@ void MenuBar1::buildEditMenu()
 {
     addNamedMenu("EditMenu", QStringLiteral("Edit"));
     addItem("EditMenu", "EditUndo", QStringLiteral("Undo"), "Ctrl+Z");
+    // Ctrl+Shift+Z everywhere, and the platform's own keys (Ctrl+Y on Windows) besides.
+    QList<QKeySequence> redoKeys{QKeySequence(QStringLiteral("Ctrl+Shift+Z"))};
+    for (const QKeySequence& standard : QKeySequence::keyBindings(QKeySequence::Redo)) {
+        if (!redoKeys.contains(standard))
+            redoKeys << standard;
+    }
+    addItem("EditMenu", "EditRedo", QStringLiteral("Redo"), nullptr)->setShortcuts(redoKeys);
     addItem("EditMenu", "UntitledMenu1", QStringLiteral("-"), nullptr);
     addItem("EditMenu", "EditCut", QStringLiteral("Cut"), "Ctrl+X");
     addItem("EditMenu", "EditCopy", QStringLiteral("Copy"), "Ctrl+C");

@@ -112,7 +112,7 @@ Figures measure(MainWindow& window)
     for (int run = 0; run < kRuns; ++run) {
         QElapsedTimer clock;
         clock.start();
-        (void)checkScript(scriptTab->script(), window.page<FormsTab>().forms(), shown, {});
+        (void)checkScript(scriptTab->script(), window.page<FormsTab>().forms(), {}, shown, {});
         rules.push_back(msSince(clock));
     }
     figures.rules = median(rules);

@@ -39,6 +39,8 @@ constexpr QLatin1StringView kCancelled{"cancelled"};
 constexpr QLatin1StringView kIgnored{"ignored"};
 constexpr QLatin1StringView kField{"field"};
 constexpr QLatin1StringView kMessage{"message"};
+constexpr QLatin1StringView kId{"id"};
+constexpr QLatin1StringView kLabel{"label"};
 
 // The keys the page script writes through answerKey (the other two are written here), and the
 // words it writes there for the ways an unsent form went.
@@ -46,7 +48,7 @@ constexpr QLatin1StringView kPageKeys[] = {
     kForms,           kCandidates, kFormNames, kPosition, kName,      kType,     kFields,
     kFieldCandidates, kFieldNames, kDone,      kMoved,    kNavigates, kValue,    kPasswordField,
     kMissingOption,   kOptions,    kRefused,   kUnsent,   kHow,       kDisabled, kInvalid,
-    kCancelled,       kIgnored,    kField,     kMessage};
+    kCancelled,       kIgnored,    kField,     kMessage,  kId,        kLabel};
 
 QString json(const QJsonObject& object)
 {
@@ -69,8 +71,13 @@ std::optional<QString> textIfThere(const QJsonObject& object, QLatin1StringView 
 
 PlayCandidate candidateOf(const QJsonObject& object)
 {
-    return {object.value(kPosition).toInt(), object.value(kName).toString(),
-            object.value(kType).toString()};
+    PlayCandidate candidate{object.value(kPosition).toInt(), object.value(kName).toString(),
+                            object.value(kType).toString(), std::nullopt};
+    if (object.contains(kId)) {
+        candidate.facts = PlayFacts{object.value(kId).toString(), object.value(kLabel).toString(),
+                                    object.value(kValue).toString()};
+    }
+    return candidate;
 }
 
 PlayUnsent unsentOf(const QJsonObject& object)

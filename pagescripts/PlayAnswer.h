@@ -10,12 +10,21 @@
 // object playAnswerKeys() gives it, and this reader reads the same ones: each is named once.
 namespace PageScripts {
 
+// What tells a field from its neighbours, as a step's evidence holds it (see PlaySeen).
+struct PlayFacts
+{
+    QString id;
+    QString label;
+    QString value; // a radio button's or a checkbox's; empty for any other type
+};
+
 // A form or a field that a lookup found possibly meant.
 struct PlayCandidate
 {
     int position = 0;
     QString name;
-    QString type; // a field's
+    QString type;                   // a field's
+    std::optional<PlayFacts> facts; // a field's, when the question asked for them
 };
 
 struct PlayFormCandidate

@@ -29,6 +29,39 @@ QJsonObject referenceObject(const PlayReference& reference)
 }
 
 constexpr QStringView kLookup = uR"js(
+// The facts of a field that tell it from its neighbours, as a step's evidence holds them: its
+// id, the text of its labels, and a radio button's or a checkbox's value (the page's name for
+// that choice; no other field's value is ever read).
+var factsOf = function (field) {
+  var type = elementType(field);
+  var facts = {
+    [answerKey.id]: answerOf(function () {
+      return cutFact(textOf(own(Element.prototype, 'id', field)));
+    }),
+    [answerKey.label]: answerOf(labelFact, field), [answerKey.value]: ''
+  };
+  if (field instanceof HTMLInputElement && (type === 'radio' || type === 'checkbox'))
+    facts[answerKey.value] = answerOf(function () {
+      return own(HTMLInputElement.prototype, 'value', field);
+    });
+  return facts;
+};
+// A field as a lookup answers it, with its facts when the step saw what it reached.
+var described = function (elements, e, seen) {
+  var element = elements[e];
+  var field = { [answerKey.position]: e, [answerKey.name]: elementName(element),
+                [answerKey.type]: elementType(element) };
+  if (seen) Object.assign(field, factsOf(element));
+  return field;
+};
+// Whether `field` is, in every fact, the one the step saw: then the program's rule could not call
+// it changed. Anything less the program decides.
+var sameAsSeen = function (field, seen) {
+  var facts = factsOf(field);
+  return elementType(field) === seen.type && elementName(field) === seen.name &&
+         facts[answerKey.id] === seen.id && facts[answerKey.label] === seen.label &&
+         facts[answerKey.value] === seen.value;
+};
 var at = function (reference, list, key, nameOf) {
   if (reference.position === undefined)
     return names.positionsLike(key, list, reference.name, nameOf);
@@ -48,10 +81,7 @@ at(ask.form, forms, document, formName).forEach(function (f) {
   var candidate = { [answerKey.position]: f, [answerKey.name]: formName(form),
                     [answerKey.fields]: elements.length, [answerKey.fieldCandidates]: [] };
   at(ask.field, elements, form, elementName).forEach(function (e) {
-    var element = elements[e];
-    candidate[answerKey.fieldCandidates].push({ [answerKey.position]: e,
-                                                [answerKey.name]: elementName(element),
-                                                [answerKey.type]: elementType(element) });
+    candidate[answerKey.fieldCandidates].push(described(elements, e, ask.seen));
   });
   if (ask.withNames) candidate[answerKey.fieldNames] = firstNames(elements, elementName);
   answer[answerKey.candidates].push(candidate);
@@ -80,7 +110,44 @@ var lookupAndAct = function (ask) {
   var field = form &&
               surely(ask.field, own(HTMLFormElement.prototype, 'elements', form), form, elementName);
   if (!field || ask.fits.indexOf(elementType(field)) < 0) return lookup(ask);
+  if (ask.seen && !sameAsSeen(field, ask.seen)) return lookup(ask);
   return perform(field, ask);
+};
+
+// The fields of the page's forms that may agree with what a step saw, with their facts: a field
+// agrees only when every fact the step saw agrees, so those whose names may equal the seen name,
+// or, without one, whose id, else label, else value is the seen one, are a superset the program
+// decides among.
+var agreeing = function (ask) {
+  var seen = ask.seen;
+  var forms = own(Document.prototype, 'forms', document);
+  var answer = { [answerKey.forms]: forms.length, [answerKey.candidates]: [] };
+  var key = seen.name    ? null
+            : seen.id    ? answerKey.id
+            : seen.label ? answerKey.label
+                         : answerKey.value;
+  for (var f = 0; f < forms.length; ++f) {
+    var form = forms[f];
+    var elements = own(HTMLFormElement.prototype, 'elements', form);
+    var positions = [];
+    if (!key) {
+      positions = names.positionsLike(form, elements, seen.name, elementName);
+    } else {
+      var wanted = key === answerKey.id      ? seen.id
+                   : key === answerKey.label ? seen.label
+                                             : seen.value;
+      for (var e = 0; e < elements.length; ++e)
+        if (factsOf(elements[e])[key] === wanted) positions.push(e);
+    }
+    if (!positions.length) continue;
+    answer[answerKey.candidates].push({
+      [answerKey.position]: f, [answerKey.name]: formName(form),
+      [answerKey.fields]: elements.length,
+      [answerKey.fieldCandidates]:
+          positions.map(function (e) { return described(elements, e, seen); })
+    });
+  }
+  return JSON.stringify(answer);
 };
 )js";
 
@@ -295,6 +362,20 @@ QString kindName(PlayAction::Kind kind)
     return {};
 }
 
+// What the step saw goes with a question as data, like the references.
+QJsonObject withSeen(QJsonObject argument, const std::optional<PlaySeen>& seen)
+{
+    if (seen) {
+        argument.insert(QStringLiteral("seen"),
+                        QJsonObject{{QStringLiteral("name"), seen->name},
+                                    {QStringLiteral("type"), seen->type},
+                                    {QStringLiteral("id"), seen->id},
+                                    {QStringLiteral("label"), seen->label},
+                                    {QStringLiteral("value"), seen->value}});
+    }
+    return argument;
+}
+
 QString wrapped(const QString& body)
 {
     return u"(function () {\n'use strict';\n" % body % u"})();\n";
@@ -318,36 +399,43 @@ QString calling(QStringView function, const QJsonObject& argument, const QString
 QString playInstaller()
 {
     // The element outlined is kept where Show in Page's outline follows it (outlinedBox).
-    return wrapped(Own % TextOf % AnswerOf % NamesIndex % Names % IsPassword % playAnswerKeys() %
-                   u"var names = namesIndex();\n" % kLookup %
-                   kAction.toString().arg(kept(u"outlined"), keepAsOutlined(u"field")) %
-                   kept(u"play") %
-                   u" = { document: document, lookup: lookup, act: act, lookupAndAct: lookupAndAct "
-                   u"};\nreturn 'installed';\n");
+    return wrapped(
+        Own % TextOf % AnswerOf % LabelsText % NamesIndex % Names % IsPassword % playAnswerKeys() %
+        u"var names = namesIndex();\n" % kLookup %
+        kAction.toString().arg(kept(u"outlined"), keepAsOutlined(u"field")) % kept(u"play") %
+        u" = { document: document, lookup: lookup, act: act, lookupAndAct: lookupAndAct, "
+        u"agreeing: agreeing };\nreturn 'installed';\n");
 }
 
 QString playLookup(const PlayReference& form, const PlayReference& field, bool withNames,
-                   const QString& site)
+                   const QString& site, const std::optional<PlaySeen>& seen)
 {
     return calling(u"lookup",
-                   {{QStringLiteral("form"), referenceObject(form)},
-                    {QStringLiteral("field"), referenceObject(field)},
-                    {QStringLiteral("withNames"), withNames}},
+                   withSeen({{QStringLiteral("form"), referenceObject(form)},
+                             {QStringLiteral("field"), referenceObject(field)},
+                             {QStringLiteral("withNames"), withNames}},
+                            seen),
                    site);
 }
 
 QString playLookupAndAct(const PlayReference& form, const PlayReference& field,
                          PlayAction::Kind kind, const QString& value, const QStringList& fits,
-                         const QString& site)
+                         const QString& site, const std::optional<PlaySeen>& seen)
 {
     return calling(u"lookupAndAct",
-                   {{QStringLiteral("form"), referenceObject(form)},
-                    {QStringLiteral("field"), referenceObject(field)},
-                    {QStringLiteral("withNames"), false},
-                    {QStringLiteral("kind"), kindName(kind)},
-                    {QStringLiteral("value"), value},
-                    {QStringLiteral("fits"), QJsonArray::fromStringList(fits)}},
+                   withSeen({{QStringLiteral("form"), referenceObject(form)},
+                             {QStringLiteral("field"), referenceObject(field)},
+                             {QStringLiteral("withNames"), false},
+                             {QStringLiteral("kind"), kindName(kind)},
+                             {QStringLiteral("value"), value},
+                             {QStringLiteral("fits"), QJsonArray::fromStringList(fits)}},
+                            seen),
                    site);
+}
+
+QString playAgreeing(const PlaySeen& seen, const QString& site)
+{
+    return calling(u"agreeing", withSeen({}, seen), site);
 }
 
 QString playAction(const PlayAction& action, const QString& site)

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The scripts Play sends into the page, one small question per step, in the program's own script
 // world: they reach the page's forms and fields through the interfaces' own getters, setters and
 // methods, which the page's scripts cannot replace there. Their answers are read as a PlayAnswer
@@ -26,13 +28,25 @@ struct PlayReference
     int position = -1;
 };
 
+// What a step saw of its field, as its evidence keeps it: its name, type, id, the text of its
+// labels, and a radio button's or a checkbox's value (empty for any other type).
+struct PlaySeen
+{
+    QString name;
+    QString type;
+    QString id;
+    QString label;
+    QString value;
+};
+
 // Where a step's field may be. Answers the number of forms, and the forms whose names may equal
 // the form reference's (or the form at its position) with the fields whose names may equal the
 // field reference's (or the field at its position), a superset the program decides among.
 // `withNames` adds the names of the forms and of each candidate's fields (the first hundred), for
-// telling what there is when the field is not.
+// telling what there is when the field is not. With `seen`, each field candidate comes with its
+// facts (PlayFacts), for the program to tell whether it is the field the step saw.
 QString playLookup(const PlayReference& form, const PlayReference& field, bool withNames,
-                   const QString& site);
+                   const QString& site, const std::optional<PlaySeen>& seen = std::nullopt);
 
 // What a step does to its field once the program has found it.
 struct PlayAction
@@ -67,10 +81,18 @@ QString playAction(const PlayAction& action, const QString& site);
 // The lookup and the action in one question. The page acts at once, answering as playAction,
 // only where the outcome is certain: each reference is a position below the count, or a name
 // whose superset of possibly equal names holds one candidate named identically, and the field's
-// type is one of `fits` (the types the step's function fits, as the program's rule lists them).
-// Anything else is answered as playLookup without names, for the program to decide.
+// type is one of `fits` (the types the step's function fits, as the program's rule lists them),
+// and, with `seen`, the field is identical to it in every fact (type, name, id, labels' text, a
+// radio button's or a checkbox's value). Anything else is answered as playLookup without names,
+// for the program to decide.
 QString playLookupAndAct(const PlayReference& form, const PlayReference& field,
                          PlayAction::Kind kind, const QString& value, const QStringList& fits,
-                         const QString& site);
+                         const QString& site, const std::optional<PlaySeen>& seen = std::nullopt);
+
+// The fields of the page's forms that may agree with `seen` (a superset: those whose names may
+// equal its name, or without one, whose id, else labels' text, else value is its), with their
+// facts, answered in a lookup's shape; only forms with such fields are candidates. Asked only
+// when the field a step reached disagrees with what it saw.
+QString playAgreeing(const PlaySeen& seen, const QString& site);
 
 } // namespace PageScripts

@@ -84,9 +84,10 @@ var isPassword = function (control) {
 // The text of labels (a control's `labels`, or a list of them in the same order), leaving out
 // what lists and text areas inside a label hold; whitespace collapsed, and no longer than about
 // 10,000 characters. A label with nothing to leave out is read whole, which is far quicker than
-// going through it node by node. Never a value: a label's text is the page's, not the user's.
-// Needs Own and TextOf.
-//   collapsed(text), labelsText(labels)
+// going through it node by node. Never a value: a label's text is the page's, not the user's. A
+// fact of a field (an id, a label) is kept no longer than 200 characters, alike wherever it is
+// read, so that the facts a step saw and those Play compares agree. Needs Own and TextOf.
+//   collapsed(text), labelsText(labels), cutFact(text), labelFact(control, labels)
 inline constexpr QStringView LabelsText = uR"(
 var collapsed = function (text) { return textOf(text).replace(/\s+/g, ' ').trim(); };
 var labelsText = function (labels) {
@@ -113,6 +114,14 @@ var labelsText = function (labels) {
   for (var i = 0; labels && i < labels.length && text.length < 10000; ++i)
     text = collapsed(text + ' ' + textIn(labels[i]));
   return text;
+};
+var cutFact = function (text) {
+  if (text.length <= 200) return text;
+  var characters = Array.from(text);
+  return characters.length > 200 ? characters.slice(0, 200).join('') : text;
+};
+var labelFact = function (control, labels) {
+  return cutFact(labelsText(labels === undefined ? control.labels : labels));
 };
 )";
 
@@ -145,11 +154,6 @@ var fieldLabel = function (control, labels) {
 // can shadow. The answers' keys are factKey's (see FactsAnswer.h). Needs FieldLabel, and factKey.
 //   fieldFacts(control, labels), formFacts(form)
 inline constexpr QStringView Facts = uR"(
-var cutFact = function (text) {
-  if (text.length <= 200) return text;
-  var characters = Array.from(text);
-  return characters.length > 200 ? characters.slice(0, 200).join('') : text;
-};
 // An empty text and a false are left out: most fields lack most facts, and on a page of
 // thousands of fields the answer is far shorter without them.
 var given = function (facts) {
@@ -169,7 +173,9 @@ var fieldFacts = function (control, labels) {
   var attribute = function (name) {
     return cutFact(collapsed(Element.prototype.getAttribute.call(control, name)));
   };
-  var labelText = labelsText(labels);
+  // The labels' text read once, for the label and for the name shown (as labelFact and
+  // fieldLabel give them).
+  var labelText = labelsText(labels === undefined ? control.labels : labels);
   return given({ [factKey.id]: cutFact(textOf(own(Element.prototype, 'id', control))),
                  [factKey.label]: cutFact(labelText),
                  [factKey.placeholder]: attribute('placeholder'),

@@ -261,6 +261,13 @@ void ScriptPlayer::fail(const QString& reason)
     finish({Ending::Kind::Failed, m_row, {}, reason});
 }
 
+void ScriptPlayer::failWithStatus(const QString& status)
+{
+    endWait();
+    emit rowPlayed(m_row, status);
+    finish({Ending::Kind::Failed, m_row, {}, status});
+}
+
 void ScriptPlayer::finish(Ending ending)
 {
     m_playing = false;

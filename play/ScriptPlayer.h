@@ -19,6 +19,7 @@ class QWebEnginePage;
 struct Candidate;
 namespace PageScripts {
 struct PlayAnswer;
+struct PlayCandidate;
 struct PlayUnsent;
 } // namespace PageScripts
 
@@ -26,12 +27,14 @@ struct PlayUnsent;
 // stops at the first one that fails. Each step asks the page to look for its field and act on it
 // at once where the outcome is certain; otherwise (again and again until the field is there, up
 // to the step timeout) it resolves the references with the rule Check uses (script/Reach), then
-// acts on the field with a second question; a page row waits until the page shown is at its
-// address. A click on a submit button passes once its form is sent or a page opens, and fails with
-// the page's reason when the page refused the form or ignored the click. While it waits for a
-// field, a page or a form to be sent, it tells what it waits for each second. It runs on timers
-// and on the page's answers, which the asker brings; it never waits inside a call and never asks
-// the page from an engine hook.
+// acts on the field with a second question. A step that keeps what it saw acts at once only on a
+// field identical to it; any other field reached is judged by the rule Check uses for a changed
+// field (script/FieldChange), and a changed one is never acted on. A page row waits until the
+// page shown is at its address. A click on a submit button passes once its form is sent or a page
+// opens, and fails with the page's reason when the page refused the form or ignored the click.
+// While it waits for a field, a page or a form to be sent, it tells what it waits for each second.
+// It runs on timers and on the page's answers, which the asker brings; it never waits inside a call
+// and never asks the page from an engine hook.
 class ScriptPlayer : public QObject
 {
     Q_OBJECT
@@ -111,6 +114,9 @@ private:
     void lookUp(bool withNames);
     void onTry(const PageScripts::PlayAnswer& answer);
     void onLookup(const PageScripts::PlayAnswer& answer, bool withNames);
+    // Acts on the field reached, unless the step saw another field there: a step with evidence
+    // stops, failed, where Check would call its field changed.
+    void actUnlessChanged(int form, const PageScripts::PlayCandidate& field);
     void act(int form, const Candidate& field);
     void onAction(const PageScripts::PlayAnswer& answer);
     // The form of the submit button clicked was not sent: fails the step, or waits for the page
@@ -125,6 +131,8 @@ private:
     void onLoadingChanged(QWebEngineLoadingInfo::LoadStatus status);
     void pass(const std::optional<QString>& value = {});
     void fail(const QString& reason);
+    // Fails the step with its status as it is: `changed: <reason>`.
+    void failWithStatus(const QString& status);
     void finish(Ending ending);
     // Ends play stopped at the current row, which did nothing.
     void finishStopped();
@@ -136,6 +144,7 @@ private:
     // The current question got no answer in time.
     void unanswered();
     std::chrono::milliseconds sinceStep() const;
+    const StepRow& currentRow() const;
     const ScriptStep& currentStep() const;
 
     QPointer<QWebEnginePage> m_page;

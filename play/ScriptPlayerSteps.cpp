@@ -4,6 +4,7 @@
 
 #include "pagescripts/PlayAnswer.h"
 #include "pagescripts/PlayScripts.h"
+#include "script/FieldChange.h"
 #include "script/PlayTexts.h"
 #include "script/Reach.h"
 #include "script/StepReasons.h"
@@ -41,6 +42,44 @@ std::vector<Candidate> candidatesOf(const std::vector<PageScripts::PlayCandidate
     return candidates;
 }
 
+// What the step saw of its field, for the page to compare; none for a step without evidence.
+std::optional<PageScripts::PlaySeen> playSeen(const StepRow& row)
+{
+    if (!row.seen)
+        return std::nullopt;
+    const SeenField& field = row.seen->field;
+    return PageScripts::PlaySeen{field.name, field.type, field.id, field.label, field.value};
+}
+
+// A field as the rule for a changed field takes it: what the page answered of it.
+SeenField seenFieldOf(const PageScripts::PlayCandidate& candidate)
+{
+    SeenField field;
+    field.position = candidate.position;
+    field.name = candidate.name;
+    field.type = candidate.type;
+    if (candidate.facts) {
+        field.id = candidate.facts->id;
+        field.label = candidate.facts->label;
+        field.value = candidate.facts->value;
+    }
+    return field;
+}
+
+// Whether a field of the page other than the one at `reached` in form `form` agrees with `seen`,
+// among the fields the page answered as possibly agreeing.
+bool anotherAgrees(const PlayAnswer& answer, int form, int reached, const SeenField& seen)
+{
+    for (const PageScripts::PlayFormCandidate& candidate : answer.candidates) {
+        for (const PageScripts::PlayCandidate& field : candidate.fieldCandidates) {
+            const bool isReached = candidate.form.position == form && field.position == reached;
+            if (!isReached && agreesWithSeen(seen, seenFieldOf(field)))
+                return true;
+        }
+    }
+    return false;
+}
+
 // How a reason names the field the page found invalid, by its name where that reaches it; none
 // when there is none.
 QString invalidFieldOf(const PageScripts::PlayUnsent& unsent)
@@ -64,9 +103,14 @@ void ScriptPlayer::beginStep(const ScriptStep& step)
     lookUp(false);
 }
 
+const StepRow& ScriptPlayer::currentRow() const
+{
+    return std::get<StepRow>(m_rows[std::size_t(m_row)]);
+}
+
 const ScriptStep& ScriptPlayer::currentStep() const
 {
-    return *std::get<StepRow>(m_rows[std::size_t(m_row)]).step;
+    return *currentRow().step;
 }
 
 std::chrono::milliseconds ScriptPlayer::sinceStep() const
@@ -84,7 +128,7 @@ void ScriptPlayer::lookUp(bool withNames)
     if (withNames) {
         m_phase = Phase::Looking;
         ask(PageScripts::playLookup(playReference(step.form), playReference(step.field), true,
-                                    m_site),
+                                    m_site, playSeen(currentRow())),
             [this](const PlayAnswer& answer) { onLookup(answer, true); });
         return;
     }
@@ -92,7 +136,8 @@ void ScriptPlayer::lookUp(bool withNames)
     m_loadsBeforeAction = m_loadsStarted;
     const HostFunctionRow function = hostFunctionRow(step.function);
     ask(PageScripts::playLookupAndAct(playReference(step.form), playReference(step.field),
-                                      function.play, m_value, function.fitting(), m_site),
+                                      function.play, m_value, function.fitting(), m_site,
+                                      playSeen(currentRow())),
         [this](const PlayAnswer& answer) { onTry(answer); });
 }
 
@@ -146,17 +191,17 @@ void ScriptPlayer::onLookup(const PlayAnswer& answer, bool withNames)
         }
         if (field.outcome == Reached::Outcome::Found) {
             const auto candidate =
-                std::find_if(fields.begin(), fields.end(),
-                             [&](const Candidate& c) { return c.position == field.position; });
-            if (candidate == fields.end()) { // a position the page did not describe: ask again
-                m_retry.start(kLookAgain);
+                std::find_if(formFound.fieldCandidates.begin(), formFound.fieldCandidates.end(),
+                             [&](const auto& c) { return c.position == field.position; });
+            if (candidate == formFound.fieldCandidates.end()) {
+                m_retry.start(kLookAgain); // a position the page did not describe: ask again
                 return;
             }
             if (const auto mismatch = functionMismatch(step.function, candidate->type)) {
                 fail(*mismatch);
                 return;
             }
-            act(form.position, *candidate);
+            actUnlessChanged(form.position, *candidate);
             return;
         }
         missing = Missing{step.form, step.field, owner, formFound.fieldNames, fieldCount};
@@ -171,6 +216,40 @@ void ScriptPlayer::onLookup(const PlayAnswer& answer, bool withNames)
     } else {
         m_retry.start(kLookAgain);
     }
+}
+
+void ScriptPlayer::actUnlessChanged(int form, const PageScripts::PlayCandidate& field)
+{
+    const std::optional<StepEvidence>& seen = currentRow().seen;
+    if (!seen) {
+        act(form, candidateOf(field));
+        return;
+    }
+    const SeenField reached = seenFieldOf(field);
+    if (const auto reason = changeReason(seen->field, reached, false)) {
+        failWithStatus(changedText(*reason));
+        return;
+    }
+    if (agreesWithSeen(seen->field, reached)) {
+        act(form, candidateOf(field));
+        return;
+    }
+    // Changed only if another field of the page is the one the step saw: the page tells which
+    // may be, and the rule decides.
+    m_phase = Phase::Looking;
+    ask(PageScripts::playAgreeing(*playSeen(currentRow()), m_site),
+        [this, form, field, reached](const PlayAnswer& answer) {
+            if (!answer.given) {
+                fail(NoAnswerReason);
+                return;
+            }
+            const SeenField& saw = currentRow().seen->field;
+            if (const auto reason =
+                    changeReason(saw, reached, anotherAgrees(answer, form, field.position, saw)))
+                failWithStatus(changedText(*reason));
+            else
+                act(form, candidateOf(field));
+        });
 }
 
 void ScriptPlayer::act(int form, const Candidate& field)

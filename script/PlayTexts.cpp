@@ -35,6 +35,11 @@ QString failedText(const QString& reason)
     return u"failed: "_s + reason;
 }
 
+QString changedText(const QString& reason)
+{
+    return u"changed: "_s + reason;
+}
+
 QString playedSummary(int played, int total, std::chrono::milliseconds took)
 {
     return u"Played %1 of %2 steps in %3 s"_s.arg(played).arg(total).arg(secondsText(took));

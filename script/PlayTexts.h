@@ -19,6 +19,9 @@ std::optional<QString> missingValue(const Script& script, int from, int to,
 // "passed (12 ms)", or "passed (3 ms): <value read>" for a step that reads.
 QString passedText(std::chrono::milliseconds took, const std::optional<QString>& value = {});
 QString failedText(const QString& reason);
+// "changed: <reason>", as Check words a step whose field changed (`reason` as changeReason gives
+// it): the status of a step Play refused to act on, which failed.
+QString changedText(const QString& reason);
 
 // "Played 12 of 12 steps in 1.4 s"; "Stopped at step 7 of 12: <reason>"; "Stopped after step 7
 // of 12" when the user stopped play and step 7 ended as the page answered it.

@@ -29,6 +29,12 @@ int editDistance(const QString& one, const QString& other)
     return previous.back();
 }
 
+// A slip is a few characters: one in four, at least one, at most three.
+int allowedEdits(const QString& folded)
+{
+    return std::clamp(int(folded.size()) / 4, 1, 3);
+}
+
 } // namespace
 
 Reached reach(const Reference& reference, const std::vector<Candidate>& candidates, int count)
@@ -54,8 +60,7 @@ Reached reach(const Reference& reference, const std::vector<Candidate>& candidat
 std::optional<QString> closestName(const QString& name, const QStringList& names)
 {
     const QString folded = foldedName(name);
-    // A slip is a few characters: one in four, at least one, at most three.
-    const int allowed = std::clamp(int(folded.size()) / 4, 1, 3);
+    const int allowed = allowedEdits(folded);
     std::optional<QString> closest;
     int best = allowed + 1;
     for (const QString& candidate : names) {
@@ -68,4 +73,25 @@ std::optional<QString> closestName(const QString& name, const QStringList& names
         }
     }
     return closest;
+}
+
+std::optional<qsizetype> onlyClosestName(const QString& name, const QStringList& names)
+{
+    const QString folded = foldedName(name);
+    int best = allowedEdits(folded) + 1;
+    std::optional<qsizetype> closest;
+    bool shared = false;
+    for (qsizetype at = 0; at < names.size(); ++at) {
+        if (names[at].isEmpty())
+            continue;
+        const int distance = editDistance(folded, foldedName(names[at]));
+        if (distance == 0 || distance > best)
+            continue;
+        shared = distance == best && closest;
+        if (distance < best) {
+            best = distance;
+            closest = at;
+        }
+    }
+    return shared ? std::nullopt : closest;
 }

@@ -40,3 +40,7 @@ Reached reach(const Reference& reference, const std::vector<Candidate>& candidat
 // The name of `names` closest to `name` by edit distance (letter case ignored), when one is close
 // enough to be a likely slip; none otherwise.
 std::optional<QString> closestName(const QString& name, const QStringList& names);
+
+// Where in `names` the one name closest to `name` stands, by the rule of `closestName`, when no
+// other name of `names` is as close; none otherwise.
+std::optional<qsizetype> onlyClosestName(const QString& name, const QStringList& names);

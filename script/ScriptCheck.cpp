@@ -1,6 +1,8 @@
 #include "script/ScriptCheck.h"
 
+#include "script/FieldChange.h"
 #include "script/Reach.h"
+#include "script/SeenOnPage.h"
 #include "script/StepReasons.h"
 #include "script/Variables.h"
 
@@ -58,6 +60,7 @@ enum class Verdict
     Ok,
     Fragile,
     Fails,
+    Changed,    // reaches a field, but not the one it saw
     NeedsValue, // the step would do, but for the value the user has not given it yet
 };
 
@@ -65,11 +68,12 @@ struct StepVerdict
 {
     Verdict verdict;
     QString text;
+    std::optional<CheckedPage::Target> reached;
 };
 
-StepVerdict fails(const QString& reason)
+StepVerdict fails(const QString& reason, std::optional<CheckedPage::Target> reached = {})
 {
-    return {Verdict::Fails, u"fails: "_s + reason};
+    return {Verdict::Fails, u"fails: "_s + reason, std::move(reached)};
 }
 
 // Why the value the step sets cannot be set, when it is a list's and no option has it.
@@ -84,19 +88,38 @@ std::optional<QString> valueProblem(const ScriptStep& step, const myInput& field
     return missingOptionReason(valueWords(*step.value, value, secrets), field.OptionValues);
 }
 
-StepVerdict checkStep(const ScriptStep& step, const CheckedPage& page,
+// Why a step that saw `seen` reaches another field at `target` now; none when it does not.
+std::optional<QString> changedFrom(const StepEvidence& seen, const CheckedPage::Target& target,
+                                   const CheckedPage& page)
+{
+    const SeenField saw = page.comparable(seen.field);
+    const SeenField now =
+        page.comparable(page.evidenceAt(target.formPosition, target.fieldPosition).field);
+    const bool agrees = agreesWithSeen(saw, now);
+    return changeReason(
+        saw, now, !agrees && page.anotherAgrees(saw, target.formPosition, target.fieldPosition));
+}
+
+StepVerdict checkStep(const ScriptStep& step, const StepEvidence* seen, const CheckedPage& page,
                       const ValuesOfVariables& values, const QSet<QString>& secrets)
 {
     const auto resolved = page.resolve(step);
     if (const auto* reason = std::get_if<QString>(&resolved))
         return fails(*reason);
-    const auto& [formPosition, form, field] = std::get<CheckedPage::Target>(resolved);
+    const auto& target = std::get<CheckedPage::Target>(resolved);
+    const int formPosition = target.formPosition;
+    const std::shared_ptr<myForm>& form = target.form;
+    const std::shared_ptr<myInput>& field = target.field;
+    if (seen) {
+        if (const auto change = changedFrom(*seen, target, page))
+            return {Verdict::Changed, u"changed: "_s + *change, target};
+    }
     if (const auto mismatch = functionMismatch(step.function, field->type))
-        return fails(*mismatch);
+        return fails(*mismatch, target);
     if (step.value && isGivenValue(*step.value) && actualValue(*step.value, values).isEmpty())
-        return {Verdict::NeedsValue, u"needs a value for "_s + step.value->text};
+        return {Verdict::NeedsValue, u"needs a value for "_s + step.value->text, target};
     if (const auto problem = valueProblem(step, *field, values, secrets))
-        return fails(*problem);
+        return fails(*problem, target);
 
     const QString reached = formDescription(form->index, form->name) + u", "_s +
                             fieldDescription(field->index, field->name, field->type);
@@ -110,23 +133,42 @@ StepVerdict checkStep(const ScriptStep& step, const CheckedPage& page,
         const auto nameIf = [](bool fragile, const QString& name) {
             return fragile ? std::optional(name) : std::nullopt;
         };
-        return {Verdict::Fragile,
-                u"fragile — %1: %2"_s.arg(reached,
-                                          byPositionReason(nameIf(formFragile, form->name),
-                                                           nameIf(fieldFragile, field->name)))};
+        return {
+            Verdict::Fragile,
+            u"fragile — %1: %2"_s.arg(reached, byPositionReason(nameIf(formFragile, form->name),
+                                                                nameIf(fieldFragile, field->name))),
+            target};
     }
     const bool byPosition = step.form.position || step.field.position;
-    return {Verdict::Ok, (byPosition ? u"ok (by position) — "_s : u"ok — "_s) + reached};
+    return {Verdict::Ok, (byPosition ? u"ok (by position) — "_s : u"ok — "_s) + reached, target};
 }
 
-QString summaryOf(int ok, int fragile, int failing, int needValues, int elsewhere)
+// What the Check column says after the verdict of a step that fails, changed or is fragile: the
+// fix, or for one that fails or changed, why there is none.
+QString fixWords(const StepVerdict& verdict, const ScriptStep& step,
+                 const std::variant<StepFix, QString>& repair)
 {
-    const int checked = ok + fragile + failing + needValues;
+    if (const auto* fix = std::get_if<StepFix>(&repair)) {
+        const auto form =
+            fix->step.form == step.form ? std::nullopt : std::optional(fix->step.form);
+        return fixOfferedWords(form, fix->step.field, fix->evidence);
+    }
+    const QString& reason = std::get<QString>(repair);
+    if (verdict.verdict == Verdict::Fragile || reason.isEmpty())
+        return {};
+    return noSafeFixWords(reason);
+}
+
+QString summaryOf(int ok, int fragile, int failing, int changed, int needValues, int elsewhere)
+{
+    const int checked = ok + fragile + failing + changed + needValues;
     QString summary = u"%1 %2 on this page: %3 ok, %4 fragile, %5 fails"_s.arg(checked)
                           .arg(checked == 1 ? u"step"_s : u"steps"_s)
                           .arg(ok)
                           .arg(fragile)
                           .arg(failing);
+    if (changed > 0)
+        summary += u", %1 changed"_s.arg(changed);
     if (needValues > 0)
         summary +=
             (needValues == 1 ? u", 1 needs a value"_s : u", %1 need a value"_s.arg(needValues));
@@ -137,10 +179,13 @@ QString summaryOf(int ok, int fragile, int failing, int needValues, int elsewher
 
 } // namespace
 
-CheckedPage::CheckedPage(const FormList& forms)
+CheckedPage::CheckedPage(const FormList& forms, PageFacts facts)
     : m_forms(forms)
+    , m_facts(std::move(facts))
     , m_formNames(bearersOf(forms))
 {
+    if (m_facts.size() != m_forms.size())
+        m_facts.clear(); // facts of another listing say nothing of these forms
     m_fieldNames.reserve(forms.size());
     for (const std::shared_ptr<myForm>& form : forms)
         m_fieldNames.push_back(bearersOf(form->inputs));
@@ -164,7 +209,16 @@ std::variant<CheckedPage::Target, QString> CheckedPage::resolve(const ScriptStep
         return unreachedReason(step.field, toField, namesOf(fields), fieldCount,
                                formDescription(form->index, form->name));
     }
-    return Target{toForm.position, form, fields[std::size_t(toField.position)]};
+    return Target{toForm.position, form, fields[std::size_t(toField.position)], toField.position};
+}
+
+std::optional<int> CheckedPage::reachForm(const Reference& reference) const
+{
+    const int formCount = int(m_forms.size());
+    const Reached toForm =
+        reach(reference, candidatesFor(reference, m_formNames, m_forms), formCount);
+    return toForm.outcome == Reached::Outcome::Found ? std::optional(toForm.position)
+                                                     : std::nullopt;
 }
 
 qsizetype CheckedPage::formsNamed(const QString& name) const
@@ -177,41 +231,144 @@ qsizetype CheckedPage::fieldsNamed(int formPosition, const QString& name) const
     return qsizetype(m_fieldNames[std::size_t(formPosition)].value(foldedName(name)).size());
 }
 
-ScriptCheck checkScript(const Script& script, const FormList& forms, const QString& shownAddress,
-                        const ValuesOfVariables& values)
+const std::vector<int>& CheckedPage::fieldsBearing(int formPosition,
+                                                   const QString& foldedName) const
 {
-    const CheckedPage page(forms);
+    static const std::vector<int> none;
+    const Bearers& bearers = m_fieldNames[std::size_t(formPosition)];
+    const auto found = bearers.constFind(foldedName);
+    return found == bearers.cend() ? none : *found;
+}
+
+const FormFacts* CheckedPage::formFacts(int formPosition) const
+{
+    return m_facts.empty() ? nullptr : &m_facts[std::size_t(formPosition)];
+}
+
+const FieldFacts* CheckedPage::fieldFacts(int formPosition, int fieldPosition) const
+{
+    const FormFacts* form = formFacts(formPosition);
+    return form && std::size_t(fieldPosition) < form->fields.size()
+               ? &form->fields[std::size_t(fieldPosition)]
+               : nullptr;
+}
+
+StepEvidence CheckedPage::evidenceAt(int formPosition, int fieldPosition) const
+{
+    const myForm& form = *m_forms[std::size_t(formPosition)];
+    return {seenForm(form, formFacts(formPosition)),
+            seenField(*form.inputs[std::size_t(fieldPosition)],
+                      fieldFacts(formPosition, fieldPosition))};
+}
+
+SeenField CheckedPage::comparable(const SeenField& seen) const
+{
+    if (hasFacts())
+        return seen;
+    SeenField bare;
+    bare.position = seen.position;
+    bare.name = seen.name;
+    bare.type = seen.type;
+    bare.value = seen.value;
+    return bare;
+}
+
+bool CheckedPage::anotherAgrees(const SeenField& seen, int formPosition, int fieldPosition) const
+{
+    const auto agreesAt = [&](int form, int field) {
+        if (form == formPosition && field == fieldPosition)
+            return false;
+        const myInput& input = *m_forms[std::size_t(form)]->inputs[std::size_t(field)];
+        return agreesWithSeen(seen, comparable(seenField(input, fieldFacts(form, field))));
+    };
+    const QString name = foldedName(seen.name);
+    for (int form = 0; form < int(m_forms.size()); ++form) {
+        if (!seen.name.isEmpty()) {
+            // Only a field of that name can agree: the others are not looked at.
+            for (const int field : fieldsBearing(form, name)) {
+                if (agreesAt(form, field))
+                    return true;
+            }
+            continue;
+        }
+        for (int field = 0; field < int(m_forms[std::size_t(form)]->inputs.size()); ++field) {
+            if (agreesAt(form, field))
+                return true;
+        }
+    }
+    return false;
+}
+
+ScriptCheck checkScript(const Script& script, const FormList& forms, const PageFacts& facts,
+                        const QString& shownAddress, const ValuesOfVariables& values)
+{
+    const CheckedPage page(forms, facts);
     const QSet<QString> secrets = secretVariables(script);
+    const std::size_t rows = script.rows().size();
     ScriptCheck check;
-    check.perRow.reserve(script.rows().size());
+    check.perRow.resize(rows);
+    check.fixes.resize(rows);
+    check.seen.resize(rows);
+    check.fieldNames.resize(rows);
+    // A repaired step is offered only when it checks ok itself, reaching what it is said to.
+    const FixCheck checksOk = [&](const ScriptStep& fixed,
+                                  const StepEvidence& seen) -> std::optional<QString> {
+        const StepVerdict verdict = checkStep(fixed, &seen, page, values, secrets);
+        if (verdict.verdict == Verdict::Ok || verdict.verdict == Verdict::NeedsValue)
+            return std::nullopt;
+        return verdict.text;
+    };
     int ok = 0;
     int fragile = 0;
     int failing = 0;
+    int changed = 0;
     int needValues = 0;
     int elsewhere = 0;
     std::optional<QString> pageOfRow; // none until the first page row: the page shown
-    for (const ScriptRow& row : script.rows()) {
-        QString& text = check.perRow.emplace_back();
+    for (std::size_t at = 0; at < rows; ++at) {
+        const ScriptRow& row = script.rows()[at];
+        QString& text = check.perRow[at];
         if (const auto* pageRow = std::get_if<PageRow>(&row)) {
             pageOfRow = pageRow->address;
             continue;
         }
-        const auto& step = std::get<StepRow>(row).step;
-        if (!step)
+        const StepRow& stepRow = std::get<StepRow>(row);
+        if (!stepRow.step)
             continue;
         if (pageOfRow && *pageOfRow != shownAddress) {
             text = u"not checked: on "_s + *pageOfRow;
             ++elsewhere;
             continue;
         }
-        const StepVerdict verdict = checkStep(*step, page, values, secrets);
+        const ScriptStep& step = *stepRow.step;
+        const StepEvidence* seen = stepRow.seen ? &*stepRow.seen : nullptr;
+        const StepVerdict verdict = checkStep(step, seen, page, values, secrets);
         text = verdict.text;
+        if (const auto& reached = verdict.reached) {
+            const FieldFacts* facts =
+                page.fieldFacts(reached->formPosition, reached->fieldPosition);
+            check.fieldNames[at] =
+                facts && !facts->shownName.isEmpty() ? facts->shownName : reached->field->name;
+            if (verdict.verdict == Verdict::Ok && page.hasFacts())
+                check.seen[at] = page.evidenceAt(reached->formPosition, reached->fieldPosition);
+        }
+        if (verdict.verdict == Verdict::Fails || verdict.verdict == Verdict::Changed ||
+            verdict.verdict == Verdict::Fragile) {
+            const auto repair = verdict.verdict == Verdict::Fragile
+                                    ? byUniqueName(step, verdict.reached->formPosition,
+                                                   verdict.reached->fieldPosition, page, checksOk)
+                                    : repairStep(step, stepRow.seen, page, checksOk);
+            text += fixWords(verdict, step, repair);
+            if (const auto* fix = std::get_if<StepFix>(&repair))
+                check.fixes[at] = *fix;
+        }
         ++(verdict.verdict == Verdict::Ok           ? ok
            : verdict.verdict == Verdict::Fragile    ? fragile
+           : verdict.verdict == Verdict::Changed    ? changed
            : verdict.verdict == Verdict::NeedsValue ? needValues
                                                     : failing);
     }
-    check.summary = summaryOf(ok, fragile, failing, needValues, elsewhere);
+    check.summary = summaryOf(ok, fragile, failing, changed, needValues, elsewhere);
     return check;
 }
 

@@ -105,3 +105,48 @@ extern const QString DisabledButtonReason;   // the submit button clicked is dis
 // Why a step that reaches `reached` is not the step it was, after "changed: ": `it now reaches
 // field 4 "phone" (text), it saw "email" (label "E-mail")`.
 QString changedReason(const SeenField& seen, const SeenField& reached);
+
+// Check's fixes. What a field shares with what a step saw, as the fix's evidence names it:
+// `same name, same label "E-mail", same id`.
+struct SharedFacts
+{
+    bool name = false;
+    std::optional<QString> label;
+    bool id = false;
+    bool placeholder = false;
+    bool ariaLabel = false;
+    std::optional<QString> value;      // a radio button's or a checkbox's
+    bool optionValue = false;          // the list has an option of the step's value
+    std::optional<QString> optionText; // the list has an option of the text that value showed
+    bool position = false;
+};
+QString sharedFactsWords(const SharedFacts& shared);
+// The evidence of a fix found by name alone: the name closest to a pasted step's, and a fragile
+// step's own names.
+extern const QString ClosestNameWords;
+extern const QString UniqueNameWords;
+
+// After a verdict, the fix offered: ` — fix: "user_email" (same label "E-mail", same id)`, with
+// the form's new reference first when the fix changes it: ` — fix: form "join", "email" (…)`.
+QString fixOfferedWords(const std::optional<Reference>& form, const Reference& field,
+                        const QString& evidence);
+// After a verdict that fails or changed, why there is no fix: ` — no safe fix: ` and the reason.
+QString noSafeFixWords(const QString& reason);
+
+// Why no fix is safe: the best two fields score alike (`two fields fit equally: 3 "email", 7
+// "email2"`); no field of the page fits the function (`no field of this kind is left in form
+// "signup"`, the form the step saw); none shares what the step saw; the best one is hidden from a
+// step that saw a visible field, or disabled; no name of the form is close to the step's (`no
+// field of this kind has a name close to "emial"`); the repaired step would not check ok.
+// Fields of two forms go with their forms' descriptions (`0 "email" in form 2 "newsletter"`).
+QString evenFieldsReason(const Candidate& best, const Candidate& next, const QString& bestForm = {},
+                         const QString& nextForm = {});
+QString noFieldLeftReason(const SeenForm& form);
+extern const QString NothingAgreesReason;
+QString hiddenFieldReason(const Candidate& best);
+QString disabledFieldReason(const Candidate& best);
+QString noCloseNameReason(const QString& name);
+QString failingFixReason(const QString& reason);
+
+// "Use for Step N" on a field the step's function does not fit; `mismatch` says which fits.
+QString refusedFieldReason(int stepNumber, const QString& mismatch);

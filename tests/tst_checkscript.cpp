@@ -51,17 +51,18 @@ QEV( "WebView.ClickInput" ; $WebViewerRef; 0; 0)
 
 const QStringList kFirstCheck{
     QString(),
-    u"fails: no field named \"orgin\" in form 1 \"signup\" (closest: \"origin\")"_s,
+    u"fails: no field named \"orgin\" in form 1 \"signup\" (closest: \"origin\") — no safe fix: "
+    u"the field that fits best is hidden: 2 \"origin\""_s,
     u"fails: no form named \"orders\" (the page's forms: \"search\", \"signup\", \"newsletter\", "
     u"\"newsletter\")"_s,
     u"fails: the name \"notes\" is shared by fields 3, 13 in form 1 \"signup\": the reference is "
-    u"ambiguous"_s,
+    u"ambiguous — fix: 3 (same name)"_s,
     u"fails: no option has the value \"it\" (values: \"de\", \"fr\")"_s,
     u"fails: a checkbox is not used with WebView.SetFormInputValue: use "
     u"WebView.SetFormInputChecked"_s,
     u"fails: no field at position 20 in form 1 \"signup\" (it has 14 fields)"_s,
     u"fragile — form 1 \"signup\", field 2 \"origin\" (hidden): by position: a field added above "
-    u"breaks the step, the name \"origin\" would not"_s,
+    u"breaks the step, the name \"origin\" would not — fix: \"origin\" (unique name)"_s,
     u"ok — form 1 \"signup\", field 8 \"terms\" (checkbox)"_s,
     u"ok — form 1 \"signup\", field 0 \"email\" (text)"_s,
     QString(),
@@ -130,7 +131,11 @@ void TestCheckScript::checksEveryStepThenTheChangedPage()
     JS(*window().web(), u"document.forms[1].elements[0].name = 'e-mail', true"_s);
     check();
     QStringList second = kFirstCheck;
-    second[9] = u"fails: no field named \"email\" in form 1 \"signup\" (closest: \"e-mail\")"_s;
+    // The step saw nothing of the field but its name, which two fields of other forms bear.
+    second[9] =
+        u"fails: no field named \"email\" in form 1 \"signup\" (closest: \"e-mail\") — no "
+        u"safe fix: two fields fit equally: 0 \"email\" in form 2 \"newsletter\", 0 \"email\" "
+        u"in form 3 \"newsletter\""_s;
     QCOMPARE(checkColumn(window().page<ScriptTab>().StepList()), second);
     QCOMPARE(status()->text(),
              u"9 steps on this page: 1 ok, 1 fragile, 7 fails, 1 on other pages"_s);

@@ -67,6 +67,7 @@ void TestMenus::menuBarLayout()
     };
     const QList<Item> edit{
         {window.EditUndo(), "EditUndo", "Undo", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {window.EditRedo(), "EditRedo", "Redo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
         {window.UntitledMenu1(), "UntitledMenu1", "", QKeySequence()},
         {window.EditCut(), "EditCut", "Cut", QKeySequence(Qt::CTRL | Qt::Key_X)},
         {window.EditCopy(), "EditCopy", "Copy", QKeySequence(Qt::CTRL | Qt::Key_C)},

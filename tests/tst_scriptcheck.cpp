@@ -59,7 +59,7 @@ const StepValue kTick{StepValue::Kind::Number, u"1"_s};
 
 StepRow rowOf(ScriptStep step)
 {
-    return {std::move(step), {}, std::nullopt};
+    return {std::move(step), {}, std::nullopt, std::nullopt};
 }
 
 } // namespace
@@ -111,21 +111,25 @@ void TestScriptCheck::eachStep_data()
         << step(SetFormInputValue, ref(u"signup"_s), ref(0), text(u"x"_s))
         << u"fragile — "_s + signup +
                u"field 0 \"email\" (text): by position: a field added above breaks the step, the "
-               u"name \"email\" would not"_s;
+               u"name \"email\" would not"_s +
+               u" — fix: \"email\" (unique name)"_s;
     QTest::newRow("fragile form")
         << step(ClickInput, ref(1), ref(u"send"_s))
         << u"fragile — "_s + signup +
                u"field 11 \"send\" (submit): by position: a form added above breaks the step, "
-               u"the name \"signup\" would not"_s;
+               u"the name \"signup\" would not"_s +
+               u" — fix: form \"signup\", \"send\" (unique name)"_s;
     QTest::newRow("fragile form and field")
         << step(SetFormTextAreaValue, ref(1), ref(3), text(u"x"_s))
         << u"fragile — "_s + signup +
                u"field 3 \"notes\" (textarea): by position: a form or field added above breaks "
-               u"the step, the names \"signup\" and \"notes\" would not"_s;
+               u"the step, the names \"signup\" and \"notes\" would not"_s +
+               u" — fix: form \"signup\", \"notes\" (unique name)"_s;
 
     QTest::newRow("renamed field")
         << step(SetFormInputValue, ref(u"signup"_s), ref(u"emial"_s), text(u"x"_s))
-        << u"fails: no field named \"emial\" in form 1 \"signup\" (closest: \"email\")"_s;
+        << u"fails: no field named \"emial\" in form 1 \"signup\" (closest: \"email\")"_s +
+               u" — fix: \"email\" (closest name)"_s;
     QTest::newRow("missing form")
         << step(ClickInput, ref(u"orders"_s), ref(0))
         << u"fails: no form named \"orders\" (the page's forms: \"search\", \"signup\", "
@@ -136,7 +140,8 @@ void TestScriptCheck::eachStep_data()
     QTest::newRow("shared field name")
         << step(SetFormInputValue, ref(u"signup"_s), ref(u"phone"_s), text(u"x"_s))
         << u"fails: the name \"phone\" is shared by fields 9, 10 in form 1 \"signup\": the "
-           u"reference is ambiguous"_s;
+           u"reference is ambiguous"_s +
+               u" — no safe fix: two fields fit equally: 9 \"phone\", 10 \"Phone\""_s;
     QTest::newRow("field beyond") << step(ClickInput, ref(u"signup"_s), ref(13))
                                   << u"fails: no field at position 13 in form 1 \"signup\" (it "
                                      u"has 13 fields)"_s;
@@ -197,7 +202,7 @@ void TestScriptCheck::eachStep()
                                    {u"Left ( $country ; 2 )"_s, u"fr"_s},
                                    {u"$other & \"\""_s, u"France"_s},
                                    {u"$A & $B"_s, u"not this one: an expression is as written"_s}};
-    const ScriptCheck result = checkScript(script, fiveForms(), kShown, values);
+    const ScriptCheck result = checkScript(script, fiveForms(), {}, kShown, values);
     QCOMPARE(result.perRow, std::vector<QString>{check});
     const char* counted = check.startsWith(u"ok"_s)    ? "1 ok, 0 fragile, 0 fails"
                           : check.startsWith(u"frag")  ? "0 ok, 1 fragile, 0 fails"
@@ -224,7 +229,7 @@ void TestScriptCheck::pagesAndSummary()
         StepRow{std::nullopt, u"mail (email)"_s, std::nullopt, std::nullopt},
         rowOf(step(SetFormInputValue, ref(u"signup"_s), ref(u"phone"_s), text(u"x"_s))),
     });
-    const ScriptCheck result = checkScript(script, fiveForms(), kShown, {});
+    const ScriptCheck result = checkScript(script, fiveForms(), {}, kShown, {});
     QCOMPARE(result.perRow.size(), script.rows().size());
     QVERIFY(result.perRow[0].startsWith(u"ok — "_s));
     QCOMPARE(result.perRow[1], QString());
@@ -246,7 +251,7 @@ void TestScriptCheck::pagesAndSummary()
     QVERIFY(!isStepOfShownPage(script, 9, kShown));
 
     // A page without forms fails every step of its own, and still leaves the others alone.
-    QCOMPARE(checkScript(script, {}, kShown, {}).summary,
+    QCOMPARE(checkScript(script, {}, {}, kShown, {}).summary,
              u"3 steps on this page: 0 ok, 0 fragile, 3 fails, 2 on other pages"_s);
 
     // Steps waiting for their values are counted apart from those that fail.
@@ -254,7 +259,7 @@ void TestScriptCheck::pagesAndSummary()
         {rowOf(step(SetFormInputValue, ref(u"signup"_s), ref(u"email"_s), variable(u"$email"_s))),
          rowOf(step(SetFormInputValue, ref(u"signup"_s), ref(u"email"_s),
                     expression(u"$email & \"x\""_s)))});
-    QCOMPARE(checkScript(script, fiveForms(), kShown, {}).summary,
+    QCOMPARE(checkScript(script, fiveForms(), {}, kShown, {}).summary,
              u"5 steps on this page: 1 ok, 1 fragile, 1 fails, 2 need a value, 2 on other pages"_s);
 }
 

@@ -134,7 +134,8 @@ QEV( "WebView.SetFormSelectValue" ; $WebViewerRef; "subscription"; "plan"; $pass
         uR"(fails: no option has the value of $password (values: "monthly-subscription-with-the-printed-magazine", "quarterly-subscription-with-the-printed-magazine", "yearly-subscription-with-the-printed-magazine", "monthly-subscription-to-the-digital-edition-only", "yearly-subscription-to-the-digital-edition-only", …))"_s;
     QTRY_COMPARE(list->topLevelItem(1)->text(CheckColumn), reason);
     QVERIFY(list->topLevelItem(1)->isSelected());
-    QCOMPARE(details->toPlainText(), u"Check: "_s + reason);
+    // Check names the field the step reaches, as the recorder would have.
+    QCOMPARE(details->toPlainText(), u"Field: plan\nCheck: "_s + reason);
     QVERIFY(list->fontMetrics().horizontalAdvance(reason) >
             list->header()->sectionSize(CheckColumn));
     // Whole: wrapped to the line's width, without a line to scroll to.
@@ -145,7 +146,8 @@ QEV( "WebView.SetFormSelectValue" ; $WebViewerRef; "subscription"; "plan"; $pass
     QVERIFY(!details->toPlainText().contains(u"hunter2"_s));
 
     list->setCurrentItem(list->topLevelItem(0));
-    const QString shown = u"Field: field \"email\" (email)\n"
+    // Check names the field the step reaches, in place of what the row said of it.
+    const QString shown = u"Field: email\n"
                           u"Check: fails: an email field has nothing the host's functions set"_s;
     QCOMPARE(details->toPlainText(), shown);
 

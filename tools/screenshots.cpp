@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QDir>
 #include <QDirIterator>
 #include <QEventLoop>
@@ -196,6 +197,48 @@ void playAScript(MainWindow& window, const QString& pageUrl)
     settle(400);
 }
 
+// The Fix All dialog over three fixes of a pasted script, made here as Check would offer them on a
+// changed page; the dialog is grabbed as it opens, then cancelled.
+bool shootFixAll(MainWindow& window, const QString& pageUrl, const QString& file)
+{
+    const QString signup = hostText("signup");
+    pasteScript(
+        window, pageUrl,
+        {hostCall(HostFunction::SetFormInputValue, signup, hostText("e-mail"),
+                  QStringLiteral("$email")),
+         hostCall(HostFunction::SetFormInputChecked, signup, QStringLiteral("5"),
+                  QStringLiteral("1")),
+         hostCall(HostFunction::SetFormSelectValue, signup, hostText("country"), hostText("fra"))});
+    ScriptDocument& document = window.page<ScriptTab>().document();
+    const auto fixed = [&](int row, const auto& change, const char* evidence) {
+        StepFix fix;
+        fix.step = *std::get<StepRow>(document.rows()[std::size_t(row)]).step;
+        change(fix.step);
+        fix.evidence = QString::fromUtf8(evidence);
+        return std::optional(fix);
+    };
+    document.setFixes(
+        {std::nullopt,
+         fixed(
+             1, [](ScriptStep& step) { step.field = Reference::named(QStringLiteral("email")); },
+             R"(same label "E-mail", same id "email")"),
+         fixed(
+             2, [](ScriptStep& step) { step.field = Reference::named(QStringLiteral("terms")); },
+             R"(its unique name "terms")"),
+         fixed(
+             3, [](ScriptStep& step) { step.value->text = QStringLiteral("fr"); },
+             R"(option "France" now has the value "fr")")});
+    bool saved = false;
+    QTimer::singleShot(800, &window, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            saved = dialog->grab().save(file);
+            dialog->reject();
+        }
+    });
+    window.page<ScriptTab>().FixAllButton()->click();
+    return saved;
+}
+
 // Serves every file of `folder` at its name.
 void serveFolder(HttpServer& server, const QDir& folder)
 {
@@ -319,6 +362,8 @@ int main(int argc, char* argv[])
                  .save(output.filePath(QStringLiteral("play.png"))))
             status = 1;
         waitForLoad(window, pageUrl); // the page as it was, for the shots that follow
+        if (!shootFixAll(window, pageUrl, output.filePath(QStringLiteral("fixall.png"))))
+            status = 1;
 
         // The two context menus that lead from the page to a field's row and back.
         window.Tabs()->setCurrentIndex(MainWindow::FormsPage);

@@ -68,6 +68,7 @@ const std::vector<ControlPlace>& controlPlaces()
         {"CheckScriptButton", ScriptPage, {350, 55, 70, 20}, kLeftTop, 3},
         {"PlayButton", ScriptPage, {430, 55, 70, 20}, kLeftTop, 4},
         {"StepButton", ScriptPage, {510, 55, 60, 20}, kLeftTop, 5},
+        {"FixAllButton", ScriptPage, {580, 55, 60, 20}, kLeftTop, 5},
         {"ScriptSplitter", ScriptPage, {40, 87, 800, 423}, kAllEdges, 8},
         {"ScriptStatus", ScriptPage, {40, 515, 800, 17}, kLeftRightBottom, 10},
     };

@@ -17,6 +17,9 @@ template <typename Editor> void edit(Editor* editor, EditCommand command)
     case EditCommand::Undo:
         editor->undo();
         break;
+    case EditCommand::Redo:
+        editor->redo();
+        break;
     case EditCommand::Cut:
         editor->cut();
         break;
@@ -45,6 +48,7 @@ void editPage(QWidget* focus, WebView* web, EditCommand command)
     QWebEnginePage* page = web->page();
     switch (command) {
     case EditCommand::Undo:
+    case EditCommand::Redo:
         break;
     case EditCommand::Cut:
         page->triggerAction(QWebEnginePage::Cut);
@@ -83,4 +87,10 @@ void runEditCommand(EditCommand command, QWidget* focus, WebView* web)
         edit(text, command);
     else if (web && (focus == web || web->isAncestorOf(focus)))
         editPage(focus, web, command);
+}
+
+bool isTextControl(const QWidget* focus)
+{
+    return qobject_cast<const QLineEdit*>(focus) || qobject_cast<const QPlainTextEdit*>(focus) ||
+           qobject_cast<const QTextEdit*>(focus);
 }

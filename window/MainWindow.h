@@ -5,6 +5,7 @@
 #include "window/AddressHistory.h"
 #include "window/ControlPlaces.h"
 #include "window/CopyrightLink.h"
+#include "window/EditCommands.h"
 #include "window/TabIndex.h"
 #include "window/UserDialogs.h"
 
@@ -80,6 +81,7 @@ public:
     QAction* EditCut() const { return menuItem("EditCut"); }
     QAction* UntitledMenu1() const { return menuItem("UntitledMenu1"); }
     QAction* EditUndo() const { return menuItem("EditUndo"); }
+    QAction* EditRedo() const { return menuItem("EditRedo"); }
     QMenu* FileMenu() const { return menu("FileMenu"); }
     QAction* FileQuit() const { return menuItem("FileQuit"); }
     QAction* FileOpen() const { return menuItem("FileOpen"); }
@@ -98,6 +100,9 @@ public:
     // From the page to a field's row and back. `click` names the right-click whose field the
     // page keeps.
     void inspectField(quint64 click);
+    // "Use for Step N": points the step at `row` of the script at the field of right-click
+    // `click`, as one edit; a field its function does not fit is refused with a notice.
+    void useFieldForStep(quint64 click, int row);
     // "Inspect Field in Frame...": offers to load the frame's page, and there selects `field`.
     void inspectFieldInFrame(const QString& address, const std::optional<FieldIdentity>& field);
     void showInPage(const std::shared_ptr<myForm>& form, const std::shared_ptr<myInput>& field);
@@ -117,6 +122,9 @@ private:
     void connectHandlers();
     void AddMenuHandlers();
     void connectEditMenu();
+    // Whether an Edit command goes to the script's steps rather than to the control `focus`.
+    bool stepsAreEdited(EditCommand command, const QWidget* focus) const;
+    void showUndoState();
     void connectFromPage();
     // Every menu and item of the bar carries its name as its object name.
     QMenu* menu(const char* name) const;

@@ -1,24 +1,44 @@
 // From the page to a field's row and back: the page's context menu leads to the row of the field
-// under the pointer, the form list's context menu points back to the field on the page.
+// under the pointer, or points the selected step at that field; the form list's context menu
+// points back to the field on the page.
 #include "window/MainWindow.h"
 
 #include "engine/WebView.h"
 #include "forms/FieldAtPoint.h"
+#include "forms/FieldLabel.h"
 #include "forms/FieldOutline.h"
+#include "script/PageAddress.h"
+#include "script/PointedStep.h"
+#include "script/ScriptCheck.h"
+#include "script/StepReasons.h"
 #include "window/FormsTab.h"
 #include "window/NextDocument.h"
 #include "window/OutlineOverlay.h"
 #include "window/PageContextMenu.h"
 #include "window/PageQuestion.h"
+#include "window/ScriptPlayback.h"
+#include "window/ScriptTab.h"
 #include "window/UserDialogs.h"
 
 #include <QTabWidget>
+#include <QWebEnginePage>
 
 void MainWindow::connectFromPage()
 {
     auto* pageMenu = new PageContextMenu(*m_web); // owned by the view it serves
     connect(pageMenu, &PageContextMenu::inspectFieldChosen, this, &MainWindow::inspectField);
     connect(pageMenu, &PageContextMenu::inspectFrameChosen, this, &MainWindow::inspectFieldInFrame);
+    pageMenu->selectedStep = [this]() -> std::optional<PageContextMenu::StepChoice> {
+        const ScriptTab& tab = page<ScriptTab>();
+        const int row = tab.selectedStep();
+        if (row < 0)
+            return std::nullopt;
+        return PageContextMenu::StepChoice{
+            row, tab.stepNumber(row),
+            !tab.playback().isPlaying() &&
+                isStepOfShownPage(tab.script(), row, pageRowAddress(m_web->page()->url()))};
+    };
+    connect(pageMenu, &PageContextMenu::useForStepChosen, this, &MainWindow::useFieldForStep);
     connect(&page<FormsTab>(), &FormsTab::showInPageChosen, this, &MainWindow::showInPage);
     // Deferred by the page, so that the question comes after the switch that found the frame.
     connect(&page<FormsTab>(), &FormsTab::frameFound, this, &MainWindow::AskURL);
@@ -39,6 +59,47 @@ void MainWindow::inspectField(quint64 click)
         return;
     if (!page<FormsTab>().selectField(*at))
         noLongerOnPage();
+}
+
+// The field is found as for Inspect Field, without leaving the page shown. The step is taken
+// again after the page answered: the script may have changed meanwhile.
+void MainWindow::useFieldForStep(quint64 click, int row)
+{
+    ScriptDocument& document = page<ScriptTab>().document();
+    const auto stepAt = [&]() -> std::optional<ScriptStep> {
+        const auto& rows = document.rows();
+        const auto* step = row >= 0 && row < int(rows.size())
+                               ? std::get_if<StepRow>(&rows[std::size_t(row)])
+                               : nullptr;
+        return step ? step->step : std::nullopt;
+    };
+    const std::optional<ScriptStep> step = stepAt();
+    if (!step || !page<FormsTab>().listAhead())
+        return;
+    const FormList forms = page<FormsTab>().forms();
+    const quint64 listing = forms.empty() ? 0 : forms.front()->listing;
+    const std::optional<std::optional<FieldPosition>> at =
+        askPage(*this, *m_web, [&] { return clickedField(*m_web, click, listing); });
+    if (!at)
+        return;
+    if (!*at) {
+        noLongerOnPage();
+        return;
+    }
+    const myForm& form = *forms[std::size_t((*at)->form)];
+    const myInput& field = *form.inputs[std::size_t((*at)->element)];
+    const auto pointed = pointedStep(*step, form, field, forms);
+    if (const auto* reason = std::get_if<QString>(&pointed)) {
+        m_dialogs->showNotice(this, refusedFieldReason(page<ScriptTab>().stepNumber(row), *reason));
+        return;
+    }
+    const std::optional<QString> label =
+        askPage(*this, *m_web, [&] { return fieldLabel(*m_web, form, field); });
+    if (!label || stepAt() != step)
+        return;
+    // What the step saw is learnt again by the next Check.
+    document.setStep(row, std::get<ScriptStep>(pointed), std::nullopt,
+                     pointedFieldTitle(field, *label));
 }
 
 void MainWindow::inspectFieldInFrame(const QString& address,

@@ -29,18 +29,46 @@ QAction* MainWindow::menuItem(const char* name) const
 void MainWindow::connectEditMenu()
 {
     const std::pair<QAction*, EditCommand> items[] = {
-        {EditUndo(), EditCommand::Undo},    {EditCut(), EditCommand::Cut},
-        {EditCopy(), EditCommand::Copy},    {EditPaste(), EditCommand::Paste},
-        {EditClear(), EditCommand::Delete}, {EditSelectAll(), EditCommand::SelectAll},
+        {EditUndo(), EditCommand::Undo},
+        {EditRedo(), EditCommand::Redo},
+        {EditCut(), EditCommand::Cut},
+        {EditCopy(), EditCommand::Copy},
+        {EditPaste(), EditCommand::Paste},
+        {EditClear(), EditCommand::Delete},
+        {EditSelectAll(), EditCommand::SelectAll},
     };
     for (const auto& [item, command] : items) {
         connect(item, &QAction::triggered, this, [this, command = command] {
             QWidget* focus = QApplication::focusWidget();
-            if (focus == page<ScriptTab>().StepList() && page<ScriptTab>().editSteps(command))
+            if (stepsAreEdited(command, focus) && page<ScriptTab>().editSteps(command))
                 return;
             runEditCommand(command, focus, m_web);
         });
     }
+    // Undo and Redo say whether the step list has an edit to take back or again. A text field
+    // takes its own keys for them first, so the menu shows them right when it opens.
+    connect(EditMenu(), &QMenu::aboutToShow, this, &MainWindow::showUndoState);
+    connect(m_Tabs, &QTabWidget::currentChanged, this, &MainWindow::showUndoState);
+    connect(&page<ScriptTab>().document(), &ScriptDocument::undoChanged, this,
+            &MainWindow::showUndoState);
+}
+
+// Undo and Redo take back the script's edits wherever no text of another control is edited on
+// the Script page: a click on a button there leaves them the script's.
+bool MainWindow::stepsAreEdited(EditCommand command, const QWidget* focus) const
+{
+    if (focus == page<ScriptTab>().StepList())
+        return true;
+    return (command == EditCommand::Undo || command == EditCommand::Redo) &&
+           m_Tabs->currentIndex() == ScriptPage && !isTextControl(focus);
+}
+
+void MainWindow::showUndoState()
+{
+    const QWidget* focus = QApplication::focusWidget();
+    const ScriptDocument& document = page<ScriptTab>().document();
+    EditUndo()->setEnabled(!stepsAreEdited(EditCommand::Undo, focus) || document.canUndo());
+    EditRedo()->setEnabled(!stepsAreEdited(EditCommand::Redo, focus) || document.canRedo());
 }
 
 void MainWindow::AddMenuHandlers()

@@ -4,9 +4,11 @@
 #include "window/MainWindow.h"
 
 #include "engine/WebView.h"
+#include "forms/FieldFacts.h"
 #include "script/PageAddress.h"
 #include "script/ScriptCheck.h"
 #include "window/FormsTab.h"
+#include "window/PageQuestion.h"
 #include "window/ScriptTab.h"
 #include "window/UserDialogs.h"
 
@@ -26,10 +28,20 @@ void MainWindow::CheckScriptButton_Action()
             {}, u"Not checked: the page did not answer in time."_s);
         return;
     }
+    // What tells fields apart beyond their names, asked once for the whole check; a page that
+    // does not tell leaves the check to the names.
+    const FormList forms = page<FormsTab>().forms(); // the list may be renewed while it answers
+    const std::optional<PageFacts> facts =
+        askPage(*this, *m_web, [&] { return askPageFacts(*m_web, forms); });
+    if (!facts)
+        return;
     const ScriptCheck check =
-        checkScript(page<ScriptTab>().script(), page<FormsTab>().forms(),
-                    pageRowAddress(m_web->page()->url()), page<ScriptTab>().variableValues());
-    page<ScriptTab>().document().setStatuses(check.perRow, check.summary);
+        checkScript(page<ScriptTab>().script(), forms, *facts, pageRowAddress(m_web->page()->url()),
+                    page<ScriptTab>().variableValues());
+    ScriptDocument& document = page<ScriptTab>().document();
+    document.setEvidence(check.seen, check.fieldNames);
+    document.setStatuses(check.perRow, check.summary);
+    document.setFixes(check.fixes);
 }
 
 void MainWindow::StepList_ShowInPage(int row)

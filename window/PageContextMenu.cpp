@@ -126,4 +126,18 @@ void PageContextMenu::addInspectItem(QMenu& menu, const QPoint& position, bool e
     item->setEnabled(enabled);
     if (choose)
         connect(item, &QAction::triggered, this, choose);
+    if (at.kind == FieldAtPoint::Kind::Field)
+        addUseForStepItem(menu, click);
+}
+
+void PageContextMenu::addUseForStepItem(QMenu& menu, quint64 click)
+{
+    const std::optional<StepChoice> step = selectedStep ? selectedStep() : std::nullopt;
+    if (!step)
+        return;
+    QAction* item = menu.addAction(QStringLiteral("Use for Step %1").arg(step->number));
+    item->setObjectName(QStringLiteral("UseForStep"));
+    item->setEnabled(step->usable);
+    connect(item, &QAction::triggered, this,
+            [this, click, row = step->row] { emit useForStepChosen(click, row); });
 }

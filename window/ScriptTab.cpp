@@ -5,6 +5,7 @@
 #include "window/ColumnShares.h"
 #include "window/ControlMakers.h"
 #include "window/DetailsLine.h"
+#include "window/FixAllDialog.h"
 #include "window/KeptLayout.h"
 #include "window/ReadReport.h"
 #include "window/ScriptPlayback.h"
@@ -19,6 +20,8 @@
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -77,6 +80,7 @@ ScriptTab::ScriptTab(QWidget* reference, QWebEnginePage* page, PageAsker& asker)
           place(new QPushButton(QStringLiteral("Check"), this), "CheckScriptButton"))
     , m_PlayButton(place(new QPushButton(this), "PlayButton"))
     , m_StepButton(place(new QPushButton(QStringLiteral("Step"), this), "StepButton"))
+    , m_FixAllButton(place(new QPushButton(QStringLiteral("Fix All"), this), "FixAllButton"))
     , m_ValueList(named(
           ControlMakers::list(this, {QStringLiteral("Variable"), QStringLiteral("Value")}, {30}),
           "ValueList"))
@@ -116,6 +120,8 @@ ScriptTab::ScriptTab(QWidget* reference, QWebEnginePage* page, PageAsker& asker)
         emit recordingChanged(on);
     });
     connect(m_CheckScriptButton, &QPushButton::clicked, this, &ScriptTab::checkChosen);
+    connect(m_FixAllButton, &QPushButton::clicked, this, &ScriptTab::fixAll);
+    showFixAllState();
     m_playback->variableValues = [this] { return variableValues(); };
     connect(m_playback, &ScriptPlayback::playingChanged, this, [this](bool playing) {
         lockRows(playing);
@@ -155,6 +161,7 @@ void ScriptTab::lockRows(bool locked)
          {m_RecordButton, m_PasteScriptButton, m_MakeVariablesButton, m_ClearScriptButton})
         button->setEnabled(!locked);
     m_document.setLocked(locked);
+    showFixAllState();
 }
 
 void ScriptTab::showRowsChanged(const std::vector<int>& touched)
@@ -162,6 +169,7 @@ void ScriptTab::showRowsChanged(const std::vector<int>& touched)
     m_ScriptStatus->clear(); // the statuses went with the rows they spoke of
     m_ScriptStatus->setToolTip(QString());
     showRows(touched);
+    showFixAllState();
     m_values->show(variablesAndExpressionsOf(script()), secretVariables(script()));
 }
 
@@ -188,6 +196,10 @@ bool ScriptTab::editSteps(EditCommand command)
         pasteScript();
     else if (command == EditCommand::Delete)
         m_editing->deleteSelected();
+    else if (command == EditCommand::Undo)
+        m_document.undo();
+    else if (command == EditCommand::Redo)
+        m_document.redo();
     else
         return false;
     return true;
@@ -226,6 +238,12 @@ void ScriptTab::fillStepMenu(QMenu& menu, int row)
                               : nullptr;
     showInPage->setEnabled(step && step->step);
     connect(showInPage, &QAction::triggered, this, [this, row] { emit showStepInPageChosen(row); });
+    QAction* fix = menu.addAction(QStringLiteral("Fix"));
+    fix->setObjectName(QStringLiteral("FixStep"));
+    const auto& fixes = m_document.fixes();
+    fix->setEnabled(row >= 0 && std::size_t(row) < fixes.size() && fixes[std::size_t(row)] &&
+                    !m_document.isLocked());
+    connect(fix, &QAction::triggered, this, [this, row] { applyFixes({row}); });
     QAction* playFromHere = menu.addAction(QStringLiteral("Play from Here"));
     playFromHere->setObjectName(QStringLiteral("PlayFromHere"));
     playFromHere->setEnabled(row >= 0 && !m_playback->isPlaying() && !m_recorder.isRecording());
@@ -237,7 +255,70 @@ void ScriptTab::fillStepMenu(QMenu& menu, int row)
 void ScriptTab::showStatuses()
 {
     showSummary();
+    showFixAllState();
     showRows(selectedRows());
+}
+
+void ScriptTab::applyFixes(const std::vector<int>& rows)
+{
+    const auto& fixes = m_document.fixes();
+    std::vector<std::pair<int, StepFix>> chosen;
+    for (int row : rows) {
+        if (row >= 0 && std::size_t(row) < fixes.size() && fixes[std::size_t(row)])
+            chosen.emplace_back(row, *fixes[std::size_t(row)]);
+    }
+    if (chosen.empty() || m_document.isLocked())
+        return;
+    m_document.applyFixes(std::move(chosen));
+    emit checkChosen();
+}
+
+void ScriptTab::fixAll()
+{
+    const auto& rows = script().rows();
+    const auto& fixes = m_document.fixes();
+    std::vector<OfferedFix> offered;
+    for (std::size_t row = 0; row < fixes.size() && row < rows.size(); ++row) {
+        const auto* step = std::get_if<StepRow>(&rows[row]);
+        if (fixes[row] && step)
+            offered.push_back({int(row), stepNumber(int(row)), step->snippet(),
+                               snippetOf(fixes[row]->step), fixes[row]->evidence});
+    }
+    if (offered.empty())
+        return;
+    FixAllDialog dialog(this, offered);
+    if (dialog.exec() == QDialog::Accepted)
+        applyFixes(dialog.tickedRows());
+}
+
+void ScriptTab::showFixAllState()
+{
+    const auto& fixes = m_document.fixes();
+    m_FixAllButton->setEnabled(
+        !m_document.isLocked() &&
+        std::any_of(fixes.begin(), fixes.end(), [](const auto& fix) { return fix.has_value(); }));
+}
+
+int ScriptTab::selectedStep() const
+{
+    QTreeWidgetItem* current = m_StepList->currentItem();
+    if (!current || !current->isSelected())
+        return -1;
+    const int row = m_StepList->indexOfTopLevelItem(current);
+    const auto& rows = script().rows();
+    const auto* step = row >= 0 && row < int(rows.size())
+                           ? std::get_if<StepRow>(&rows[std::size_t(row)])
+                           : nullptr;
+    return step && step->step ? row : -1;
+}
+
+int ScriptTab::stepNumber(int row) const
+{
+    const auto& rows = script().rows();
+    const auto end = rows.begin() + std::clamp<std::ptrdiff_t>(row + 1, 0, rows.size());
+    return int(std::count_if(rows.begin(), end, [](const ScriptRow& at) {
+        return std::holds_alternative<StepRow>(at);
+    }));
 }
 
 void ScriptTab::showSummary()

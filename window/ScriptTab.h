@@ -41,8 +41,18 @@ public:
     const Script& script() const { return m_document.script(); }
     // Appends the steps of the calls in the clipboard's text; tells what could not be read.
     void pasteScript();
-    // An Edit menu command while the step list has the focus; false when it does nothing there.
+    // An Edit menu command while the step list has the focus (Undo and Redo also while the page
+    // is shown); false when it does nothing there.
     bool editSteps(EditCommand command);
+    // The step "Use for Step N" points at a field: the current row when it is selected and a step
+    // the host can do; -1 otherwise.
+    int selectedStep() const;
+    // The number the list shows for the step at `row`.
+    int stepNumber(int row) const;
+    // Applies the fixes of the rows `rows` that Check offered, as one edit, and checks again.
+    void applyFixes(const std::vector<int>& rows);
+    // "Fix All": the dialog of every fix offered, then the ticked ones applied.
+    void fixAll();
     // The values the user gave the script's variables, by variable ("$email").
     QHash<QString, QString> variableValues() const;
     VariableValues& values() const { return *m_values; }
@@ -57,6 +67,7 @@ public:
     QPushButton* CheckScriptButton() const { return m_CheckScriptButton; }
     QPushButton* PlayButton() const { return m_PlayButton; }
     QPushButton* StepButton() const { return m_StepButton; }
+    QPushButton* FixAllButton() const { return m_FixAllButton; }
     QLabel* ScriptStatus() const { return m_ScriptStatus; }
     QSplitter* ScriptSplitter() const { return m_ScriptSplitter; }
     DetailsLine* StepDetails() const { return m_StepDetails; }
@@ -86,6 +97,8 @@ private:
     void showRowsChanged(const std::vector<int>& touched);
     void showStatuses();
     void showSummary();
+    // Fix All is there to press when Check offered a fix and the rows may change.
+    void showFixAllState();
     void showStepMenu(const QPoint& position);
     // The items of the step list's context menu.
     void fillStepMenu(QMenu& menu, int row);
@@ -100,6 +113,7 @@ private:
     QPushButton* m_CheckScriptButton;
     QPushButton* m_PlayButton;
     QPushButton* m_StepButton;
+    QPushButton* m_FixAllButton;
     QTreeWidget* m_ValueList;
     QLabel* m_ScriptStatus;
     QSplitter* m_ScriptSplitter;
