@@ -173,7 +173,9 @@ var fieldFacts = function (control, labels) {
   var attribute = function (name) {
     return cutFact(collapsed(Element.prototype.getAttribute.call(control, name)));
   };
-  var labelText = labelsText(labels);
+  // The labels' text read once, for the label and for the name shown (as labelFact and
+  // fieldLabel give them).
+  var labelText = labelsText(labels === undefined ? control.labels : labels);
   return given({ [factKey.id]: cutFact(textOf(own(Element.prototype, 'id', control))),
                  [factKey.label]: cutFact(labelText),
                  [factKey.placeholder]: attribute('placeholder'),
