@@ -155,11 +155,10 @@ var fieldLabel = function (control, labels) {
 //   fieldFacts(control, labels), formFacts(form)
 inline constexpr QStringView Facts = uR"(
 // An empty text and a false are left out: most fields lack most facts, and on a page of
-// thousands of fields the answer is far shorter without them.
-var given = function (facts) {
-  for (var key in facts) {
-    if (!facts[key]) delete facts[key];
-  }
+// thousands of fields the answer is far shorter without them. Only what is given is added, so
+// that every answer keeps the same quick shape.
+var given = function (facts, key, value) {
+  if (value) facts[key] = value;
   return facts;
 };
 var isShown = function (control) {
@@ -176,15 +175,16 @@ var fieldFacts = function (control, labels) {
   // The labels' text read once, for the label and for the name shown (as labelFact and
   // fieldLabel give them).
   var labelText = labelsText(labels === undefined ? control.labels : labels);
-  return given({ [factKey.id]: cutFact(textOf(own(Element.prototype, 'id', control))),
-                 [factKey.label]: cutFact(labelText),
-                 [factKey.placeholder]: attribute('placeholder'),
-                 [factKey.ariaLabel]: attribute('aria-label'),
-                 [factKey.shownName]: shownName(control, labelText),
-                 [factKey.visible]: isShown(control) });
+  var facts = {};
+  given(facts, factKey.id, cutFact(textOf(own(Element.prototype, 'id', control))));
+  given(facts, factKey.label, cutFact(labelText));
+  given(facts, factKey.placeholder, attribute('placeholder'));
+  given(facts, factKey.ariaLabel, attribute('aria-label'));
+  given(facts, factKey.shownName, shownName(control, labelText));
+  return given(facts, factKey.visible, isShown(control));
 };
 var formFacts = function (form) {
-  return given({ [factKey.id]: cutFact(textOf(own(Element.prototype, 'id', form))) });
+  return given({}, factKey.id, cutFact(textOf(own(Element.prototype, 'id', form))));
 };
 )";
 
