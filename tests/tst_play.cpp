@@ -689,11 +689,7 @@ void TestPlay::actsAtOnceOnlyWhenCertain()
     QVERIFY(fixture.loadFixture("play-certain.html"));
     QWebEnginePage* page = fixture.window().web()->view()->page();
     const auto askPage = [page](const QString& source) {
-        auto answer = std::make_shared<std::optional<QString>>();
-        page->runJavaScript(source, QWebEngineScript::ApplicationWorld,
-                            [answer](const QVariant& result) { *answer = result.toString(); });
-        return QTest::qWaitFor([answer] { return answer->has_value(); }, 10000) ? **answer
-                                                                                : QString();
+        return answerInProgramWorld(page, source);
     };
     QCOMPARE(askPage(PageScripts::playInstaller()), u"installed"_s);
     const PageScripts::PlayAnswer answer = PageScripts::readPlayAnswer(askPage(

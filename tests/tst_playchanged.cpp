@@ -204,11 +204,7 @@ void TestPlayChanged::actsAtOnceOnlyOnTheFieldItSaw()
     QVERIFY(loadPage(*fixture.window().web(), QUrl(server.url(u"/signup.html"_s))));
     QWebEnginePage* page = fixture.window().web()->view()->page();
     const auto askPage = [page](const QString& source) {
-        auto answer = std::make_shared<std::optional<QString>>();
-        page->runJavaScript(source, QWebEngineScript::ApplicationWorld,
-                            [answer](const QVariant& result) { *answer = result.toString(); });
-        return QTest::qWaitFor([answer] { return answer->has_value(); }, 10000) ? **answer
-                                                                                : QString();
+        return answerInProgramWorld(page, source);
     };
     QCOMPARE(askPage(PageScripts::playInstaller()), u"installed"_s);
     const bool box = field == 4;

@@ -6,8 +6,11 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 
 #include <csignal>
+#include <memory>
+#include <optional>
 
 QUrl fixtureUrl(const QString& name)
 {
@@ -32,4 +35,12 @@ bool killRenderer(WebView& web)
     QSignalSpy died(web.page(), &QWebEnginePage::renderProcessTerminated);
     ::kill(static_cast<pid_t>(pid), SIGKILL);
     return died.wait(10000);
+}
+
+QString answerInProgramWorld(QWebEnginePage* page, const QString& source)
+{
+    auto answer = std::make_shared<std::optional<QString>>();
+    page->runJavaScript(source, QWebEngineScript::ApplicationWorld,
+                        [answer](const QVariant& result) { *answer = result.toString(); });
+    return QTest::qWaitFor([answer] { return answer->has_value(); }, 10000) ? **answer : QString();
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QUrl>
 
+class QWebEnginePage;
 class WebView;
 
 // The URL of a page under tests/fixtures.
@@ -15,3 +16,7 @@ bool loadPage(WebView& web, const QUrl& url, int timeoutMs = 20000);
 // Kills the renderer process of `web`'s page and waits until the page has noticed. Returns true
 // when it did.
 bool killRenderer(WebView& web);
+
+// What `source` answers in the program's script world of `page`, as text; empty when it gave no
+// answer within 10 s.
+QString answerInProgramWorld(QWebEnginePage* page, const QString& source);
