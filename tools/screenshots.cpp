@@ -221,13 +221,13 @@ bool shootFixAll(MainWindow& window, const QString& pageUrl, const QString& file
         {std::nullopt,
          fixed(
              1, [](ScriptStep& step) { step.field = Reference::named(QStringLiteral("email")); },
-             R"(same label "E-mail", same id "email")"),
+             R"(same label "E-mail", same id, same position)"),
          fixed(
              2, [](ScriptStep& step) { step.field = Reference::named(QStringLiteral("terms")); },
-             R"(its unique name "terms")"),
+             R"(unique name)"),
          fixed(
              3, [](ScriptStep& step) { step.value->text = QStringLiteral("fr"); },
-             R"(option "France" now has the value "fr")")});
+             R"(same name, same label "Country", same option text "France")")});
     bool saved = false;
     QTimer::singleShot(800, &window, [&] {
         if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
