@@ -19,8 +19,8 @@ std::optional<QString> missingValue(const Script& script, int from, int to,
 // "passed (12 ms)", or "passed (3 ms): <value read>" for a step that reads.
 QString passedText(std::chrono::milliseconds took, const std::optional<QString>& value = {});
 QString failedText(const QString& reason);
-// "changed: <reason>", as Check words a step whose field changed (`reason` as changeReason gives
-// it): the status of a step Play refused to act on, which failed.
+// "changed: <reason>" (`reason` as changeReason gives it): Check's verdict on a step whose field
+// changed, and the status of such a step Play refused to act on.
 QString changedText(const QString& reason);
 
 // "Played 12 of 12 steps in 1.4 s"; "Stopped at step 7 of 12: <reason>"; "Stopped after step 7

@@ -1,6 +1,7 @@
 #include "script/ScriptCheck.h"
 
 #include "script/FieldChange.h"
+#include "script/PlayTexts.h"
 #include "script/Reach.h"
 #include "script/SeenOnPage.h"
 #include "script/StepReasons.h"
@@ -112,7 +113,7 @@ StepVerdict checkStep(const ScriptStep& step, const StepEvidence* seen, const Ch
     const std::shared_ptr<myInput>& field = target.field;
     if (seen) {
         if (const auto change = changedFrom(*seen, target, page))
-            return {Verdict::Changed, u"changed: "_s + *change, target};
+            return {Verdict::Changed, changedText(*change), target};
     }
     if (const auto mismatch = functionMismatch(step.function, field->type))
         return fails(*mismatch, target);
