@@ -1,6 +1,7 @@
 // The folders' doors run one way. Each library folder may include the folders below it, never one
-// that includes it back (directly or around a circle), and nothing below the window may reach up
-// into the window or the application. The includes are read from the sources themselves.
+// that includes it back (directly or around a circle); nothing below the window and the runner may
+// reach up into them or the application, and they never reach into each other. The includes are
+// read from the sources themselves.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -92,17 +93,22 @@ QString circle(const FolderGraph& graph)
     return {};
 }
 
-// Doors that open upwards: a folder below the window that includes the window or the app, or
-// the window including the app.
+// Doors that open upwards: a folder below the two programs' own folders (the window and the
+// runner) that includes one of them or the app, the window and the runner including each other,
+// or either including the app.
 QStringList upwardDoors(const FolderGraph& graph)
 {
-    const QStringList top = {QStringLiteral("app"), QStringLiteral("window")};
+    const QMap<QString, int> levels = {
+        {QStringLiteral("app"), 0}, {QStringLiteral("window"), 1}, {QStringLiteral("run"), 1}};
+    const int below = 2;
     QStringList doors;
     for (auto it = graph.cbegin(); it != graph.cend(); ++it) {
-        const qsizetype level = top.indexOf(it.key()); // -1 below the window
-        for (qsizetype i = 0; i < top.size(); ++i) {
-            if (it.value().contains(top[i]) && (level < 0 || i < level))
-                doors << it.key() + QStringLiteral(" -> ") + top[i];
+        const int level = levels.value(it.key(), below);
+        QStringList targets = it.value().values();
+        targets.sort(); // the same report every run
+        for (const QString& target : targets) {
+            if (levels.contains(target) && levels.value(target) <= level)
+                doors << it.key() + QStringLiteral(" -> ") + target;
         }
     }
     return doors;
@@ -153,6 +159,12 @@ void TestDoors::theChecksSeeWrongDoors_data()
     QTest::newRow("the window reaches the app")
         << graph({{"window", {"app"}}, {"app", {}}}) << QString()
         << QStringList{QStringLiteral("window -> app")};
+    QTest::newRow("the runner reaches the window")
+        << graph({{"run", {"play", "window"}}, {"window", {"play"}}, {"play", {}}}) << QString()
+        << QStringList{QStringLiteral("run -> window")};
+    QTest::newRow("a lower folder reaches the runner")
+        << graph({{"run", {"script"}}, {"script", {"run"}}})
+        << QStringLiteral("run -> script -> run") << QStringList{QStringLiteral("script -> run")};
 }
 
 void TestDoors::theChecksSeeWrongDoors()
