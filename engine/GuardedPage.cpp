@@ -69,16 +69,27 @@ QWebEnginePage* GuardedPage::createWindow(WebWindowType)
 // it does not take part in their conversations. Alerts are dismissed, questions are answered as
 // with Cancel, except the question whether to leave the page: the user asked for another page,
 // and a page may not keep them.
-void GuardedPage::javaScriptAlert(const QUrl&, const QString&) {}
+void GuardedPage::javaScriptAlert(const QUrl&, const QString& msg)
+{
+    tellDismissed(QStringLiteral("alert"), msg);
+}
 
 bool GuardedPage::javaScriptConfirm(const QUrl&, const QString& msg)
 {
+    tellDismissed(QStringLiteral("confirm"), msg);
     return msg == leavePageQuestion();
 }
 
-bool GuardedPage::javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*)
+bool GuardedPage::javaScriptPrompt(const QUrl&, const QString& msg, const QString&, QString*)
 {
+    tellDismissed(QStringLiteral("prompt"), msg);
     return false;
+}
+
+void GuardedPage::tellDismissed(const QString& kind, const QString& text) const
+{
+    if (dialogDismissed)
+        dialogDismissed(kind, text);
 }
 
 // The page's console is the page's business; the program keeps its own output clean.

@@ -17,6 +17,9 @@ public:
     // Told the address of a window the page opened (a link with a target, window.open after a
     // click): there is one view, so the address goes there. Called from an engine hook.
     std::function<void(const QUrl&)> openInThisView;
+    // Told of each dialog the page opened and that was dismissed: its kind ("alert", "confirm",
+    // "prompt") and its text. Called from an engine hook.
+    std::function<void(const QString& kind, const QString& text)> dialogDismissed;
 
 protected:
     QWebEnginePage* createWindow(WebWindowType type) override;
@@ -27,4 +30,7 @@ protected:
                           const QString& defaultValue, QString* result) override;
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
                                   int lineNumber, const QString& sourceID) override;
+
+private:
+    void tellDismissed(const QString& kind, const QString& text) const;
 };

@@ -72,6 +72,9 @@ WebView::WebView(QWidget* parent)
     m_page->openInThisView = [this](const QUrl& url) {
         post(this, [this, url] { LoadURL(url.toString()); });
     };
+    m_page->dialogDismissed = [this](const QString& kind, const QString& text) {
+        post(this, [this, kind, text] { emit DialogDismissed(kind, text); });
+    };
     connect(m_profile.get(), &QWebEngineProfile::downloadRequested, this, &WebView::refuseDownload);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -92,6 +92,9 @@ signals:
     void NotAnsweringEnded();
     // The program ended a page that did not answer, so that a new load could go ahead.
     void PageStopped(const QString& message);
+    // The page opened a dialog (`kind` "alert", "confirm" or "prompt") and it was dismissed
+    // without asking anyone; `text` is the page's own.
+    void DialogDismissed(const QString& kind, const QString& text);
     // The user asked for the page's context menu at `position` (view coordinates). The engine's
     // last request (`view()->lastContextMenuRequest()`) describes it; no menu is shown otherwise.
     void ContextMenuRequested(const QPoint& position);

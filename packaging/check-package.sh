@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the Debian package and unpacks it into a scratch root: the binary, the desktop entry, the
+# Builds the Debian package and unpacks it into a scratch root: both programs, the desktop entry, the
 # AppStream metadata and the icon the entry names must be where they belong, and the package must
 # pull in Qt's runtime.
 set -euo pipefail
@@ -23,6 +23,7 @@ desktop-file-validate "$entry" || fail "the desktop entry does not validate"
 exec_name=$(sed -n 's/^Exec=//p' "$entry")
 icon_name=$(sed -n 's/^Icon=//p' "$entry")
 [ -x "$root/usr/bin/$exec_name" ] || fail "Exec=$exec_name is not in /usr/bin"
+[ -x "$root/usr/bin/quilmar-run" ] || fail "quilmar-run is not in /usr/bin"
 [ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon_name.svg" ] || fail "no scalable icon $icon_name"
 [ -f "$root/usr/share/icons/hicolor/256x256/apps/$icon_name.png" ] || fail "no 256 px icon $icon_name"
 depends=$(dpkg-deb -f "$package" Depends)

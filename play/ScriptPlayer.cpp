@@ -70,10 +70,10 @@ std::optional<QString> ScriptPlayer::play(const Script& script, Run run)
 {
     if (m_playing)
         return AlreadyPlayingReason;
-    if (auto missing = missingValue(script, run.from, run.to, run.values))
+    if (auto missing = missingValue(script, run.from, run.to, run.values, run.emptyValues))
         return missing;
     m_rows = script.rows();
-    m_secrets = secretVariables(script);
+    m_secrets = secretVariables(script, run.secrets);
     m_run = std::move(run);
     m_run.to = std::min(m_run.to, int(m_rows.size()));
     m_stepsInRun = 0;

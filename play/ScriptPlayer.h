@@ -2,6 +2,7 @@
 
 #include "evaluator/PageAsker.h"
 #include "script/Script.h"
+#include "script/Variables.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -52,6 +53,10 @@ public:
         int to = 0;
         QHash<QString, QString> values; // the variables' values; forgotten when play ends
         std::chrono::milliseconds stepTimeout = DefaultStepTimeout;
+        // Variables (case-folded) whose values no text shows, beyond those the script keeps
+        // secret: values handed in from outside.
+        QSet<QString> secrets;
+        EmptyValue emptyValues = EmptyValue::Missing;
     };
 
     // How play ended. `row` is the last row played (the failing one when it failed), -1 when none.

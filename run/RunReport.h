@@ -26,6 +26,7 @@ struct StepOutcome
     QString reason;  // the rest of the status cell; may be empty
     std::optional<ReportedFix> fix;
     std::optional<qint64> ms; // how long the step played; none for a check
+    QString cell;             // the status whole, as the Script page shows it
 };
 
 // One pass over a script: a check, or one play with one row of values.

@@ -16,7 +16,7 @@ struct ValuesTable
     QStringList variables;
     struct Row
     {
-        int number = 0;              // from 1, the first row under the header
+        int number = 0;                 // from 1, the first row under the header
         QHash<QString, QString> values; // by variable as in `variables`; empty when `error` is set
         QString error; // why the row cannot be played, its row and column named; empty when it can
     };

@@ -18,9 +18,9 @@ QString secondsText(std::chrono::milliseconds took)
 } // namespace
 
 std::optional<QString> missingValue(const Script& script, int from, int to,
-                                    const QHash<QString, QString>& values)
+                                    const QHash<QString, QString>& values, EmptyValue empty)
 {
-    const QStringList missing = withoutValues(script, from, to, values);
+    const QStringList missing = withoutValues(script, from, to, values, empty);
     return missing.isEmpty() ? std::nullopt : std::optional(unfilledValuesReason(missing));
 }
 

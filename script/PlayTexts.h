@@ -1,5 +1,7 @@
 #pragma once
 
+#include "script/Variables.h"
+
 #include <QHash>
 #include <QString>
 
@@ -14,7 +16,8 @@ class Script;
 // Every variable and expression the steps of rows [from, to) use that has no value (or an empty
 // one) in `values`, said so at once.
 std::optional<QString> missingValue(const Script& script, int from, int to,
-                                    const QHash<QString, QString>& values);
+                                    const QHash<QString, QString>& values,
+                                    EmptyValue empty = EmptyValue::Missing);
 
 // "passed (12 ms)", or "passed (3 ms): <value read>" for a step that reads.
 QString passedText(std::chrono::milliseconds took, const std::optional<QString>& value = {});

@@ -70,6 +70,7 @@ private:
         try {
             m_script.rows.emplace_back(
                 StepRow{reader.read(), QString(), std::nullopt, std::nullopt});
+            m_script.lines.push_back(lineAt(start));
             m_at = reader.end();
             m_stepEnd = m_at;
         } catch (const Unreadable& unreadable) {
@@ -92,7 +93,7 @@ private:
         if (line.startsWith(u'#')) {
             const QStringView rest = line.sliced(1).trimmed();
             if (rest.startsWith(u"Page:"))
-                m_script.rows.emplace_back(PageRow{pageRowAddress(rest.sliced(5).toString())});
+                addRow(PageRow{pageRowAddress(rest.sliced(5).toString())}, at);
             else if (rest.startsWith(u"seen:"))
                 keepEvidence(line);
             else if (!rest.startsWith(u'$') || !readValue(at + (rest.data() - line.data())))
@@ -101,8 +102,10 @@ private:
             const QStringView comment = line.sliced(2).trimmed();
             if (!comment.startsWith(NotSetMark))
                 return false;
-            m_script.rows.emplace_back(StepRow{
-                std::nullopt, comment.sliced(NotSetMark.size()).trimmed().toString(), {}, {}});
+            addRow(
+                StepRow{
+                    std::nullopt, comment.sliced(NotSetMark.size()).trimmed().toString(), {}, {}},
+                at);
         } else {
             return false;
         }
@@ -146,18 +149,30 @@ private:
         return true;
     }
 
+    void addRow(ScriptRow row, qsizetype at)
+    {
+        m_script.rows.push_back(std::move(row));
+        m_script.lines.push_back(lineAt(at));
+    }
+
     void problem(qsizetype at, const QString& reason)
+    {
+        m_script.problems.push_back({lineAt(at), reason});
+    }
+
+    // The line of `at`, which is never before a place asked for earlier.
+    int lineAt(qsizetype at)
     {
         m_line += int(m_text.sliced(m_countedTo, at - m_countedTo).count(u'\n'));
         m_countedTo = at;
-        m_script.problems.push_back({m_line, reason});
+        return m_line;
     }
 
     QStringView m_text;
     qsizetype m_at = 0;
     ReadScript m_script;
     qsizetype m_stepEnd = 0;   // where the last call read as a step ends
-    qsizetype m_countedTo = 0; // the problems' lines are counted up to here
+    qsizetype m_countedTo = 0; // lines are counted up to here
     int m_line = 1;
 };
 

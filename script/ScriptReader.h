@@ -17,6 +17,7 @@ struct ReadProblem
 struct ReadScript
 {
     std::vector<ScriptRow> rows; // the steps of the calls read, and the page rows, in order
+    std::vector<int> lines;      // the line (from 1) on which each row starts, one per row
     std::vector<ReadProblem> problems;
     // The lines "# $email = "ann@example.org"": each variable, as spelled, with its value.
     std::vector<std::pair<QString, QString>> values;

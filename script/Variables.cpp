@@ -206,9 +206,9 @@ std::vector<std::pair<QString, QString>> makeVariables(Script& script)
     return made;
 }
 
-QSet<QString> secretVariables(const Script& script)
+QSet<QString> secretVariables(const Script& script, const QSet<QString>& alsoSecret)
 {
-    QSet<QString> secrets;
+    QSet<QString> secrets = alsoSecret;
     std::vector<QString> expressions;
     for (const ScriptRow& row : script.rows()) {
         const StepValue* value = givenValue(row);
@@ -270,14 +270,26 @@ QString actualValue(const StepValue& value, const QHash<QString, QString>& value
 }
 
 QStringList withoutValues(const Script& script, int from, int to,
-                          const QHash<QString, QString>& values)
+                          const QHash<QString, QString>& values, EmptyValue empty)
 {
+    const auto hasValue = [&](const StepValue& value) {
+        if (!actualValue(value, values).isEmpty())
+            return true;
+        if (empty == EmptyValue::Missing)
+            return false;
+        // An empty text given on purpose: its entry is there.
+        if (value.kind != StepValue::Kind::Variable)
+            return values.contains(value.text);
+        return std::any_of(values.keyBegin(), values.keyEnd(), [&](const QString& variable) {
+            return variable.compare(value.text, Qt::CaseInsensitive) == 0;
+        });
+    };
     QStringList missing;
     QSet<QString> seen;
     const auto& rows = script.rows();
     for (int at = std::max(from, 0); at < to && at < int(rows.size()); ++at) {
         const StepValue* value = givenValue(rows[std::size_t(at)]);
-        if (value && actualValue(*value, values).isEmpty() && !seen.contains(givenKey(*value))) {
+        if (value && !hasValue(*value) && !seen.contains(givenKey(*value))) {
             seen.insert(givenKey(*value));
             missing.append(value->text);
         }

@@ -41,8 +41,9 @@ std::vector<std::pair<QString, QString>> makeVariables(Script& script);
 
 // The variables whose values are secrets, case-folded: those of fields the recorder saw as
 // password fields, $Value, and those named as passwords are ("pass", "pwd"); and, case-folded
-// too, the expressions that use one of them.
-QSet<QString> secretVariables(const Script& script);
+// too, the expressions that use one of them. `alsoSecret` (case-folded) are secrets whatever
+// their names: values handed in from outside.
+QSet<QString> secretVariables(const Script& script, const QSet<QString>& alsoSecret = {});
 bool isSecret(const QSet<QString>& secrets, const QString& variable);
 
 // The value `values` has for `variable`, letter case ignored; empty when it has none.
@@ -53,10 +54,18 @@ bool isGivenValue(const StepValue& value);
 // What a step sets: a literal as it stands, a variable's or an expression's value as `values`
 // has it; empty when it has none.
 QString actualValue(const StepValue& value, const QHash<QString, QString>& values);
+// Whether an empty value counts as none, as on the list of values, where an empty cell was not
+// filled in; or as the empty text, given on purpose.
+enum class EmptyValue
+{
+    Missing,
+    Given,
+};
 // The variables and expressions the steps of rows [from, to) use that have no value (or an empty
-// one) in `values`, each once, in order.
+// one, unless it counts as given) in `values`, each once, in order.
 QStringList withoutValues(const Script& script, int from, int to,
-                          const QHash<QString, QString>& values);
+                          const QHash<QString, QString>& values,
+                          EmptyValue empty = EmptyValue::Missing);
 
 // The host hands the web viewer in as $WebViewerRef; it is never a step's value.
 bool isWebViewerRef(const QString& variable);

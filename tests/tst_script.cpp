@@ -169,6 +169,7 @@ void TestScript::findsCallsInAnyText_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("snippets");
     QTest::addColumn<QStringList>("pages");
+    QTest::addColumn<QList<int>>("lines"); // where each row starts
 
     const QString email =
         uR"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "email"; $email ))"_s;
@@ -178,22 +179,24 @@ void TestScript::findsCallsInAnyText_data()
     QTest::newRow("inside statements")
         << uR"(Set Variable [ $result ; Value: QEV("WebView.SetFormInputValue";$WebViewerRef;"signup";"email";$email) ]
 If [ QEV ( "WebView.GetFormSelectValue" ; $WebViewerRef ; 2 ; "country" ) = "NO" ])"_s
-        << QStringList{email, read} << QStringList{};
+        << QStringList{email, read} << QStringList{} << QList<int>{1, 2};
     QTest::newRow("parts over several lines, two calls on a line")
         << u"QEV(\n  \"WebView.SetFormInputChecked\" ;\n\t$WebViewerRef ;\n 0 ; 8 ;\n 1\n)"
            u" & QEV( \"WebView.ClickInput\" ; $WebViewerRef; \"signup\"; \"send\")"_s
-        << QStringList{terms, send} << QStringList{};
+        << QStringList{terms, send} << QStringList{} << QList<int>{1, 6};
     QTest::newRow("page lines and noise")
         << u"# Page: http://a.test/signup?user\nsome notes, not a call: QEVX( and myQEV(\n"_s +
                email + u"\r\n  #  Page:   http://b.test/  \r\n"_s + send
         << QStringList{email, send}
-        << QStringList{u"http://a.test/signup?\u2026"_s, u"http://b.test/"_s};
+        << QStringList{u"http://a.test/signup?\u2026"_s, u"http://b.test/"_s}
+        << QList<int>{1, 3, 4, 5};
     QTest::newRow("page lines start their line; a call's name stands alone")
         << u"note # Page: http://not.test/\n\t# Page:http://c.test/\n\u00e9QEV( and _QEV(\n"_s +
                send + u"\n# Page: http://d.test/"_s
-        << QStringList{send} << QStringList{u"http://c.test/"_s, u"http://d.test/"_s};
+        << QStringList{send} << QStringList{u"http://c.test/"_s, u"http://d.test/"_s}
+        << QList<int>{2, 4, 5};
     QTest::newRow("nothing") << u"Go to Layout [ \"Orders\" ]\n// QEV is mentioned here"_s
-                             << QStringList{} << QStringList{};
+                             << QStringList{} << QStringList{} << QList<int>{};
 }
 
 void TestScript::findsCallsInAnyText()
@@ -201,10 +204,12 @@ void TestScript::findsCallsInAnyText()
     QFETCH(QString, text);
     QFETCH(QStringList, snippets);
     QFETCH(QStringList, pages);
+    QFETCH(QList<int>, lines);
 
     const ReadScript read = readScript(text);
     QVERIFY2(read.problems.empty(), qPrintable(problemsOf(read)));
     QCOMPARE(snippetsOf(read.rows), snippets);
+    QCOMPARE(QList<int>(read.lines.begin(), read.lines.end()), lines);
     QStringList pagesRead;
     for (const ScriptRow& row : read.rows) {
         if (const auto* page = std::get_if<PageRow>(&row))
