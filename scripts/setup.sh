@@ -7,7 +7,8 @@ build_dir=${QUILMAR_BUILD_DIR:-$root/build}
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-webengine-dev libsqlite3-dev libgl-dev
           libvulkan-dev libxkbcommon-dev fonts-dejavu-core
-          desktop-file-utils appstream dpkg-dev file openssl ${QUILMAR_EXTRA_PACKAGES:-})
+          desktop-file-utils appstream dpkg-dev file openssl libxml2-utils
+          ${QUILMAR_EXTRA_PACKAGES:-})
 
 if command -v dpkg-query >/dev/null && command -v apt-get >/dev/null; then
     missing=()
