@@ -76,7 +76,12 @@ double playOnce(ScriptPlayer& player, const Script& steps, bool untilEnd = false
                                        });
     QElapsedTimer clock;
     clock.start();
-    if (player.play(steps, {0, int(steps.rows().size()), {}, ScriptPlayer::DefaultStepTimeout}))
+    if (player.play(steps, {0,
+                            int(steps.rows().size()),
+                            {},
+                            ScriptPlayer::DefaultStepTimeout,
+                            {},
+                            EmptyValue::Missing}))
         return -1;
     loop.exec();
     const double took = msSince(clock);

@@ -324,7 +324,7 @@ void TestRunner::playsOnceForEachRowOfValues()
         QVERIFY2(rows[played][u"summary"_s].toString().startsWith(u"Played 5 of 5 steps in "_s),
                  qPrintable(rows[played][u"summary"_s].toString()));
     }
-    QCOMPARE(rows[2][u"error"_s].toString(), u"row 3: it has 1 cells, the header names 2"_s);
+    QCOMPARE(rows[2][u"error"_s].toString(), u"row 3: it has 1 cell, the header names 2"_s);
     QCOMPARE(rows[3][u"error"_s].toString(),
              u"row 4, column 2 ($Password): the cell holds a control character (U+0007)"_s);
     QCOMPARE(field(stepsOf(report, 0, 2), u"verdict"_s), QStringList(5, u"not played"_s));

@@ -45,7 +45,7 @@ StepOutcome step(int line, const QString& text, const QString& verdict, const QS
                  std::optional<qint64> ms = std::nullopt,
                  std::optional<ReportedFix> fix = std::nullopt)
 {
-    return {line, text, verdict, reason, std::move(fix), ms};
+    return {line, text, verdict, reason, std::move(fix), ms, verdict + u": "_s + reason};
 }
 
 // A check of one script without --page: one step of each verdict, a fix for the failing one.

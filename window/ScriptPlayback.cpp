@@ -93,8 +93,12 @@ void ScriptPlayback::start(int from, int to, bool stepping)
         return;
     m_stepping = stepping;
     const Script& script = m_document.script();
-    ScriptPlayer::Run run{from, to, variableValues ? variableValues() : QHash<QString, QString>(),
-                          stepTimeout ? stepTimeout() : ScriptPlayer::DefaultStepTimeout};
+    ScriptPlayer::Run run{from,
+                          to,
+                          variableValues ? variableValues() : QHash<QString, QString>(),
+                          stepTimeout ? stepTimeout() : ScriptPlayer::DefaultStepTimeout,
+                          {},
+                          EmptyValue::Missing};
     if (const std::optional<QString> refused = m_player.play(script, std::move(run))) {
         m_document.setStatuses({}, u"Play did not start: "_s + *refused);
         return;
