@@ -2,12 +2,12 @@
 
 #include "forms/SnippetRules.h"
 #include "script/Script.h"
+#include "script/Utf8Text.h"
 #include "script/Variables.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 using namespace Qt::StringLiterals;
 
@@ -24,22 +24,6 @@ QString writeFailure(const QFileDevice& file)
     if (file.error() == QFileDevice::NoError)
         return u"the file could not be written whole"_s;
     return file.errorString();
-}
-
-// The line, from 1, where `bytes` stop being UTF-8. A line break never stands inside a
-// character's bytes, so each line can be tried alone.
-int lineNotUtf8(QByteArrayView bytes)
-{
-    int line = 1;
-    for (QByteArrayView rest = bytes;; ++line) {
-        const qsizetype end = rest.indexOf('\n');
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        // Decoding waits for the text to be taken: only then are the bytes read.
-        const QString decoded = decoder.decode(end < 0 ? rest : rest.first(end));
-        if (decoder.hasError() || end < 0)
-            return line;
-        rest = rest.sliced(end + 1);
-    }
 }
 
 // The line that keeps a variable's value; none when a quoted text cannot carry the value.
@@ -118,9 +102,8 @@ OpenedScript openScript(const QString& path)
         return {{},
                 u"it is larger than %1 MiB, more than a script can be"_s.arg(LargestScript /
                                                                              (1024 * 1024))};
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return {{}, u"it is not UTF-8 text from line %1 on"_s.arg(lineNotUtf8(bytes))};
-    return {readScript(text), {}};
+    const Utf8Text text = utf8Text(bytes);
+    if (!text.error.isEmpty())
+        return {{}, text.error};
+    return {readScript(text.text), {}};
 }
