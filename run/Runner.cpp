@@ -110,7 +110,6 @@ int Runner::run()
         if (auto* error = std::get_if<QString>(&loaded)) {
             report.error = *error;
             m_unusable = true;
-            complain(*error);
         } else {
             report.page = std::get<LoadedScript>(loaded).address;
             scripts.push_back(std::move(std::get<LoadedScript>(loaded)));
@@ -143,7 +142,6 @@ std::optional<int> Runner::prepareValues(const std::vector<LoadedScript>& script
         m_secretValues.add(value);
     }
     const auto unusable = [this](const QString& why) {
-        complain(why);
         for (ScriptReport& report : m_report.scripts) {
             if (report.error.isEmpty())
                 report.error = why;

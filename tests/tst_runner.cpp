@@ -76,6 +76,16 @@ QStringList field(const QJsonArray& steps, const QString& key)
     return values;
 }
 
+// A status as the Script page words it, from its verdict and reason.
+QString cellOf(const QString& verdict, const QString& reason)
+{
+    if (reason.isEmpty())
+        return verdict;
+    const bool dash = verdict.startsWith(u"ok"_s) || verdict == u"fragile"_s;
+    const bool plain = verdict == u"needs a value"_s || verdict == u"passed"_s;
+    return verdict + (dash ? u" \u2014 "_s : plain ? u" "_s : u": "_s) + reason;
+}
+
 // The red of the outline drawn around a step's field.
 int outlinePixels(const QImage& picture)
 {
@@ -204,7 +214,7 @@ void TestRunner::exitCodes_data()
         << u"5 steps on this page: 4 ok, 0 fragile, 0 fails, 1 needs a value"_s;
     QTest::newRow("a step fails") << QStringList{u"check"_s, m_good, u"--page"_s,
                                                  url(u"run-renamed.html"_s)}
-                                  << 1 << u"line 2: fails: no field named \"email\""_s;
+                                  << 1 << u"line 3: fails: no field named \"email\""_s;
     QTest::newRow("fragile is ok") << QStringList{u"check"_s, fragile} << 0
                                    << u"line 2: fragile \u2014 form 0 \"signup\", field 3"_s;
     QTest::newRow("fragile fails when strict")
@@ -218,7 +228,7 @@ void TestRunner::exitCodes_data()
         << QStringList{u"play"_s, u"none.qev"_s} << 4 << u"none.qev cannot be read"_s;
     QTest::newRow("a call that cannot be read")
         << QStringList{u"check"_s, u"unreadable.qev"_s} << 4
-        << u"unreadable.qev cannot be read: line 2: missing"_s;
+        << u"unreadable.qev cannot be read: line 2: the form is not"_s;
     QTest::newRow("the whole run takes too long")
         << QStringList{u"play"_s, u"waits.qev"_s, u"--step-timeout"_s,
                        u"60"_s,   u"--timeout"_s, u"1.5"_s}
@@ -459,8 +469,10 @@ QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "login"; "code"; $pin )
     QCOMPARE(json.status, 1);
     QVERIFY2(text.text().contains(u"dismissed the page's alert \"you typed \u2022\u2022\u2022\""_s),
              qPrintable(text.text()));
-    QVERIFY2(text.text().contains(u"line 4: passed"_s), qPrintable(text.text()));
-    QVERIFY2(text.text().contains(u"line 5: failed: field \"code\" of form \"login\""_s),
+    QVERIFY2(text.text().contains(u"line 5: passed (0 ms): \u2022\u2022\u2022"_s) ||
+                 text.text().contains(u"line 5: passed (1 ms): \u2022\u2022\u2022"_s),
+             qPrintable(text.text()));
+    QVERIFY2(text.text().contains(u"line 6: failed: field \"code\" of form \"login\""_s),
              qPrintable(text.text()));
     QStringList files;
     for (QDirIterator it(m_dir.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
@@ -473,7 +485,7 @@ QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "login"; "code"; $pin )
         QVERIFY2(!written.readAll().contains(kPassword), qPrintable(file));
     }
     QVERIFY(files.contains(path(u"leak.xml"_s)));
-    QVERIFY(files.contains(QDir(shots).filePath(u"login-row1-line5.png"_s)));
+    QVERIFY(files.contains(QDir(shots).filePath(u"login-row1-line6.png"_s)));
     for (const Ran* ran : {&text, &json}) {
         QVERIFY2(!ran->out.contains(kPassword), ran->out.constData());
         QVERIFY2(!ran->err.contains(kPassword), ran->err.constData());
@@ -501,7 +513,9 @@ QEV( "WebView.ClickInput" ; $WebViewerRef; 0; 0)
 )"_s);
     const Ran ran = run({u"check"_s, script, u"--json"_s});
     QCOMPARE(ran.status, 1);
-    const QStringList cells = field(stepsOf(ran.json()), u"cell"_s);
+    QStringList cells;
+    for (const QJsonValue& step : stepsOf(ran.json()))
+        cells << cellOf(step[u"verdict"_s].toString(), step[u"reason"_s].toString());
 
     WindowFixture fixture;
     MainWindow& window = fixture.window();
