@@ -19,6 +19,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -113,6 +114,7 @@ private slots:
     void valuesTablesThatCannotBePlayed_data();
     void valuesTablesThatCannotBePlayed();
     void screenshotOutlinesTheFailingField();
+    void progressOnlyOnATerminal();
     void dialogsAreDismissedAndReported();
     void aPageThatNeverAnswersEndsItsScript();
     void ctrlCEndsTheRunWithTheReportSoFar();
@@ -122,7 +124,8 @@ private slots:
 private:
     // Runs the program in the scratch folder, with a home of its own and no display; `meanwhile`
     // may act on it while it runs.
-    Ran run(const QStringList& arguments, const std::function<void(QProcess&)>& meanwhile = {});
+    Ran run(const QStringList& arguments, const std::function<void(QProcess&)>& meanwhile = {},
+            const QString& program = kRunner);
     QString path(const QString& name) const { return m_dir.filePath(name); }
     // Writes a script for a page of the server under the step lines.
     QString writeScript(const QString& name, const QString& page, const QString& steps);
@@ -159,7 +162,8 @@ QString TestRunner::writeScript(const QString& name, const QString& page, const 
     return file;
 }
 
-Ran TestRunner::run(const QStringList& arguments, const std::function<void(QProcess&)>& meanwhile)
+Ran TestRunner::run(const QStringList& arguments, const std::function<void(QProcess&)>& meanwhile,
+                    const QString& program)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const QString& display : {u"QT_QPA_PLATFORM"_s, u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s})
@@ -175,7 +179,7 @@ Ran TestRunner::run(const QStringList& arguments, const std::function<void(QProc
     QEventLoop loop;
     connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
     connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-    process.start(kRunner, arguments);
+    process.start(program, arguments);
     if (meanwhile)
         meanwhile(process);
     QTimer::singleShot(150s, &loop, &QEventLoop::quit);
@@ -209,6 +213,7 @@ void TestRunner::exitCodes_data()
         u"QEV( \"WebView.SetFormInputValue\" ; $WebViewerRef; \"signup\"; \"late\"; \"x\" )\n"_s);
     const QString closed = u"http://127.0.0.1:%1/"_s.arg(closedLoopbackPort());
 
+    QTest::newRow("help") << QStringList{u"--help"_s} << 0 << u"\n  124  the whole run took"_s;
     QTest::newRow("every step ok")
         << QStringList{u"check"_s, m_good} << 0
         << u"5 steps on this page: 4 ok, 0 fragile, 0 fails, 1 needs a value"_s;
@@ -384,6 +389,26 @@ void TestRunner::screenshotOutlinesTheFailingField()
     const QImage picture(QDir(shots).filePath(u"unfit-row0-line3.png"_s));
     QVERIFY(!picture.isNull());
     QVERIFY2(outlinePixels(picture) > 40, qPrintable(QString::number(outlinePixels(picture))));
+}
+
+// Standard error stays empty in a log; on a terminal one line tells how far the run is.
+void TestRunner::progressOnlyOnATerminal()
+{
+    const QStringList arguments = {u"check"_s, m_good, m_good};
+    const Ran logged = run(arguments);
+    QCOMPARE(logged.status, 0);
+    QCOMPARE(logged.err, QByteArray());
+
+    const QString terminal = QStandardPaths::findExecutable(u"script"_s);
+    if (terminal.isEmpty())
+        QSKIP("no script(1) to give the program a terminal");
+    QStringList command = {kRunner};
+    command += arguments;
+    const Ran shown = run({u"-qefc"_s, command.join(u' '), u"/dev/null"_s}, {}, terminal);
+    QCOMPARE(shown.status, 0);
+    QVERIFY2(shown.out.contains("\r\x1b[Kscript 1 of 2") &&
+                 shown.out.contains("\r\x1b[Kscript 2 of 2"),
+             shown.out.constData());
 }
 
 void TestRunner::dialogsAreDismissedAndReported()
