@@ -6,6 +6,7 @@
 #include "evaluator/ScriptEvaluator.h"
 #include "script/PageAddress.h"
 #include "script/ScriptReader.h"
+#include "support/FiveForms.h"
 #include "support/PageLoad.h"
 #include "support/PopupMenus.h"
 #include "support/WindowFixture.h"
@@ -34,19 +35,8 @@ constexpr int CheckColumn = 4;
 // A script over the five-form page, then a step of another page.
 QString scriptText()
 {
-    return u"# Page: "_s + pageRowAddress(fixtureUrl(u"five-forms.html"_s)) + uR"(
-QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "orgin"; "a" )
-QEV( "WebView.ClickInput" ; $WebViewerRef; "orders"; 0)
-QEV( "WebView.SetFormTextAreaValue" ; $WebViewerRef; "signup"; "notes"; "hi" )
-QEV( "WebView.SetFormSelectValue" ; $WebViewerRef; "signup"; "country"; "it" )
-QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "terms"; "x" )
-QEV( "WebView.ClickInput" ; $WebViewerRef; "signup"; 20)
-QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; 2; "x" )
-QEV( "WebView.SetFormInputChecked" ; $WebViewerRef; "signup"; "terms"; 1 )
-QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "email"; "a" )
-# Page: https://example.test/other
-QEV( "WebView.ClickInput" ; $WebViewerRef; 0; 0)
-)"_s;
+    return u"# Page: "_s + pageRowAddress(fixtureUrl(u"five-forms.html"_s)) + u'\n' +
+           fiveFormsCheckSteps();
 }
 
 const QStringList kFirstCheck{

@@ -4,6 +4,7 @@
 // values that must never show; and the same verdicts as the Script page's Check.
 #include "script/PageAddress.h"
 #include "script/ScriptReader.h"
+#include "support/FiveForms.h"
 #include "support/HttpServer.h"
 #include "support/PageLoad.h"
 #include "support/WindowFixture.h"
@@ -523,19 +524,7 @@ QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "login"; "code"; $pin )
 // the Script page's Check column shows.
 void TestRunner::givesTheVerdictsOfTheScriptPage()
 {
-    const QString script = writeScript(u"five.qev"_s, u"five-forms.html"_s, uR"(
-QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "orgin"; "a" )
-QEV( "WebView.ClickInput" ; $WebViewerRef; "orders"; 0)
-QEV( "WebView.SetFormTextAreaValue" ; $WebViewerRef; "signup"; "notes"; "hi" )
-QEV( "WebView.SetFormSelectValue" ; $WebViewerRef; "signup"; "country"; "it" )
-QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "terms"; "x" )
-QEV( "WebView.ClickInput" ; $WebViewerRef; "signup"; 20)
-QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; 2; "x" )
-QEV( "WebView.SetFormInputChecked" ; $WebViewerRef; "signup"; "terms"; 1 )
-QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "email"; $email )
-# Page: https://example.test/other
-QEV( "WebView.ClickInput" ; $WebViewerRef; 0; 0)
-)"_s);
+    const QString script = writeScript(u"five.qev"_s, u"five-forms.html"_s, fiveFormsCheckSteps());
     const Ran ran = run({u"check"_s, script, u"--json"_s});
     QCOMPARE(ran.status, 1);
     QStringList cells;

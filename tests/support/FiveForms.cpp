@@ -91,3 +91,19 @@ const QList<ExpectedSnippets>& fiveFormsSnippets()
     };
     return rows;
 }
+
+QString fiveFormsCheckSteps()
+{
+    return uR"(QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "orgin"; "a" )
+QEV( "WebView.ClickInput" ; $WebViewerRef; "orders"; 0)
+QEV( "WebView.SetFormTextAreaValue" ; $WebViewerRef; "signup"; "notes"; "hi" )
+QEV( "WebView.SetFormSelectValue" ; $WebViewerRef; "signup"; "country"; "it" )
+QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "terms"; "x" )
+QEV( "WebView.ClickInput" ; $WebViewerRef; "signup"; 20)
+QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; 2; "x" )
+QEV( "WebView.SetFormInputChecked" ; $WebViewerRef; "signup"; "terms"; 1 )
+QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "email"; "a" )
+# Page: https://example.test/other
+QEV( "WebView.ClickInput" ; $WebViewerRef; 0; 0)
+)"_s;
+}

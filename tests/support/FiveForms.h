@@ -29,3 +29,7 @@ struct ExpectedSnippets
 // One row per kind of field and per way of addressing a form or field on that page; the rule
 // test and the window test both check these.
 const QList<ExpectedSnippets>& fiveFormsSnippets();
+
+// The lines of a script over that page, one step of each status Check gives, then a page row of
+// another page with a step under it.
+QString fiveFormsCheckSteps();
