@@ -8,6 +8,7 @@
 #include "script/ScriptCheck.h"
 #include "script/ScriptReader.h"
 #include "support/BenchWindow.h"
+#include "support/CheckSteps.h"
 #include "window/FormsTab.h"
 #include "window/MainWindow.h"
 #include "window/ScriptTab.h"
@@ -28,43 +29,6 @@ constexpr int kSteps = 200;
 constexpr int kRuns = 5;
 constexpr int kFirstRounds = 3;
 constexpr PageShape kVastForms{500, 100, 500, 25, 100}; // 50,000 elements, 200,000 options
-
-// Steps spread over the page's forms: by name, by position, list values, and every fiftieth a
-// slipped name, which fails and looks for the closest one.
-QString scriptText(const PageShape& shape)
-{
-    QString text;
-    for (int i = 0; i < kSteps; ++i) {
-        const int form = (i * 7) % shape.forms;
-        const int field = (i * 13) % shape.elements;
-        const bool list = field % shape.selectEvery == 0;
-        const QString name = QStringLiteral("%1%2").arg(list ? "pick" : "field").arg(field);
-        const QString formRef = QStringLiteral("\"form%1\"").arg(form);
-        if (i % 50 == 49) {
-            text += QStringLiteral(
-                        "QEV( \"WebView.SetFormInputValue\" ; $WebViewerRef; %1; \"feild%2\"; "
-                        "\"x\" )\n")
-                        .arg(formRef)
-                        .arg(field);
-        } else if (list) {
-            text += QStringLiteral(
-                        "QEV( \"WebView.SetFormSelectValue\" ; $WebViewerRef; %1; \"%2\"; \"v%3\" "
-                        ")\n")
-                        .arg(formRef, name)
-                        .arg(i % shape.options);
-        } else if (i % 3 == 0) {
-            text += QStringLiteral(
-                        "QEV( \"WebView.SetFormInputValue\" ; $WebViewerRef; %1; %2; \"x\" )\n")
-                        .arg(form)
-                        .arg(field);
-        } else {
-            text += QStringLiteral(
-                        "QEV( \"WebView.SetFormInputValue\" ; $WebViewerRef; %1; \"%2\"; \"x\" )\n")
-                        .arg(formRef, name);
-        }
-    }
-    return text;
-}
 
 struct Figures
 {
@@ -174,7 +138,7 @@ int main(int argc, char* argv[])
     if (!bench.openPage(QStringLiteral("huge.html"), formsPage(kHugeForms)))
         return 1;
     int status = 0;
-    const ReadScript read = readScript(scriptText(kHugeForms));
+    const ReadScript read = readScript(checkSteps(kHugeForms, kSteps));
     window.page<ScriptTab>().document().append(read.rows);
 
     const Figures figures = measure(window);
