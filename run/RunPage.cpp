@@ -65,14 +65,25 @@ std::optional<QString> RunPage::load(const QUrl& url)
     connect(m_web.get(), &WebView::Error, &loop,
             [&](int, const QString& message) { end(message); });
     limit.start(LoadTimeout);
+    m_loaded.clear();
     m_web->LoadURL(url.toString());
     loop.exec();
+    if (!failure) {
+        m_loaded = url;
+        m_loadedDocument = m_web->documentNumber();
+    }
     return failure;
 }
 
 bool RunPage::notAnswering() const
 {
     return m_web->notAnswering();
+}
+
+bool RunPage::shows(const QUrl& url) const
+{
+    return !m_loaded.isEmpty() && m_loaded == url && m_web->documentNumber() == m_loadedDocument &&
+           !m_web->notAnswering();
 }
 
 QStringList RunPage::takeDialogs()

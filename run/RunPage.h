@@ -2,12 +2,12 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QUrl>
 
 #include <chrono>
 #include <memory>
 #include <optional>
 
-class QUrl;
 class WebView;
 
 // The one page quilmar-run works on: a web view that no one sees, of a size pages lay out in
@@ -28,6 +28,8 @@ public:
     std::optional<QString> load(const QUrl& url);
     // Whether a question to the page shown went unanswered: it is stuck or busy.
     bool notAnswering() const;
+    // Whether the page shown is the document the last load of `url` brought, and answers.
+    bool shows(const QUrl& url) const;
 
     // The dialogs the page opened since the last call, as "alert "Saved"".
     QStringList takeDialogs();
@@ -37,4 +39,6 @@ public:
 private:
     std::unique_ptr<WebView> m_web;
     QStringList m_dialogs;
+    QUrl m_loaded; // by the last load that succeeded
+    quint64 m_loadedDocument = 0;
 };

@@ -37,8 +37,9 @@ private:
     // Reads the values table and checks it against the scripts; the status, when the run ends.
     std::optional<int> prepareValues(const std::vector<LoadedScript>& scripts);
     void runScript(const LoadedScript& script, ScriptReport& report);
-    // A fresh load of the script's page; false (with the row's error) when it did not load.
-    bool loadPage(const LoadedScript& script, RowReport& row);
+    // A fresh load of the script's page, unless `reuse` allows the page shown when it is that
+    // page, as loaded; false (with the row's error) when it did not load.
+    bool loadPage(const LoadedScript& script, RowReport& row, bool reuse = false);
     // Check and fix: the script checked on its page, once.
     void checkRow(const LoadedScript& script, RowReport& row);
     void playRow(const LoadedScript& script, const QHash<QString, QString>& values, RowReport& row);

@@ -39,10 +39,13 @@ QString fileNamePart(const QString& path)
 
 } // namespace
 
-bool Runner::loadPage(const LoadedScript& script, RowReport& row)
+bool Runner::loadPage(const LoadedScript& script, RowReport& row, bool reuse)
 {
     (void)m_page->takeDialogs(); // those of an earlier row
-    if (const std::optional<QString> failure = m_page->load(QUrl(script.address))) {
+    const QUrl address(script.address);
+    if (reuse && m_page->shows(address))
+        return true;
+    if (const std::optional<QString> failure = m_page->load(address)) {
         pageFailed(row, u"the page %1 could not be loaded: %2"_s.arg(script.address, *failure));
         return false;
     }
@@ -75,7 +78,9 @@ void Runner::checkRow(const LoadedScript& script, RowReport& row)
 {
     QElapsedTimer clock;
     clock.start();
-    if (!loadPage(script, row))
+    // A check leaves the page as it found it: the next script of the same page is checked on it
+    // as it is, as the Script page checks the page shown.
+    if (!loadPage(script, row, true))
         return;
     const Script run =
         runOnShownPage(script.script, pageRowAddress(m_page->web().page()->url()), script.address);

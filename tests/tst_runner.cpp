@@ -116,6 +116,7 @@ private slots:
     void valuesTablesThatCannotBePlayed();
     void screenshotOutlinesTheFailingField();
     void progressOnlyOnATerminal();
+    void scriptsOfOnePageShareItsLoad();
     void dialogsAreDismissedAndReported();
     void aPageThatNeverAnswersEndsItsScript();
     void ctrlCEndsTheRunWithTheReportSoFar();
@@ -410,6 +411,24 @@ void TestRunner::progressOnlyOnATerminal()
     QVERIFY2(shown.out.contains("\r\x1b[Kscript 1 of 2") &&
                  shown.out.contains("\r\x1b[Kscript 2 of 2"),
              shown.out.constData());
+}
+
+// Check leaves the page as it found it: the next script of that page is checked on the same
+// load, unless the page went on to another document meanwhile. Each play starts afresh.
+void TestRunner::scriptsOfOnePageShareItsLoad()
+{
+    writeScript(
+        u"shown.qev"_s, u"run-dialogs.html"_s,
+        u"QEV( \"WebView.SetFormInputValue\" ; $WebViewerRef; \"signup\"; \"email\"; \"a\" )\n"_s);
+    const qsizetype before = m_server->requestsFor("/run-dialogs.html");
+    const Ran checked = run({u"check"_s, u"shown.qev"_s, u"shown.qev"_s, u"--json"_s});
+    QCOMPARE(checked.status, 0);
+    QCOMPARE(m_server->requestsFor("/run-dialogs.html") - before, 1);
+    QCOMPARE(field(stepsOf(checked.json(), 1), u"verdict"_s), QStringList{u"ok"_s});
+
+    const Ran played = run({u"play"_s, u"shown.qev"_s, u"shown.qev"_s});
+    QCOMPARE(played.status, 0);
+    QCOMPARE(m_server->requestsFor("/run-dialogs.html") - before, 3);
 }
 
 void TestRunner::dialogsAreDismissedAndReported()

@@ -2,6 +2,8 @@
 
 #include <QTcpSocket>
 
+#include <algorithm>
+
 HttpServer::HttpServer(QByteArray body, QObject* parent)
     : QObject(parent)
     , m_body(std::move(body))
@@ -30,6 +32,14 @@ QByteArray HttpServer::lastHeader(const QByteArray& header) const
         }
     }
     return {};
+}
+
+qsizetype HttpServer::requestsFor(const QByteArray& path) const
+{
+    return std::count_if(m_requests.cbegin(), m_requests.cend(), [&](const QByteArray& head) {
+        const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
+        return requestLine.size() > 1 && requestLine[1].split('?').constFirst() == path;
+    });
 }
 
 void HttpServer::addPage(const QByteArray& path, QByteArray body, QByteArray contentType)

@@ -18,6 +18,8 @@ public:
     QString url(const QString& path = QStringLiteral("/")) const;
     // The value of `header` in the last request that carried it.
     QByteArray lastHeader(const QByteArray& header) const;
+    // How many requests asked for `path` (its query aside).
+    qsizetype requestsFor(const QByteArray& path) const;
 
     // Serves `body` for requests of `path` instead of the common body, as `contentType`.
     void addPage(const QByteArray& path, QByteArray body,
