@@ -192,8 +192,9 @@ Options:
                     the header naming the variables, "email" or "$email").
                     A row's cells win over --value, which wins over the file's
                     own "# $name = ..." lines. An empty cell is the empty text.
-  --step-timeout S  How long a step waits for its field, and a question for
-                    the page's answer, in seconds (default 5).
+  --step-timeout S  How long a step waits for its field, and check for the
+                    page's answers, in seconds (default 5); a page silent for
+                    that long ends its script with status 3.
   --write OUT       check: writes the script with what each ok step saw.
                     fix: writes the script with every fix applied.
                     Written whole or not at all.
