@@ -31,11 +31,6 @@ struct Counts
     }
 };
 
-bool isSkipped(const StepOutcome& step)
-{
-    return step.verdict == u"not checked"_s || step.verdict == u"not played"_s;
-}
-
 Counts rowCounts(const RowReport& row, bool strict)
 {
     Counts counts;
@@ -44,7 +39,7 @@ Counts rowCounts(const RowReport& row, bool strict)
         ++counts.tests;
         if (failsRun(step, strict))
             ++counts.failures;
-        else if (isSkipped(step))
+        else if (wasNotReached(step))
             ++counts.skipped;
     }
     if (!row.error.isEmpty()) {
@@ -130,7 +125,7 @@ void writeStepCase(QXmlStreamWriter& xml, const StepOutcome& step, const QString
         writeAttribute(xml, u"type"_s, step.verdict);
         xml.writeCharacters(xmlSafeText(failureText(step)));
         xml.writeEndElement();
-    } else if (isSkipped(step)) {
+    } else if (wasNotReached(step)) {
         xml.writeEmptyElement(u"skipped"_s);
         writeAttribute(xml, u"message"_s, messageOf(step));
     }

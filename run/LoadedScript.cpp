@@ -21,12 +21,6 @@ QString addressOfPage(const QString& page)
     return UrlHistory::normalize(page.trimmed());
 }
 
-// A page row keeps no query, only "?…" where there was one: it loads without.
-QString addressOfPageRow(const QString& address)
-{
-    return address.endsWith(u"?\u2026"_s) ? address.chopped(2) : address;
-}
-
 } // namespace
 
 std::variant<LoadedScript, QString> loadScript(const QString& path, const QString& page)
@@ -51,7 +45,7 @@ std::variant<LoadedScript, QString> loadScript(const QString& path, const QStrin
     } else {
         for (const ScriptRow& row : loaded.script.rows()) {
             if (const auto* pageRow = std::get_if<PageRow>(&row)) {
-                loaded.address = addressOfPageRow(pageRow->address);
+                loaded.address = addressToLoad(pageRow->address);
                 break;
             }
         }

@@ -60,3 +60,7 @@ struct RunReport
 // Which verdicts count as a step that is not ok: fails, changed, failed; fragile too when
 // `strict`.
 bool failsRun(const StepOutcome& step, bool strict);
+
+// The verdict of a step a check or a play did not reach, and whether a step has it.
+QString unreachedVerdict(bool playing);
+bool wasNotReached(const StepOutcome& step);

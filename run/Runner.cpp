@@ -15,24 +15,20 @@
 #include <QSaveFile>
 
 #include <cstdlib>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 // Every step of the script, none of them reached yet.
-std::vector<StepOutcome> unreachedSteps(const LoadedScript& script, const QString& unreached)
+std::vector<StepOutcome> unreachedSteps(const LoadedScript& script, bool playing)
 {
     std::vector<StepOutcome> steps;
     for (const int at : stepRows(script.script))
         steps.push_back(
-            stepOutcome(script.lines[std::size_t(at)], stepAt(script.script, at), {}, unreached));
+            unreachedOutcome(script.lines[std::size_t(at)], stepAt(script.script, at), playing));
     return steps;
-}
-
-QString unreachedVerdict(RunOptions::Command command)
-{
-    return command == RunOptions::Command::Play ? u"not played"_s : u"not checked"_s;
 }
 
 } // namespace
@@ -83,44 +79,40 @@ int Runner::run()
 
 void Runner::runScript(const LoadedScript& script, ScriptReport& report)
 {
-    const QString unreached = unreachedVerdict(m_options.command);
-    const auto open = [&](int number) -> RowReport& {
-        RowReport row;
-        row.row = number;
-        row.steps = unreachedSteps(script, unreached);
-        report.rows.push_back(std::move(row));
+    const bool playing = m_options.command == RunOptions::Command::Play;
+    // Each row is in the report from its start, so that a run cut short reports it too.
+    const auto runRow = [&](int number, const std::function<void(RowReport&)>& work) {
+        RowReport opened;
+        opened.row = number;
+        opened.steps = unreachedSteps(script, playing);
+        report.rows.push_back(std::move(opened));
         m_openRow = &report.rows.back();
-        return report.rows.back();
+        work(*m_openRow);
+        closeRow(*m_openRow);
     };
-    if (m_options.command != RunOptions::Command::Play) {
-        RowReport& row = open(0);
-        checkRow(script, row);
-        closeRow(row);
-        return;
-    }
-    if (!m_table) {
-        RowReport& row = open(0);
-        playRow(script, valuesFor(script, {}), row);
-        closeRow(row);
-        return;
-    }
-    for (const ValuesTable::Row& values : m_table->rows) {
-        RowReport& row = open(values.number);
-        if (!values.error.isEmpty()) {
-            row.error = values.error;
-            m_rowFailed = true;
-        } else {
-            playRow(script, valuesFor(script, values.values), row);
+    if (!playing) {
+        runRow(0, [&](RowReport& row) { checkRow(script, row); });
+    } else if (!m_table) {
+        runRow(0, [&](RowReport& row) { playRow(script, valuesFor(script, {}), row); });
+    } else {
+        for (const ValuesTable::Row& values : m_table->rows) {
+            runRow(values.number, [&](RowReport& row) {
+                if (values.error.isEmpty()) {
+                    playRow(script, valuesFor(script, values.values), row);
+                } else {
+                    row.error = values.error;
+                    m_rowFailed = true;
+                }
+            });
         }
-        closeRow(row);
     }
 }
 
 void Runner::closeRow(RowReport& row)
 {
     m_openRow = nullptr;
-    for (const QString& dialog : m_page ? m_page->takeDialogs() : QStringList())
-        row.dialogs.append(dialog);
+    if (m_page)
+        row.dialogs += m_page->takeDialogs();
     const auto hide = [this](QString& text) { text = m_secretValues.hidden(text); };
     hide(row.summary);
     hide(row.error);

@@ -38,8 +38,9 @@ private:
     std::optional<int> prepareValues(const std::vector<LoadedScript>& scripts);
     void runScript(const LoadedScript& script, ScriptReport& report);
     // A fresh load of the script's page, unless `reuse` allows the page shown when it is that
-    // page, as loaded; false (with the row's error) when it did not load.
-    bool loadPage(const LoadedScript& script, RowReport& row, bool reuse = false);
+    // page, as loaded; the script as it is run there (runOnShownPage), or none (with the row's
+    // error) when the page did not load.
+    std::optional<Script> loadPage(const LoadedScript& script, RowReport& row, bool reuse = false);
     // Check and fix: the script checked on its page, once.
     void checkRow(const LoadedScript& script, RowReport& row);
     void playRow(const LoadedScript& script, const QHash<QString, QString>& values, RowReport& row);

@@ -39,17 +39,18 @@ QString fileNamePart(const QString& path)
 
 } // namespace
 
-bool Runner::loadPage(const LoadedScript& script, RowReport& row, bool reuse)
+std::optional<Script> Runner::loadPage(const LoadedScript& script, RowReport& row, bool reuse)
 {
     (void)m_page->takeDialogs(); // those of an earlier row
     const QUrl address(script.address);
-    if (reuse && m_page->shows(address))
-        return true;
-    if (const std::optional<QString> failure = m_page->load(address)) {
-        pageFailed(row, u"the page %1 could not be loaded: %2"_s.arg(script.address, *failure));
-        return false;
+    if (!reuse || !m_page->shows(address)) {
+        if (const std::optional<QString> failure = m_page->load(address)) {
+            pageFailed(row, u"the page %1 could not be loaded: %2"_s.arg(script.address, *failure));
+            return std::nullopt;
+        }
     }
-    return true;
+    return runOnShownPage(script.script, pageRowAddress(m_page->web().page()->url()),
+                          script.address);
 }
 
 void Runner::pageFailed(RowReport& row, const QString& why)
@@ -80,25 +81,24 @@ void Runner::checkRow(const LoadedScript& script, RowReport& row)
     clock.start();
     // A check leaves the page as it found it: the next script of the same page is checked on it
     // as it is, as the Script page checks the page shown.
-    if (!loadPage(script, row, true))
+    const std::optional<Script> run = loadPage(script, row, true);
+    if (!run)
         return;
-    const Script run =
-        runOnShownPage(script.script, pageRowAddress(m_page->web().page()->url()), script.address);
-    const std::optional<ScriptCheck> check = checkOnPage(script, run, row);
+    const std::optional<ScriptCheck> check = checkOnPage(script, *run, row);
     if (!check)
         return;
-    const std::vector<int> steps = stepRows(run);
+    const std::vector<int> steps = stepRows(*run);
     for (std::size_t k = 0; k < steps.size(); ++k) {
         const int at = steps[k];
         StepOutcome& outcome = row.steps[k];
-        outcome = stepOutcome(script.lines[std::size_t(at)], stepAt(run, at),
-                              check->perRow[std::size_t(at)], u"not checked"_s);
+        outcome = stepOutcome(script.lines[std::size_t(at)], stepAt(*run, at),
+                              check->perRow[std::size_t(at)]);
         if (const auto& fix = check->fixes[std::size_t(at)])
             outcome.fix = reportedFix(*fix);
     }
     row.summary = check->summary;
     row.ms = clock.elapsed();
-    saveShots(script, run, row);
+    saveShots(script, *run, row);
     if (!m_options.write.isEmpty())
         writeScript(script, *check);
 }

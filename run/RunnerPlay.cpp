@@ -7,7 +7,6 @@
 #include "run/RunPage.h"
 #include "run/StepOutcomes.h"
 #include "run/StepRows.h"
-#include "script/PageAddress.h"
 #include "script/ScriptCheck.h"
 
 #include <QElapsedTimer>
@@ -21,11 +20,11 @@ void Runner::playRow(const LoadedScript& script, const QHash<QString, QString>& 
 {
     QElapsedTimer clock;
     clock.start();
-    if (!loadPage(script, row))
+    const std::optional<Script> loaded = loadPage(script, row);
+    if (!loaded)
         return;
+    const Script& run = *loaded;
     WebView& web = m_page->web();
-    const Script run =
-        runOnShownPage(script.script, pageRowAddress(web.page()->url()), script.address);
     std::vector<int> outcomeOfRow(run.rows().size(), -1);
     const std::vector<int> steps = stepRows(run);
     for (std::size_t k = 0; k < steps.size(); ++k)
@@ -44,8 +43,7 @@ void Runner::playRow(const LoadedScript& script, const QHash<QString, QString>& 
         if (k < 0)
             return;
         StepOutcome& outcome = row.steps[std::size_t(k)];
-        outcome =
-            stepOutcome(script.lines[std::size_t(at)], stepAt(run, at), status, u"not played"_s);
+        outcome = stepOutcome(script.lines[std::size_t(at)], stepAt(run, at), status);
         outcome.ms = stepClock.isValid() ? stepClock.elapsed() : 0;
     });
     connect(&player, &ScriptPlayer::finished, &loop, [&](const ScriptPlayer::Ending& end) {

@@ -11,7 +11,7 @@ namespace {
 // Every verdict a status of Check or Play starts with; one that starts another comes first.
 const std::array kVerdicts = {
     u"ok (by position)"_s, u"ok"_s,     u"fragile"_s, u"fails"_s,       u"changed"_s,
-    u"needs a value"_s,    u"passed"_s, u"failed"_s,  u"not checked"_s, u"not played"_s,
+    u"needs a value"_s,    u"passed"_s, u"failed"_s,  u"not checked"_s,
 };
 
 // What stands between a verdict and its reason.
@@ -19,14 +19,13 @@ const std::array kSeparators = {u" \u2014 "_s, u": "_s, u" "_s};
 
 } // namespace
 
-StepOutcome stepOutcome(int line, const ScriptStep& step, const QString& status,
-                        const QString& unreached)
+StepOutcome stepOutcome(int line, const ScriptStep& step, const QString& status)
 {
     StepOutcome outcome;
     outcome.line = line;
     outcome.text = snippetOf(step);
-    outcome.cell = status.isEmpty() ? unreached : status;
-    outcome.verdict = outcome.cell;
+    outcome.cell = status;
+    outcome.verdict = status;
     for (const QString& verdict : kVerdicts) {
         if (!outcome.cell.startsWith(verdict))
             continue;
@@ -45,6 +44,11 @@ StepOutcome stepOutcome(int line, const ScriptStep& step, const QString& status,
         break;
     }
     return outcome;
+}
+
+StepOutcome unreachedOutcome(int line, const ScriptStep& step, bool playing)
+{
+    return stepOutcome(line, step, unreachedVerdict(playing));
 }
 
 ReportedFix reportedFix(const StepFix& fix)

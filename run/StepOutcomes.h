@@ -8,9 +8,9 @@ struct StepFix;
 struct ScriptStep;
 
 // A step's status as a report gives it: the verdict its status starts with, and the rest.
-// `status` empty: the step was not reached, and gets `unreached` ("not checked", "not played").
-StepOutcome stepOutcome(int line, const ScriptStep& step, const QString& status,
-                        const QString& unreached);
+StepOutcome stepOutcome(int line, const ScriptStep& step, const QString& status);
+// A step a check or a play did not reach (yet).
+StepOutcome unreachedOutcome(int line, const ScriptStep& step, bool playing);
 
 // The fix a report gives for a step.
 ReportedFix reportedFix(const StepFix& fix);

@@ -44,7 +44,7 @@ QString cellPlace(int row, qsizetype column, const QStringList& variables)
 }
 
 // The variables the header names, in its order; why it names none, or one twice, instead.
-std::variant<QStringList, QString> variablesOf(const std::vector<DelimitedCell>& header)
+std::variant<QStringList, QString> headerVariables(const std::vector<DelimitedCell>& header)
 {
     QStringList variables;
     QHash<QString, qsizetype> columns; // by case-folded variable: names ignore letter case
@@ -119,7 +119,7 @@ std::variant<ValuesTable, QString> readValuesTable(QByteArrayView bytes)
     const std::vector<DelimitedCell> header = readRecord(text, at, delimiter);
     if (header.back().fault == DelimitedCell::Fault::QuoteLeftOpen)
         return headerPlace(std::ssize(header)) + QuoteLeftOpen;
-    std::variant<QStringList, QString> variables = variablesOf(header);
+    std::variant<QStringList, QString> variables = headerVariables(header);
     if (const QString* error = std::get_if<QString>(&variables))
         return *error;
 

@@ -86,7 +86,7 @@ int main(int argc, char* argv[])
     Runner runner(std::move(options));
     Interrupts interrupts;
     QObject::connect(&interrupts, &Interrupts::interrupted, &runner, [&runner](int signal) {
-        runner.abort(128 + signal, u"the run was interrupted"_s);
+        runner.abort(ExitCode::BySignal + signal, u"the run was interrupted"_s);
     });
     if (timeout) {
         QTimer::singleShot(*timeout, &runner, [&runner, timeout] {

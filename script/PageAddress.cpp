@@ -35,6 +35,9 @@ QString escaped(const QString& text)
     return shown;
 }
 
+// Where a page row's address had a query: its values may be what the user typed.
+const QString QueryLeftOut = u"?\u2026"_s;
+
 QString withoutQuery(const QUrl& url)
 {
     return escaped(
@@ -45,7 +48,13 @@ QString withoutQuery(const QUrl& url)
 
 QString pageRowAddress(const QUrl& url)
 {
-    return withoutQuery(url) + (url.query().isEmpty() ? QString() : u"?\u2026"_s);
+    return withoutQuery(url) + (url.query().isEmpty() ? QString() : QueryLeftOut);
+}
+
+QString addressToLoad(const QString& pageRowAddress)
+{
+    return pageRowAddress.endsWith(QueryLeftOut) ? pageRowAddress.chopped(QueryLeftOut.size())
+                                                 : pageRowAddress;
 }
 
 QString pageRowAddress(const QString& address)

@@ -11,6 +11,8 @@ class QUrl;
 QString pageRowAddress(const QUrl& url);
 // The same for an address read from a script's text.
 QString pageRowAddress(const QString& address);
+// What can be loaded for a page row's address: the address without the mark of a query left out.
+QString addressToLoad(const QString& pageRowAddress);
 // An address as page rows show it, but with its query's keys kept and only their values left out
 // ("https://x.test/login?user&pw"), so that a form's action still tells what it sends.
 QString addressWithoutValues(const QString& address);

@@ -530,6 +530,10 @@ void TestRecorderSteps::pageRowAddress()
     QCOMPARE(::pageRowAddress(address), shown);
     QCOMPARE(::pageRowAddress(shown), shown);
     QCOMPARE(siteOf(QUrl(address)), site);
+    // What a page row loads: the same page of the same site, without the query it left out.
+    const QUrl loaded(addressToLoad(shown));
+    QVERIFY2(!loaded.hasQuery(), qPrintable(loaded.toString()));
+    QCOMPARE(siteOf(loaded), site);
 }
 
 void TestRecorderSteps::malformedReports_data()
