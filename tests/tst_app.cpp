@@ -4,6 +4,7 @@
 #include "prefs/Prefs.h"
 #include "support/PageLoad.h"
 #include "support/ScratchHome.h"
+#include "support/Waits.h"
 #include "window/MainWindow.h"
 #include "window/WebsiteTab.h"
 
@@ -71,7 +72,7 @@ void TestApp::sessionOpensTheStoreFirstAndWritesNothingElse()
     QVERIFY(loadPage(*window->web(), fixtureUrl(QStringLiteral("showcase.html"))));
     window->Tabs()->setCurrentIndex(MainWindow::FormsPage);
     window->Tabs()->setCurrentIndex(MainWindow::WebsitePage);
-    QTest::qWait(500);
+    Waits::pause(500);
 
     QStringList written;
     QDirIterator files(QDir::homePath(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,

@@ -4,6 +4,7 @@
 #include "support/HttpServer.h"
 #include "support/PageLoad.h"
 #include "support/PlayedScript.h"
+#include "support/Waits.h"
 #include "support/WindowFixture.h"
 #include "window/FormsTab.h"
 #include "window/MainWindow.h"
@@ -73,7 +74,7 @@ void trigger(WebView& web, const char* event)
                        "return 'set'")
             .arg(name);
     QCOMPARE(web.EvaluateJavaScriptQEV(script), QStringLiteral("set"));
-    QTRY_COMPARE_WITH_TIMEOUT(web.page()->title(), name, 10000);
+    WAIT_COMPARE_WITH_TIMEOUT(web.page()->title(), name, 10000);
 }
 
 bool loadAndWait(WindowFixture& fixture, const QString& url)
@@ -155,7 +156,7 @@ void TestBusyPages::newLoadEndsAStuckPage()
     QElapsedTimer clock;
     clock.start();
     fixture.typeAndLoad(server.url(QStringLiteral("/other")));
-    QTRY_VERIFY_WITH_TIMEOUT(!complete.isEmpty(), 20000);
+    WAIT_VERIFY_WITH_TIMEOUT(!complete.isEmpty(), 20000);
     QVERIFY2(clock.elapsed() < 6000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(complete.last().first().toString(), server.url(QStringLiteral("/other")));
     QCOMPARE(fixture.loadErrors, QStringList{kStopped});
@@ -187,8 +188,8 @@ void TestBusyPages::userWaitsForABusyPage()
     fixture.showPage(MainWindow::FormsPage);
     QCOMPARE(duringWait, Qt::BusyCursor);
     QCOMPARE(fixture.dialogs().pageQuestions, 0); // never inside the switch and its waits
-    QTRY_COMPARE(fixture.dialogs().pageQuestions, 1);
-    QTRY_COMPARE_WITH_TIMEOUT(window.page<FormsTab>().forms().size(), size_t{1}, 20000);
+    WAIT_COMPARE(fixture.dialogs().pageQuestions, 1);
+    WAIT_COMPARE_WITH_TIMEOUT(window.page<FormsTab>().forms().size(), size_t{1}, 20000);
     QVERIFY(!fixture.dialogs().askedUnderBusyCursor);
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     QCOMPARE(web.page()->renderProcessPid(), renderer);
@@ -211,8 +212,8 @@ void TestBusyPages::userStopsAStuckPage()
     trigger(web, "spin");
     QSignalSpy ended(web.page(), &QWebEnginePage::renderProcessTerminated);
     fixture.showPage(MainWindow::FormsPage);
-    QTRY_COMPARE_WITH_TIMEOUT(fixture.dialogs().pageQuestions, 2, 30000);
-    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 10000);
+    WAIT_COMPARE_WITH_TIMEOUT(fixture.dialogs().pageQuestions, 2, 30000);
+    WAIT_COMPARE_WITH_TIMEOUT(ended.size(), 1, 10000);
     QVERIFY(window.page<FormsTab>().forms().empty());
 
     QElapsedTimer clock;
@@ -261,14 +262,14 @@ void TestBusyPages::questionClosesWhenMoot()
 
     trigger(web, event.constData());
     fixture.showPage(MainWindow::FormsPage);
-    QTRY_VERIFY_WITH_TIMEOUT(question.shown, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!window.findChild<QMessageBox*>(), 30000);
+    WAIT_VERIFY_WITH_TIMEOUT(question.shown, 10000);
+    WAIT_VERIFY_WITH_TIMEOUT(!window.findChild<QMessageBox*>(), 30000);
     QVERIFY(!question.answeredForTheUser);
     QCOMPARE(fixture.dialogs().pageQuestions, 1);
     QVERIFY(fixture.loadErrors.isEmpty());
     if (samePage) {
         QCOMPARE(web.page()->renderProcessPid(), renderer);
-        QTRY_COMPARE_WITH_TIMEOUT(window.page<FormsTab>().forms().size(), size_t{1},
+        WAIT_COMPARE_WITH_TIMEOUT(window.page<FormsTab>().forms().size(), size_t{1},
                                   10000); // asked again
     }
 }
@@ -288,7 +289,7 @@ void TestBusyPages::noQuestionAboutAPageGoneMeanwhile()
     QSignalSpy complete(&web, &WebView::DocumentComplete);
     QCOMPARE(web.EvaluateJavaScriptQEV(QStringLiteral("return 1")), QString());
     fixture.typeAndLoad(server.url(QStringLiteral("/other")));
-    QTRY_VERIFY_WITH_TIMEOUT(!complete.isEmpty(), 20000);
+    WAIT_VERIFY_WITH_TIMEOUT(!complete.isEmpty(), 20000);
     QCOMPARE(web.EvaluateJavaScriptQEV(QStringLiteral("return document.title")),
              QStringLiteral("Other"));
     QCOMPARE(fixture.dialogs().pageQuestions, 0);
@@ -305,13 +306,13 @@ void TestBusyPages::stoppedWhileLoadingIsNoCrash()
     web.setEvaluationTimeout(700ms);
     QSignalSpy begun(&web, &WebView::DocumentBegin);
     fixture.typeAndLoad(server.url());
-    QTRY_VERIFY_WITH_TIMEOUT(!begun.isEmpty(), 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(web.page()->url() == QUrl(server.url()), 20000);
+    WAIT_VERIFY_WITH_TIMEOUT(!begun.isEmpty(), 20000);
+    WAIT_VERIFY_WITH_TIMEOUT(web.page()->url() == QUrl(server.url()), 20000);
 
     QSignalSpy ended(web.page(), &QWebEnginePage::renderProcessTerminated);
     fixture.showPage(MainWindow::FormsPage); // the answer is Stop
-    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 20000);
-    QTest::qWait(500); // the engine's report of the failed load comes after the end
+    WAIT_COMPARE_WITH_TIMEOUT(ended.size(), 1, 20000);
+    Waits::pause(500); // the engine's report of the failed load comes after the end
     QVERIFY2(fixture.loadErrors.isEmpty(), qPrintable(fixture.loadErrors.join('\n')));
 }
 
@@ -323,12 +324,12 @@ void TestBusyPages::silentServerShowsALoadUnderWay()
     MainWindow& window = fixture.window();
     QProgressBar& bar = *window.page<WebsiteTab>().ProgressBar1();
     fixture.typeAndLoad(server.url());
-    QTRY_VERIFY_WITH_TIMEOUT(!server.lastHeader("Host").isEmpty(), 20000);
-    QTRY_COMPARE(bar.maximum(), 0); // busy: no percentage to show
+    WAIT_VERIFY_WITH_TIMEOUT(!server.lastHeader("Host").isEmpty(), 20000);
+    WAIT_COMPARE(bar.maximum(), 0); // busy: no percentage to show
 
     QSignalSpy finished(window.web()->page(), &QWebEnginePage::loadFinished);
     QTest::keyClick(window.page<WebsiteTab>().iURL(), Qt::Key_Escape);
-    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 10000);
+    WAIT_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 10000);
     QCOMPARE(finished.first().first().toBool(), false);
     QCOMPARE(bar.maximum(), 100);
     QCOMPARE(bar.value(), 0); // stopped: nothing loaded
@@ -365,7 +366,7 @@ void TestBusyPages::inputWaitsForTheAnswerButCloseDoesNot()
     QVERIFY(inWait);
     QCOMPARE(clicksInWait, 0);
     QVERIFY(!shownAfterClose);
-    QTRY_COMPARE(clicks, 1);
+    WAIT_COMPARE(clicks, 1);
     QCOMPARE(window.page<FormsTab>().forms().size(), size_t{1});
 }
 
@@ -381,7 +382,7 @@ void TestBusyPages::playAsksAboutAStuckPage()
     played.play();
     QVERIFY(played.ended());
     QCOMPARE(played.status->text(), u"Stopped at step 1 of 1: the page did not answer"_s);
-    QTRY_COMPARE(played.fixture.dialogs().pageQuestions, 1);
+    WAIT_COMPARE(played.fixture.dialogs().pageQuestions, 1);
 }
 
 QTEST_MAIN(TestBusyPages)

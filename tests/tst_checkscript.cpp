@@ -9,6 +9,7 @@
 #include "support/FiveForms.h"
 #include "support/PageLoad.h"
 #include "support/PopupMenus.h"
+#include "support/Waits.h"
 #include "support/WindowFixture.h"
 #include "window/FormsTab.h"
 #include "window/MainWindow.h"
@@ -196,7 +197,7 @@ void TestCheckScript::showInPageFromAStep()
     QVERIFY(showStep(8));
     QCOMPARE(window().Tabs()->currentIndex(), int(MainWindow::WebsitePage));
     QWidget* outline = window().web()->view()->findChild<QWidget*>(u"FieldOutline"_s);
-    QTRY_VERIFY(outline && outline->isVisible());
+    WAIT_VERIFY(outline && outline->isVisible());
     const QStringList box = JS(*window().web(), u"(function () { var r = document.forms[1]"
                                                 u".terms.getBoundingClientRect();"
                                                 u" return [r.left, r.top].join(','); })()"_s)
@@ -215,7 +216,7 @@ void TestCheckScript::stuckPageAsksToWait()
     web.setEvaluationTimeout(500ms);
     JS(web, u"setTimeout(function () { for (;;) {} }, 0), 1"_s);
     check();
-    QTRY_COMPARE(m_fixture->dialogs().pageQuestions, 1);
+    WAIT_COMPARE(m_fixture->dialogs().pageQuestions, 1);
     QCOMPARE(checkColumn(window().page<ScriptTab>().StepList()).join(QString()), QString());
     QCOMPARE(status()->text(), u"Not checked: the page did not answer in time."_s);
 }
@@ -230,7 +231,7 @@ void TestCheckScript::busyPageIsCheckedWhenItAnswers()
     JS(web, u"setTimeout(function () { var end = Date.now() + 2000; while (Date.now() < end) {} },"
             u" 0), 1"_s);
     check();
-    QTRY_COMPARE_WITH_TIMEOUT(checkColumn(window().page<ScriptTab>().StepList()), kFirstCheck,
+    WAIT_COMPARE_WITH_TIMEOUT(checkColumn(window().page<ScriptTab>().StepList()), kFirstCheck,
                               15000);
     QCOMPARE(m_fixture->dialogs().pageQuestions, 1);
     QCOMPARE(status()->text(),

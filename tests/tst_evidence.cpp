@@ -9,6 +9,7 @@
 #include "support/PageInput.h"
 #include "support/PageLoad.h"
 #include "support/RecordingStart.h"
+#include "support/Waits.h"
 #include "support/WindowFixture.h"
 #include "window/MainWindow.h"
 #include "window/ScriptTab.h"
@@ -188,17 +189,17 @@ void TestEvidence::recordedStepsKeepWhatTheySaw()
     const auto steps = [&] { return seenOfSteps(document.rows()).size(); };
 
     QVERIFY(typeIntoField(*m_web, u"#user-email"_s, kTyped)); // Tab goes on to the list
-    QTRY_COMPARE(steps(), std::size_t(1));
+    WAIT_COMPARE(steps(), std::size_t(1));
     QTest::keyClick(m_web->view()->focusProxy(), Qt::Key_Down);
-    QTRY_COMPARE(steps(), std::size_t(2));
+    WAIT_COMPARE(steps(), std::size_t(2));
     QVERIFY(clickElement(*m_web, u"[value=pro]"_s));
-    QTRY_COMPARE(steps(), std::size_t(3));
+    WAIT_COMPARE(steps(), std::size_t(3));
     QVERIFY(clickElement(*m_web, u"[name=terms]"_s));
-    QTRY_COMPARE(steps(), std::size_t(4));
+    WAIT_COMPARE(steps(), std::size_t(4));
     QVERIFY(typeIntoField(*m_web, u"#pw"_s, kPassword));
-    QTRY_COMPARE(steps(), std::size_t(5));
+    WAIT_COMPARE(steps(), std::size_t(5));
     QVERIFY(typeIntoField(*m_web, u"[name=id]"_s, kTypedId));
-    QTRY_COMPARE(steps(), std::size_t(6));
+    WAIT_COMPARE(steps(), std::size_t(6));
     recorder.setRecording(false);
 
     const FormList forms = discoverForms(*m_web);
@@ -245,7 +246,7 @@ void TestEvidence::evidenceThroughFilesAndClipboard()
     QVERIFY(typeIntoField(web, u"#user-email"_s, kTyped));
     QVERIFY(clickElement(web, u"[value=basic]"_s));
     QVERIFY(typeIntoField(web, u"#pw"_s, kPassword));
-    QTRY_COMPARE(seenOfSteps(tab.document().rows()).size(), std::size_t(3));
+    WAIT_COMPARE(seenOfSteps(tab.document().rows()).size(), std::size_t(3));
     window.FileRecord()->trigger();
     const std::vector<std::optional<StepEvidence>> recorded = seenOfSteps(tab.document().rows());
     for (const auto& seen : recorded)

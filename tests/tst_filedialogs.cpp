@@ -7,6 +7,7 @@
 #include "support/ModalAnswers.h"
 #include "support/PageInput.h"
 #include "support/ScratchHome.h"
+#include "support/Waits.h"
 #include "support/WindowFixture.h"
 #include "window/MainWindow.h"
 #include "window/UserDialogs.h"
@@ -80,7 +81,7 @@ void TestFileDialogs::pickersOfThePageOpenNothing()
 
     QVERIFY(clickElement(web, u'#' + picker));
     // The page hears back only once a dialog it got would have been answered.
-    QTRY_VERIFY_WITH_TIMEOUT(!pageResult(web).isEmpty(), 10000);
+    WAIT_VERIFY_WITH_TIMEOUT(!pageResult(web).isEmpty(), 10000);
     QCOMPARE(dialogs.seen, QStringList());
     const QString result = pageResult(web);
     QVERIFY2(result.startsWith(picker + QStringLiteral(": ")) && !result.contains(u"picked"),
@@ -106,7 +107,7 @@ void TestFileDialogs::fileInputOpensTheChooser()
     QVERIFY(fixture.loadFixture("file-pickers.html"));
 
     QVERIFY(clickElement(web, QStringLiteral("#file")));
-    QTRY_COMPARE_WITH_TIMEOUT(pageResult(web), QStringLiteral("file: kept.txt 19"), 10000);
+    WAIT_COMPARE_WITH_TIMEOUT(pageResult(web), QStringLiteral("file: kept.txt 19"), 10000);
     QCOMPARE(opened, QList{QFileDialog::AcceptOpen});
 }
 
@@ -121,7 +122,7 @@ void TestFileDialogs::cancelledDialogsLeaveNoHistory()
 
     window.FileOpen()->trigger();
     QVERIFY(clickElement(*window.web(), QStringLiteral("#file")));
-    QTRY_COMPARE_WITH_TIMEOUT(dialogs.seen.size(), 2, 10000); // each closed and gone by then
+    WAIT_COMPARE_WITH_TIMEOUT(dialogs.seen.size(), 2, 10000); // each closed and gone by then
 
     QStringList written;
     QDirIterator files(QDir::homePath(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,

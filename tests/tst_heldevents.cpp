@@ -1,5 +1,6 @@
 // Events held back during a wait: their order, and what a later event or a new wait does to it.
 #include "engine/HeldEvents.h"
+#include "support/Waits.h"
 
 #include <QTest>
 
@@ -27,7 +28,7 @@ void TestHeldEvents::laterEventQueuesBehindHeldOnes()
     events.release();
     events.deliver([&] { heard.append("later"); });
     QCOMPARE(heard, QStringList{"before"});
-    QTRY_COMPARE(heard, (QStringList{"before", "first", "second", "later"}));
+    WAIT_COMPARE(heard, (QStringList{"before", "first", "second", "later"}));
 }
 
 void TestHeldEvents::eventStartingAWaitHoldsTheRestBack()
@@ -41,12 +42,12 @@ void TestHeldEvents::eventStartingAWaitHoldsTheRestBack()
     });
     events.deliver([&] { heard.append("after the wait"); });
     events.release();
-    QTRY_COMPARE(heard, QStringList{"starts a wait"});
-    QTest::qWait(50); // the rest stays held while that wait goes on
+    WAIT_COMPARE(heard, QStringList{"starts a wait"});
+    Waits::pause(50); // the rest stays held while that wait goes on
     QCOMPARE(heard, QStringList{"starts a wait"});
 
     events.release();
-    QTRY_COMPARE(heard, (QStringList{"starts a wait", "after the wait"}));
+    WAIT_COMPARE(heard, (QStringList{"starts a wait", "after the wait"}));
 }
 
 // A listener may tear down the view, and the events with it; the rest are then dropped.
@@ -61,7 +62,7 @@ void TestHeldEvents::eventEndingTheHolderEndsTheDelivery()
     });
     events->deliver([&] { heard.append("never"); });
     events->release();
-    QTRY_VERIFY(!events);
+    WAIT_VERIFY(!events);
     QCoreApplication::processEvents();
     QCOMPARE(heard, QStringList{"ends it"});
 }

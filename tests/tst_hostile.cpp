@@ -4,6 +4,7 @@
 #include "forms/FormRows.h"
 #include "support/HostText.h"
 #include "support/PageLoad.h"
+#include "support/Waits.h"
 #include "support/WindowFixture.h"
 #include "window/FormsTab.h"
 #include "window/HtmlTab.h"
@@ -135,7 +136,7 @@ void TestHostile::naggingDialogsNeverBlock()
     QWidget* surface = window.web()->view()->focusProxy();
     QVERIFY(surface);
     QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(20, 20));
-    QTRY_COMPARE(
+    WAIT_COMPARE(
         window.web()->EvaluateJavaScriptQEV(QStringLiteral("return document.body.dataset.clicked")),
         QStringLiteral("yes"));
     QVERIFY(fixture.loadFixture("basic.html"));
@@ -172,7 +173,7 @@ void TestHostile::restlessPage()
         QVERIFY(window.page<LinksTab>().LinkList()->topLevelItemCount() <= 1);
         fixture.showPage(MainWindow::HtmlPage);
         fixture.showPage(MainWindow::WebsitePage);
-        QTest::qWait(40);
+        Waits::pause(40);
     }
     // The restless page's own navigation, already under way, may still replace the next load
     // once; after that its document is gone and cannot navigate again.
@@ -268,7 +269,7 @@ void TestHostile::filesThatAreNotWebPages()
     fixture.dialogs().fileAnswer = fixtureUrl(file).toString();
     QSignalSpy complete(window.web(), &WebView::DocumentComplete);
     QVERIFY(window.FileOpen_Action());
-    QTRY_VERIFY_WITH_TIMEOUT(!complete.isEmpty() || !fixture.loadErrors.isEmpty(), 20000);
+    WAIT_VERIFY_WITH_TIMEOUT(!complete.isEmpty() || !fixture.loadErrors.isEmpty(), 20000);
     if (error.isEmpty()) {
         QVERIFY2(fixture.loadErrors.isEmpty(), qPrintable(fixture.loadErrors.join('\n')));
     } else {
@@ -304,7 +305,7 @@ void TestHostile::untrustedCertificate()
 
     WindowFixture fixture;
     fixture.typeAndLoad(QStringLiteral("https://127.0.0.1:%1/").arg(server.serverPort()));
-    QTRY_COMPARE_WITH_TIMEOUT(fixture.loadErrors.size(), 1, 20000);
+    WAIT_COMPARE_WITH_TIMEOUT(fixture.loadErrors.size(), 1, 20000);
     QVERIFY2(fixture.loadErrors.first().startsWith(
                  QStringLiteral("The server's security certificate is not trusted.")),
              qPrintable(fixture.loadErrors.first()));

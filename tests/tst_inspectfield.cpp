@@ -5,6 +5,7 @@
 #include "evaluator/ScriptEvaluator.h"
 #include "support/PageLoad.h"
 #include "support/PopupMenus.h"
+#include "support/Waits.h"
 #include "support/WindowFixture.h"
 #include "window/FormsTab.h"
 #include "window/MainWindow.h"
@@ -77,7 +78,7 @@ void TestInspectField::initTestCase()
     m_fixture = std::make_unique<WindowFixture>();
     QVERIFY(m_fixture->loadFixture("inspect-fields.html"));
     // The frame's own document must be there too.
-    QTRY_COMPARE(
+    WAIT_COMPARE(
         JS(*window().web(), QStringLiteral("document.getElementById('frame').contentDocument."
                                            "getElementById('city') !== null")),
         QStringLiteral("true"));
@@ -87,7 +88,7 @@ void TestInspectField::cleanup()
 {
     if (QMenu* menu = openPopup())
         menu->close();
-    QTRY_VERIFY(!openPopup());
+    WAIT_VERIFY(!openPopup());
     m_fixture->showPage(MainWindow::WebsitePage);
     if (std::exchange(m_pageChanged, false))
         QVERIFY(loadPage(*window().web(), fixtureUrl(QStringLiteral("inspect-fields.html"))));
@@ -100,7 +101,7 @@ QMenu* TestInspectField::rightClick(QPoint at, Qt::KeyboardModifiers modifiers)
     if (!surface)
         return nullptr;
     QTest::mouseClick(surface, Qt::RightButton, modifiers, at);
-    if (!QTest::qWaitFor([] { return openPopup() != nullptr; }, 10000))
+    if (!Waits::waitUntil([] { return openPopup() != nullptr; }, 10000))
         return nullptr;
     QMenu* menu = openPopup();
     return menu && menu->objectName() == u"PageContextMenu" ? menu : nullptr;
@@ -357,7 +358,7 @@ void TestInspectField::fieldInFrameSelectedInTheFramesPage()
     m_pageChanged = true;
     QVERIFY(loadPage(web, fixtureUrl(QStringLiteral("frame-field-host.html"))));
     const QString frameElement = QStringLiteral("document.getElementById('%1')").arg(frame);
-    QTRY_COMPARE(JS(web, frameElement + QStringLiteral(".contentDocument.getElementById('city')"
+    WAIT_COMPARE(JS(web, frameElement + QStringLiteral(".contentDocument.getElementById('city')"
                                                        " !== null")),
                  QStringLiteral("true"));
     QMenu* menu = rightClick(
@@ -376,18 +377,18 @@ void TestInspectField::fieldInFrameSelectedInTheFramesPage()
     QCOMPARE(m_fixture->frameQuestions,
              QStringList{QStringLiteral(
                  "This field is inside a frame. Load the frame's page to inspect it?")});
-    QTRY_COMPARE_WITH_TIMEOUT(window().Tabs()->currentIndex(), int(MainWindow::FormsPage), 20000);
+    WAIT_COMPARE_WITH_TIMEOUT(window().Tabs()->currentIndex(), int(MainWindow::FormsPage), 20000);
     QCOMPARE(web.page()->url().fileName(), QStringLiteral("frame-fields.html"));
     QCOMPARE(window().page<FormsTab>().List()->topLevelItemCount(), 2);
     if (!there) {
-        QTRY_COMPARE(m_fixture->notices,
+        WAIT_COMPARE(m_fixture->notices,
                      QStringList{QStringLiteral("This field is no longer on the page.")});
         QVERIFY(window().page<FormsTab>().List()->selectedItems().isEmpty());
         return;
     }
     QTreeWidgetItem* row = window().page<FormsTab>().List()->topLevelItem(1)->child(2);
     QVERIFY(row);
-    QTRY_COMPARE(window().page<FormsTab>().List()->currentItem(), row);
+    WAIT_COMPARE(window().page<FormsTab>().List()->currentItem(), row);
     QVERIFY(row->isSelected());
     QCOMPARE(row->text(0), QStringLiteral("city"));
     QCOMPARE(window().page<FormsTab>().info()->topLevelItem(1)->text(1), QStringLiteral("city"));

@@ -8,6 +8,7 @@
 #include "support/HttpServer.h"
 #include "support/PageInput.h"
 #include "support/PageLoad.h"
+#include "support/Waits.h"
 #include "support/WindowFixture.h"
 #include "window/ControlPlaces.h"
 #include "window/FormsTab.h"
@@ -180,13 +181,13 @@ void TestMainWindow::anchoring()
         return QRect(control->mapTo(content, QPoint()), control->size());
     };
 
-    QTRY_COMPARE(content->size(), MainWindow::DesignedSize);
-    QTRY_COMPARE(rectInContent(), designed);
+    WAIT_COMPARE(content->size(), MainWindow::DesignedSize);
+    WAIT_COMPARE(rectInContent(), designed);
     QVERIFY(control->isVisible());
 
     m_window->resize(m_window->size() + QSize(100, 100));
-    QTRY_COMPARE(content->size(), MainWindow::DesignedSize + QSize(100, 100));
-    QTRY_COMPARE(rectInContent(), grown);
+    WAIT_COMPARE(content->size(), MainWindow::DesignedSize + QSize(100, 100));
+    WAIT_COMPARE(rectInContent(), grown);
 }
 
 void TestMainWindow::shrinksToTinyWithoutWarnings()
@@ -194,10 +195,10 @@ void TestMainWindow::shrinksToTinyWithoutWarnings()
     openWindow();
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
     m_window->resize(64, 64);
-    QTest::qWait(200);
+    Waits::pause(200);
     for (int page = 0; page < m_window->Tabs()->count(); ++page) {
         m_window->Tabs()->setCurrentIndex(page);
-        QTest::qWait(50);
+        Waits::pause(50);
     }
     QCOMPARE(m_window->size(), QSize(64, 64));
 }
@@ -326,7 +327,7 @@ void TestMainWindow::choosingAHistoryRowLoadsIt()
     // A selection made by code loads nothing.
     begun.clear();
     m_window->page<WebsiteTab>().PopupURL()->setCurrentIndex(0);
-    QTest::qWait(300);
+    Waits::pause(300);
     QCOMPARE(begun.size(), 0);
 }
 
@@ -353,7 +354,7 @@ void TestMainWindow::addressFieldFollowsThePageShown()
             if (!clickElement(web, u"#go"_s))
                 return false;
             if (begun.wait(3000))
-                return QTest::qWaitFor([&] { return web.page()->url() == QUrl(to); }, 20000);
+                return Waits::waitUntil([&] { return web.page()->url() == QUrl(to); }, 20000);
         }
         return false;
     };
@@ -367,21 +368,21 @@ void TestMainWindow::addressFieldFollowsThePageShown()
     QVERIFY(follow(otherSite.url(u"/elsewhere"_s))); // a link to another site
     QCOMPARE(m_window->page<WebsiteTab>().iURL()->text(), otherSite.url(u"/elsewhere"_s));
     web.page()->triggerAction(QWebEnginePage::Back); // may come from the page cache
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->page<WebsiteTab>().iURL()->text(), m_serverUrl + u"next"_s,
+    WAIT_COMPARE_WITH_TIMEOUT(m_window->page<WebsiteTab>().iURL()->text(), m_serverUrl + u"next"_s,
                               20000);
     // The page's own script; the field changes as the new page commits.
     web.page()->runJavaScript(u"location.href = '%1'"_s.arg(otherSite.url(u"/scripted"_s)));
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->page<WebsiteTab>().iURL()->text(),
+    WAIT_COMPARE_WITH_TIMEOUT(m_window->page<WebsiteTab>().iURL()->text(),
                               otherSite.url(u"/scripted"_s), 20000);
     QCOMPARE(popupRows(*m_window), QStringList{m_serverUrl + u"start"_s});
 
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window));
     m_window->page<WebsiteTab>().iURL()->setFocus();
-    QTRY_VERIFY(m_window->page<WebsiteTab>().iURL()->hasFocus());
+    WAIT_VERIFY(m_window->page<WebsiteTab>().iURL()->hasFocus());
     QTest::keyClicks(m_window->page<WebsiteTab>().iURL(), u"more"_s);
     web.page()->runJavaScript(u"location.href = '%1'"_s.arg(m_serverUrl + u"again"_s));
-    QTRY_COMPARE_WITH_TIMEOUT(web.page()->url(), QUrl(m_serverUrl + u"again"_s), 20000);
+    WAIT_COMPARE_WITH_TIMEOUT(web.page()->url(), QUrl(m_serverUrl + u"again"_s), 20000);
     QCOMPARE(m_window->page<WebsiteTab>().iURL()->text(),
              otherSite.url(u"/scripted"_s) + u"more"_s);
 }
@@ -406,7 +407,7 @@ void TestMainWindow::storeHeldAtStartUpIsMergedOnceFree()
     QCOMPARE(sqlite3_exec(other.get(), "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
 
     const QStringList merged{m_serverUrl + "during", "http://a.test/", "http://b.test/"};
-    QTRY_COMPARE(popupRows(*m_window), merged);
+    WAIT_COMPARE(popupRows(*m_window), merged);
     QCOMPARE(m_window->page<WebsiteTab>().PopupURL()->currentIndex(), 2);
     QCOMPARE(PrefsGetValue(QStringLiteral("URLs")), merged.join('\n'));
 
@@ -485,7 +486,7 @@ void TestMainWindow::loadErrorShowsTheMessage()
     openWindow();
     QVERIFY(m_fixture->loadFixture("basic.html"));
     m_fixture->typeAndLoad(QStringLiteral("127.0.0.1:%1").arg(closedPort));
-    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->loadErrors.size(), 1, 20000);
+    WAIT_COMPARE_WITH_TIMEOUT(m_fixture->loadErrors.size(), 1, 20000);
     QVERIFY2(m_fixture->loadErrors.first().startsWith(
                  QStringLiteral("The server refused the connection.")),
              qPrintable(m_fixture->loadErrors.first()));
@@ -760,7 +761,7 @@ void TestMainWindow::htmlPageShowsALongLineWhole()
         html->copy();
         return QGuiApplication::clipboard()->text();
     };
-    QTRY_COMPARE(copied(), source);
+    WAIT_COMPARE(copied(), source);
 
     // A part of it, from the middle of the line to past its end.
     html->moveCursor(QTextCursor::End);

@@ -4,6 +4,7 @@
 #include "prefs/Prefs.h"
 #include "support/HttpServer.h"
 #include "support/PageLoad.h"
+#include "support/Waits.h"
 #include "support/WindowFixture.h"
 #include "window/FormsTab.h"
 #include "window/HtmlTab.h"
@@ -101,7 +102,7 @@ void TestMenus::openFileCancelled()
     window.FileOpen()->trigger();
     QCOMPARE(window.page<WebsiteTab>().iURL()->text(), QStringLiteral("typed"));
     QCOMPARE(window.page<WebsiteTab>().PopupURL()->count(), 0);
-    QTest::qWait(200);
+    Waits::pause(200);
     QVERIFY(begin.isEmpty());
 }
 
@@ -135,7 +136,7 @@ void TestMenus::editCommandsOnTextFields()
     QLineEdit* field = window.page<WebsiteTab>().iURL();
     field->setText(QStringLiteral("http://example.test/"));
     field->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), field);
+    WAIT_COMPARE(QApplication::focusWidget(), field);
 
     window.EditSelectAll()->trigger();
     QCOMPARE(field->selectedText(), QStringLiteral("http://example.test/"));
@@ -156,7 +157,7 @@ void TestMenus::editCommandsOnTextFields()
     QPlainTextEdit* source = window.page<HtmlTab>().HTMLText();
     source->setPlainText(QStringLiteral("<p>source</p>"));
     source->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), source);
+    WAIT_COMPARE(QApplication::focusWidget(), source);
     window.EditSelectAll()->trigger();
     window.EditClear()->trigger();
     QCOMPARE(source->toPlainText(), QString());
@@ -169,14 +170,14 @@ void TestMenus::editCommandsOnThePage()
     window.activateWindow();
     QVERIFY(fixture.loadFixture("basic.html"));
     window.web()->setFocus();
-    QTRY_VERIFY(window.web()->isAncestorOf(QApplication::focusWidget()) ||
+    WAIT_VERIFY(window.web()->isAncestorOf(QApplication::focusWidget()) ||
                 QApplication::focusWidget() == window.web());
 
     QGuiApplication::clipboard()->clear();
     window.EditSelectAll()->trigger();
-    QTRY_VERIFY(!window.web()->page()->selectedText().isEmpty());
+    WAIT_VERIFY(!window.web()->page()->selectedText().isEmpty());
     window.EditCopy()->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(
+    WAIT_VERIFY_WITH_TIMEOUT(
         QGuiApplication::clipboard()->text().contains(QStringLiteral("quilmar-basic-marker")),
         5000);
     window.EditUndo()->trigger(); // the page has no undo: nothing happens, nothing breaks
@@ -193,7 +194,7 @@ void TestMenus::frameOfferShowsTheFrame()
     fixture.showPage(MainWindow::FormsPage);
     QVERIFY(window.page<FormsTab>().forms().empty());
     const QString frame = fixtureUrl(QStringLiteral("five-forms.html")).toString();
-    QTRY_COMPARE(fixture.framesOffered, QStringList{frame});
+    WAIT_COMPARE(fixture.framesOffered, QStringList{frame});
     QCOMPARE(fixture.frameQuestions,
              QStringList{QStringLiteral("This website contains no forms, but it has a subframe. "
                                         "Do you want to load this frame instead?")});
@@ -216,24 +217,24 @@ void TestMenus::frameOfferCopiesTheAddress()
     QGuiApplication::clipboard()->clear();
     fixture.showPage(MainWindow::FormsPage);
     const QString frame = fixtureUrl(QStringLiteral("five-forms.html")).toString();
-    QTRY_COMPARE(QGuiApplication::clipboard()->text(), frame);
+    WAIT_COMPARE(QGuiApplication::clipboard()->text(), frame);
     QCOMPARE(window.Tabs()->currentIndex(), int(MainWindow::FormsPage));
 
     // Once per document: switching again does not ask again; a new load may.
     fixture.showPage(MainWindow::LinksPage);
     fixture.showPage(MainWindow::FormsPage);
-    QTest::qWait(100);
+    Waits::pause(100);
     QCOMPARE(fixture.framesOffered.size(), 1);
     fixture.showPage(MainWindow::WebsitePage);
     QVERIFY(fixture.loadFixture("frame-host.html"));
     fixture.showPage(MainWindow::FormsPage);
-    QTRY_COMPARE(fixture.framesOffered.size(), 2);
+    WAIT_COMPARE(fixture.framesOffered.size(), 2);
 
     // A page without frames offers nothing.
     fixture.showPage(MainWindow::WebsitePage);
     QVERIFY(fixture.loadFixture("no-forms.html"));
     fixture.showPage(MainWindow::FormsPage);
-    QTest::qWait(100);
+    Waits::pause(100);
     QCOMPARE(fixture.framesOffered.size(), 2);
 }
 
@@ -251,7 +252,7 @@ void TestMenus::frameOfferWaitsForTheWaitsEnd()
                                 "return 'waited'")),
              QStringLiteral("waited"));
     QVERIFY(fixture.framesOffered.isEmpty());
-    QTRY_COMPARE(fixture.framesOffered.size(), 1);
+    WAIT_COMPARE(fixture.framesOffered.size(), 1);
 }
 
 // {web} stands for a second loopback server's page with a form.
@@ -290,12 +291,12 @@ void TestMenus::webPageGetsNoFileFrameOffered()
     fixture.showPage(MainWindow::FormsPage);
     QVERIFY(fixture.window().page<FormsTab>().forms().empty());
     if (offered.isEmpty()) {
-        QTest::qWait(200);
+        Waits::pause(200);
         QCOMPARE(fixture.framesOffered, QStringList());
         return;
     }
-    QTRY_COMPARE(fixture.framesOffered, QStringList{offered});
-    QTRY_COMPARE(fixture.window().page<WebsiteTab>().iURL()->text(), offered);
+    WAIT_COMPARE(fixture.framesOffered, QStringList{offered});
+    WAIT_COMPARE(fixture.window().page<WebsiteTab>().iURL()->text(), offered);
 }
 
 QTEST_MAIN(TestMenus)

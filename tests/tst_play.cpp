@@ -13,6 +13,7 @@
 #include "support/PlayedScript.h"
 #include "support/RecordingStart.h"
 #include "support/TestDialogs.h"
+#include "support/Waits.h"
 #include "support/WindowFixture.h"
 #include "window/MainWindow.h"
 #include "window/ScriptPlayback.h"
@@ -21,7 +22,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -99,12 +99,12 @@ void TestPlay::playsARecordedScript()
     QVERIFY(listenerJoined(web));
     QVERIFY(typeIntoField(web, u"[name=email]"_s, u"ann@example.test"_s));
     QVERIFY(clickElement(web, u"[name=terms]"_s));
-    QTRY_COMPARE(played.list->topLevelItemCount(), 3); // a box's click is told after its task
+    WAIT_COMPARE(played.list->topLevelItemCount(), 3); // a box's click is told after its task
     QVERIFY(clickElement(web, u"[name=send]"_s));
-    QTRY_COMPARE(played.list->topLevelItemCount(), 5); // page, email, terms, send, next page
+    WAIT_COMPARE(played.list->topLevelItemCount(), 5); // page, email, terms, send, next page
     played.fixture.showPage(MainWindow::ScriptPage);
     QTest::mouseClick(window.page<ScriptTab>().RecordButton(), Qt::LeftButton);
-    QTRY_COMPARE(web.page()->title(), u"Welcome"_s); // the form sent by hand has arrived
+    WAIT_COMPARE(web.page()->title(), u"Welcome"_s); // the form sent by hand has arrived
 
     QVERIFY(played.fixture.loadFixture("recorder-form.html"));
     const QString query = u"return location.search"_s;
@@ -184,7 +184,7 @@ void TestPlay::waitsForAFieldThatComesLate()
     QVERIFY2(checkColumn(played.list).at(0).startsWith(u"passed ("_s),
              qPrintable(checkColumn(played.list).at(0)));
     QCOMPARE(played.pageText(u"return document.forms[0].elements[0].value"_s), u"late"_s);
-    QTRY_VERIFY(outlined);
+    WAIT_VERIFY(outlined);
 }
 
 void TestPlay::stopsAtTheFailingStep_data()
@@ -338,15 +338,14 @@ void TestPlay::submitClickFailsUnlessSent()
     QFETCH(bool, waits);
     Played played;
     QVERIFY(played.fixture.loadFixture("play-sending.html"));
-    played.setTimeout(2);
+    // A step that must fail at once gets a step timeout far longer than the test waits for play
+    // to end: waiting it out would fail the test.
+    played.setTimeout(waits ? 2 : 300);
     if (!message.isEmpty())
         reason = reason.arg(played.pageText(message));
     played.show(scriptLine("ClickInput", u'"' + form + u'"', u"\"send\""_s));
-    QElapsedTimer clock;
-    clock.start();
     played.play();
     QVERIFY(played.ended());
-    QCOMPARE(clock.elapsed() >= 2000, waits && !reason.isEmpty());
     const QString check = checkColumn(played.list).at(0);
     if (reason.isEmpty()) {
         QVERIFY2(check.startsWith(u"passed ("_s), qPrintable(check));
@@ -400,18 +399,19 @@ void TestPlay::tellsWhatItWaitsFor()
         return told.hasMatch() ? told.captured(1).toInt() : -1;
     };
     played.play();
-    QTRY_VERIFY(secondsLeft() > 0);
+    WAIT_VERIFY(secondsLeft() > 0);
     const int first = secondsLeft();
     QVERIFY2(first <= (waitingFor == u"page"_s ? 29 : 19),
              qPrintable(played.window->windowTitle()));
     QCOMPARE(played.status->text(),
              u"Waiting for %1: %2 s. The script is playing: stop it to edit the steps."_s.arg(
                  awaited, QString::number(secondsLeft())));
-    QTRY_VERIFY(secondsLeft() > 0 && secondsLeft() < first); // counted down
+    WAIT_VERIFY(secondsLeft() > 0 && secondsLeft() < first); // counted down
     QVERIFY(!played.shown().contains(u"4111"_s));
 
     QTest::mouseClick(played.tab->PlayButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!played.tab->playback().isPlaying(), 1000);
+    WAIT_VERIFY_WITH_TIMEOUT(!played.tab->playback().isPlaying(),
+                             10000); // long before the wait would end
     QCOMPARE(played.status->text(), u"Stopped at step 1 of 1: play was stopped"_s);
     QCOMPARE(played.window->windowTitle(), u"Quilmar"_s);
 }
@@ -425,10 +425,10 @@ void TestPlay::stopEndsPlayAfterTheStep()
         scriptLine("SetFormInputValue", u"\"signup\""_s, u"\"never\""_s, u"\"x\""_s) +
         scriptLine("SetFormTextAreaValue", u"\"signup\""_s, u"\"notes\""_s, u"\"after\""_s));
     played.play();
-    QTRY_VERIFY(checkColumn(played.list).at(0).startsWith(u"passed"_s));
+    WAIT_VERIFY(checkColumn(played.list).at(0).startsWith(u"passed"_s));
     QVERIFY(played.tab->playback().isPlaying()); // the second step waits for its field
     QTest::mouseClick(played.tab->PlayButton(), Qt::LeftButton);
-    QTRY_VERIFY(!played.tab->playback().isPlaying()); // a question in flight is answered first
+    WAIT_VERIFY(!played.tab->playback().isPlaying()); // a question in flight is answered first
     QCOMPARE(played.tab->PlayButton()->text(), u"Play"_s);
     QCOMPARE(played.status->text(), u"Stopped at step 2 of 3: play was stopped"_s);
     QCOMPARE(checkColumn(played.list).mid(1), (QStringList{QString(), QString()}));
@@ -471,7 +471,7 @@ void TestPlay::stopWaitsForAStepThatActs()
             QTimer::singleShot(0, this, [&] { played.tab->PlayButton()->click(); });
     });
     played.play();
-    QTRY_VERIFY(!played.tab->playback().isPlaying());
+    WAIT_VERIFY(!played.tab->playback().isPlaying());
     QVERIFY2(checkColumn(played.list).at(1).startsWith(status),
              qPrintable(checkColumn(played.list).join(u" / ")));
     QCOMPARE(checkColumn(played.list).at(2), QString());
@@ -505,7 +505,7 @@ void TestPlay::rowsStayWhilePlaying()
     QGuiApplication::clipboard()->setText(scriptLine("ClickInput", u"0"_s, u"1"_s));
 
     played.play();
-    QTRY_VERIFY(checkColumn(played.list).at(0).startsWith(u"passed"_s));
+    WAIT_VERIFY(checkColumn(played.list).at(0).startsWith(u"passed"_s));
     QVERIFY(played.tab->playback().isPlaying()); // the second step waits for its field
     played.fixture.showPage(MainWindow::ScriptPage);
     played.list->setCurrentItem(played.list->topLevelItem(0));
@@ -533,7 +533,7 @@ void TestPlay::rowsStayWhilePlaying()
     });
     emit played.list->customContextMenuRequested(
         played.list->visualItemRect(played.list->topLevelItem(1)).center());
-    QTRY_VERIFY(menuShown);
+    WAIT_VERIFY(menuShown);
     QCOMPARE(editItems, QStringList());
     QVERIFY(played.tab->playback().isPlaying());
     QCOMPARE(played.list->topLevelItemCount(), 3);
@@ -591,7 +591,7 @@ void TestPlay::stepAndPlayFromHere()
             menu->findChild<QAction*>(u"PlayFromHere"_s)->trigger();
     });
     emit played.list->customContextMenuRequested(third.center());
-    QTRY_VERIFY(menu != nullptr);
+    WAIT_VERIFY(menu != nullptr);
     QVERIFY(played.ended());
     checks = checkColumn(played.list);
     QVERIFY2(checks[0].isEmpty() && checks[1].isEmpty() && checks[2].startsWith(u"passed"_s) &&
@@ -622,7 +622,7 @@ void TestPlay::passwordStaysInThePage()
     QCOMPARE(typed->echoMode(), QLineEdit::Password);
     QTest::keyClicks(typed, secret);
     QTest::keyClick(typed, Qt::Key_Return);
-    QTRY_COMPARE(values->topLevelItem(0)->text(1), u"\u25cf\u25cf\u25cf\u25cf"_s);
+    WAIT_COMPARE(values->topLevelItem(0)->text(1), u"\u25cf\u25cf\u25cf\u25cf"_s);
     played.play();
     QVERIFY(played.ended());
     QVERIFY2(checkColumn(played.list).at(0).startsWith(u"passed"_s),

@@ -150,7 +150,9 @@ void TestPlayChanged::refusesAChangedField()
 
     const QString shown = checkColumn(played.list).at(0);
     if (status.startsWith(u"changed: "_s)) {
-        QCOMPARE(shown, status);
+        // Check's fix for the step on the page shown may follow.
+        QVERIFY2(shown == status || shown.startsWith(status + u" \u2014 fix: "_s),
+                 qPrintable(shown));
         QCOMPARE(played.status->text(), u"Stopped at step 1 of 1: "_s + status);
     } else {
         QVERIFY2(shown.startsWith(status), qPrintable(shown));

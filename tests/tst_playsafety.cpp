@@ -6,6 +6,7 @@
 #include "support/HttpServer.h"
 #include "support/PageLoad.h"
 #include "support/PlayedScript.h"
+#include "support/Waits.h"
 #include "support/WindowFixture.h"
 #include "window/MainWindow.h"
 #include "window/ScriptPlayback.h"
@@ -73,7 +74,7 @@ void TestPlaySafety::stepsActOnlyOnTheirSite()
             otherSite, login);
     QCOMPARE(player.status->text(), u"Stopped at step 3 of 3: "_s + moved);
     QCOMPARE(checkColumn(player.list).at(3), u"failed: "_s + moved);
-    QTRY_COMPARE(player.window->web()->page()->url().adjusted(QUrl::RemoveQuery),
+    WAIT_COMPARE(player.window->web()->page()->url().adjusted(QUrl::RemoveQuery),
                  QUrl(other.url(u"/login.html"_s)));
     QCOMPARE(player.pageText(u"return document.forms.login.elements.password.value"_s), QString());
 
@@ -141,7 +142,7 @@ void TestPlaySafety::secretValuesAreNamedNotShown()
     player.give(0, secret);
     player.fixture.showPage(MainWindow::ScriptPage);
     QTest::mouseClick(player.tab->CheckScriptButton(), Qt::LeftButton);
-    QTRY_COMPARE(checkColumn(player.list).at(0),
+    WAIT_COMPARE(checkColumn(player.list).at(0),
                  u"fails: no option has the value of $password (values: \"red\", \"blue\")"_s);
     player.play();
     QVERIFY(player.ended());
@@ -172,7 +173,7 @@ void TestPlaySafety::pageRowsWithQueryValuesMatchTheirPage()
     QVERIFY2(!row.contains(u"hunter2"_s) && row.contains(u"?\u2026"_s), qPrintable(row));
     player.fixture.showPage(MainWindow::ScriptPage);
     QTest::mouseClick(player.tab->CheckScriptButton(), Qt::LeftButton);
-    QTRY_VERIFY2(checkColumn(player.list).at(1).startsWith(u"ok"_s),
+    WAIT_VERIFY2(checkColumn(player.list).at(1).startsWith(u"ok"_s),
                  qPrintable(checkColumn(player.list).join(u" | "_s)));
     player.play();
     QVERIFY(player.ended());

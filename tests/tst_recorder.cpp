@@ -8,6 +8,7 @@
 #include "support/PageInput.h"
 #include "support/PageLoad.h"
 #include "support/RecordingStart.h"
+#include "support/Waits.h"
 
 #include <QTest>
 #include <QWebEnginePage>
@@ -168,7 +169,7 @@ void TestRecorder::typeInFrames(const QStringList& frames, const QString& select
     const QPoint at = centreInFrames(frames, selector);
     QVERIFY2(!at.isNull(), qPrintable(selector));
     clickAt(at);
-    QTRY_COMPARE(m_web->EvaluateJavaScriptQEV(u"var doc = "_s + documentIn(frames) +
+    WAIT_COMPARE(m_web->EvaluateJavaScriptQEV(u"var doc = "_s + documentIn(frames) +
                                               u"; return doc.hasFocus() && "
                                               u"doc.activeElement === doc.querySelector('"_s +
                                               selector + u"')"_s),
@@ -183,29 +184,29 @@ void TestRecorder::recordsWhatTheUserDoes()
     QVERIFY(load("recorder-form.html"));
 
     type(u"[name=email]"_s, u"Ann \"A\" C:\\"_s);
-    QTRY_COMPARE(steps(), 1);
+    WAIT_COMPARE(steps(), 1);
 
     // A select list: the key picks the next option at once.
     click(u"[name=notes]"_s);
     QTest::keyClick(surface(), Qt::Key_Tab);
-    QTRY_COMPARE(m_web->EvaluateJavaScriptQEV(u"return document.activeElement.name"_s),
+    WAIT_COMPARE(m_web->EvaluateJavaScriptQEV(u"return document.activeElement.name"_s),
                  u"country"_s);
     QTest::keyClick(surface(), Qt::Key_Down);
-    QTRY_COMPARE(steps(), 2);
+    WAIT_COMPARE(steps(), 2);
 
     click(u"[name=terms]"_s);
-    QTRY_COMPARE(steps(), 3);
+    WAIT_COMPARE(steps(), 3);
     QVERIFY(stepSnippets(*m_document).last().endsWith(u"; 1 )"_s));
     click(u"[name=terms]"_s);
-    QTRY_VERIFY(stepSnippets(*m_document).last().endsWith(u"; 0 )"_s));
+    WAIT_VERIFY(stepSnippets(*m_document).last().endsWith(u"; 0 )"_s));
     QCOMPARE(steps(), 3);
 
     click(u"[value=pro]"_s);
-    QTRY_COMPARE(steps(), 4);
+    WAIT_COMPARE(steps(), 4);
 
     // A field of a type the host cannot set: a step without a snippet, a comment in the script.
     type(u"[name=mail]"_s, u"ann@example.test"_s);
-    QTRY_COMPARE(steps(), 5);
+    WAIT_COMPARE(steps(), 5);
     const auto& last = std::get<StepRow>(m_document->script().rows().back());
     QCOMPARE(last.field, u"mail (email) \u2014 "_s + NoSnippetReason.toString());
     QVERIFY(last.snippet().isEmpty());
@@ -261,12 +262,12 @@ void TestRecorder::passwordFieldsStayInThePage()
         click(u"[name=show]"_s);
     type(selector, secret);
     if (showAfter) {
-        QTRY_VERIFY(!stepSnippets(*m_document).isEmpty());
+        WAIT_VERIFY(!stepSnippets(*m_document).isEmpty());
         click(u"[name=show]"_s);
         type(selector, secret);
     }
     // The field did get the text, in clear where the page shows it so.
-    QTRY_COMPARE(m_web->EvaluateJavaScriptQEV(u"return document.querySelector('"_s + selector +
+    WAIT_COMPARE(m_web->EvaluateJavaScriptQEV(u"return document.querySelector('"_s + selector +
                                               u"').value"_s),
                  showAfter ? secret + secret : secret);
     if (showBefore || showAfter)
@@ -274,7 +275,7 @@ void TestRecorder::passwordFieldsStayInThePage()
 
     // A last step on a plain field: once it is in, every report before it is too.
     type(u"[name=email], [name=user]"_s, u"ann"_s);
-    QTRY_VERIFY(stepSnippets(*m_document).value(steps() - 1).endsWith(u"; \"ann\" )"_s));
+    WAIT_VERIFY(stepSnippets(*m_document).value(steps() - 1).endsWith(u"; \"ann\" )"_s));
     qsizetype fieldSteps = 0;
     for (const ScriptRow& row : m_document->script().rows()) {
         const auto* step = std::get_if<StepRow>(&row);
@@ -296,10 +297,10 @@ void TestRecorder::submitStartsAPage()
     m_recorder->setRecording(true);
     QVERIFY(load("recorder-form.html"));
     type(u"[name=email]"_s, u"ann"_s);
-    QTRY_COMPARE(steps(), 1);
+    WAIT_COMPARE(steps(), 1);
     click(u"[name=send]"_s);
     // The load that started the recording gave the first row.
-    QTRY_VERIFY(m_document->script().rows().size() == 4 &&
+    WAIT_VERIFY(m_document->script().rows().size() == 4 &&
                 std::holds_alternative<PageRow>(m_document->script().rows().back()));
     QVERIFY(std::get<PageRow>(m_document->script().rows().back())
                 .address.startsWith(fixtureUrl(u"recorder-next.html"_s).toString() + u'?'));
@@ -307,9 +308,9 @@ void TestRecorder::submitStartsAPage()
              uR"(QEV( "WebView.ClickInput" ; $WebViewerRef; "signup"; "send"))"_s);
 
     // The steps go on on the next page, after its row.
-    QTRY_COMPARE(m_web->EvaluateJavaScriptQEV(u"return document.title"_s), u"Welcome"_s);
+    WAIT_COMPARE(m_web->EvaluateJavaScriptQEV(u"return document.title"_s), u"Welcome"_s);
     click(u"[name=news]"_s);
-    QTRY_COMPARE(m_document->script().rows().size(), size_t{5});
+    WAIT_COMPARE(m_document->script().rows().size(), size_t{5});
     QCOMPARE(stepSnippets(*m_document).last(),
              set(u"SetFormInputChecked"_s, u"\"welcome\""_s, u"\"news\""_s, u"1"_s));
 }
@@ -324,7 +325,7 @@ void TestRecorder::pageRowShowsNoQueryValues()
     type(u"[name=user]"_s, u"ann"_s);
     type(u"[name=pw]"_s, secret);
     click(u"[name=go]"_s);
-    QTRY_COMPARE(m_web->EvaluateJavaScriptQEV(u"return document.title"_s), u"Welcome"_s);
+    WAIT_COMPARE(m_web->EvaluateJavaScriptQEV(u"return document.title"_s), u"Welcome"_s);
     QVERIFY(m_web->page()->url().query().contains(secret)); // the page did send it
 
     const auto& rows = m_document->script().rows();
@@ -340,10 +341,10 @@ void TestRecorder::eventsOfThePageAreNotSteps()
 {
     m_recorder->setRecording(true);
     QVERIFY(load("recorder-page-events.html"));
-    QTRY_COMPARE(m_web->page()->title(), u"dispatched"_s);
+    WAIT_COMPARE(m_web->page()->title(), u"dispatched"_s);
     QCOMPARE(m_web->EvaluateJavaScriptQEV(u"return document.forms.f.terms.checked"_s), u"true"_s);
     type(u"[name=email]"_s, u"user"_s);
-    QTRY_COMPARE(steps(), 1); // a forged step would have come before it
+    WAIT_COMPARE(steps(), 1); // a forged step would have come before it
     QCOMPARE(stepSnippets(*m_document),
              QStringList{set(u"SetFormInputValue"_s, u"\"f\""_s, u"\"email\""_s, u"\"user\""_s)});
 }
@@ -354,7 +355,7 @@ void TestRecorder::pageThatForgesBuiltIns()
     QVERIFY(load("recorder-hostile.html"));
     type(u"[name=name]"_s, u"ann"_s);
     click(u"[name=stay]"_s);
-    QTRY_COMPARE(steps(), 2);
+    WAIT_COMPARE(steps(), 2);
     QCOMPARE(stepSnippets(*m_document),
              (QStringList{set(u"SetFormInputValue"_s, u"\"login\""_s, u"\"name\""_s, u"\"ann\""_s),
                           set(u"SetFormInputChecked"_s, u"\"login\""_s, u"\"stay\""_s, u"1"_s)}));
@@ -370,7 +371,7 @@ void TestRecorder::pageThatNamesElementsAfterTheListener()
     type(u"[name=email]"_s, u"ann"_s);
     type(u"[name=type]"_s, u"b"_s);
     click(u"[name=checked]"_s);
-    QTRY_COMPARE(steps(), 3);
+    WAIT_COMPARE(steps(), 3);
     const QString form = u"\"signup\""_s;
     QCOMPARE(stepSnippets(*m_document),
              (QStringList{set(u"SetFormInputValue"_s, form, u"\"email\""_s, u"\"ann\""_s),
@@ -395,7 +396,7 @@ void TestRecorder::namesEqualButForCase()
         const qsizetype before = steps();
         type(u"form:nth-of-type(%1) > input:nth-of-type(%2)"_s.arg(field.form).arg(field.input),
              u"x"_s);
-        QTRY_COMPARE(steps(), before + 1);
+        WAIT_COMPARE(steps(), before + 1);
     }
 
     const auto value = [](const QString& form, const QString& field) {
@@ -473,11 +474,11 @@ void TestRecorder::namesFollowChangesOfThePage()
     };
     QVERIFY(before.isEmpty() || run(before));
     type(u"[name=zip]"_s, u"x"_s);
-    QTRY_COMPARE(steps(), 1);
+    WAIT_COMPARE(steps(), 1);
 
     QVERIFY(run(between));
     type(u"[name=zip]"_s, u"y"_s);
-    QTRY_COMPARE(stepSnippets(*m_document).constLast(),
+    WAIT_COMPARE(stepSnippets(*m_document).constLast(),
                  set(u"SetFormInputValue"_s, form, field, u"\"xy\""_s));
 }
 
@@ -487,18 +488,18 @@ void TestRecorder::nothingWhileStopped()
     m_recorder->setRecording(true);
     QVERIFY(load("recorder-form.html"));
     type(u"[name=email]"_s, u"one"_s);
-    QTRY_COMPARE(steps(), 1);
+    WAIT_COMPARE(steps(), 1);
 
     m_recorder->setRecording(false);
     type(u"[name=notes]"_s, u"not recorded"_s);
     click(u"[name=terms]"_s);
     QVERIFY(load("recorder-next.html"));
     QVERIFY(load("recorder-form.html"));
-    QTRY_COMPARE(m_web->EvaluateJavaScriptQEV(u"return document.title"_s), u"Sign up"_s);
+    WAIT_COMPARE(m_web->EvaluateJavaScriptQEV(u"return document.title"_s), u"Sign up"_s);
 
     m_recorder->setRecording(true);
     type(u"[name=notes]"_s, u"two"_s);
-    QTRY_COMPARE(steps(), 2);
+    WAIT_COMPARE(steps(), 2);
     // The first page and two steps: no rows for the pages loaded while stopped.
     QCOMPARE(m_document->script().rows().size(), size_t{3});
     QVERIFY(!allTexts(*m_document).contains(u"not recorded"_s));
@@ -512,7 +513,7 @@ void TestRecorder::joinsThePageOnShow()
     m_recorder->setRecording(true);
     QVERIFY(listenerJoined(*m_web));
     click(u"[name=terms]"_s);
-    QTRY_COMPARE(
+    WAIT_COMPARE(
         stepSnippets(*m_document),
         QStringList{set(u"SetFormInputChecked"_s, u"\"signup\""_s, u"\"terms\""_s, u"1"_s)});
 }
@@ -553,17 +554,17 @@ void TestRecorder::submitOnlyWhenThePageLetsItGo()
     const QString fieldSelector = inForm + u"[name="_s + field + u']';
     if (!invalid.isEmpty()) {
         type(fieldSelector, invalid);
-        QTRY_COMPARE(steps(), 1);
+        WAIT_COMPARE(steps(), 1);
     }
     click(inForm + u"[name=join]"_s);
     // Whatever the refused click reported has arrived before the page answers this.
     QCOMPARE(m_web->EvaluateJavaScriptQEV(u"return document.title"_s), u"Register"_s);
     type(fieldSelector, more);
     const QString value = u'"' + invalid + more + u'"';
-    QTRY_VERIFY(stepSnippets(*m_document).value(steps() - 1).endsWith(value + u" )"_s));
+    WAIT_VERIFY(stepSnippets(*m_document).value(steps() - 1).endsWith(value + u" )"_s));
     click(inForm + u"[name=join]"_s);
-    QTRY_COMPARE(m_web->EvaluateJavaScriptQEV(u"return document.title"_s), u"Welcome"_s);
-    QTRY_VERIFY(std::holds_alternative<PageRow>(m_document->script().rows().back()));
+    WAIT_COMPARE(m_web->EvaluateJavaScriptQEV(u"return document.title"_s), u"Welcome"_s);
+    WAIT_VERIFY(std::holds_alternative<PageRow>(m_document->script().rows().back()));
 
     const QString formRef = u'"' + form + u'"';
     QCOMPARE(stepSnippets(*m_document),
@@ -615,14 +616,14 @@ void TestRecorder::fieldsInFramesShowGreyed()
     QVERIFY(load("recorder-frames.html"));
     if (!before.isEmpty())
         QCOMPARE(m_web->EvaluateJavaScriptQEV(before + u"return 1;"_s), u"1"_s);
-    QTRY_COMPARE(m_web->EvaluateJavaScriptQEV(u"var doc = "_s + documentIn(frames) +
+    WAIT_COMPARE(m_web->EvaluateJavaScriptQEV(u"var doc = "_s + documentIn(frames) +
                                               u"; return doc.readyState === 'complete' && "
                                               u"!!doc.querySelector('"_s +
                                               field + u"')"_s),
                  u"true"_s);
 
     typeInFrames(frames, field, u"a"_s);
-    QTRY_COMPARE(steps(), 1);
+    WAIT_COMPARE(steps(), 1);
     const QString greyed = title + u" \u2014 in a frame: load the frame's page (Inspect Field in "
                                    u"Frame...) to record it"_s;
     QCOMPARE(lastStep(*m_document).field, greyed);
@@ -630,7 +631,7 @@ void TestRecorder::fieldsInFramesShowGreyed()
 
     typeInFrames(frames, field, u"b"_s);
     type(u"[name=email]"_s, u"ann"_s);
-    QTRY_COMPARE(steps(), 2);
+    WAIT_COMPARE(steps(), 2);
     const auto& rows = m_document->script().rows();
     QCOMPARE(std::get<StepRow>(rows.at(rows.size() - 2)).field, greyed);
     QCOMPARE(m_document->script().snippets(),
@@ -652,18 +653,23 @@ void TestRecorder::frameFromAnotherSite()
                             "' onload='document.title = \"loaded\"'></iframe></body>");
     m_recorder->setRecording(true);
     QVERIFY(loadPage(*m_web, QUrl(u"http://localhost:%1/"_s.arg(server.port()))));
-    QTRY_COMPARE(m_web->EvaluateJavaScriptQEV(u"return document.title"_s), u"loaded"_s);
+    WAIT_COMPARE(m_web->EvaluateJavaScriptQEV(u"return document.title"_s), u"loaded"_s);
     const QPoint frame = centreOfElement(*m_web, u"iframe"_s);
 
     const QString foreign = u"in a frame from another site: its fields cannot be recorded"_s;
-    for (const QString& text : {u"x"_s, u"y"_s}) {
+    // The frame is drawn by a renderer of its own: until it has drawn, a click on it lands on
+    // the page around it.
+    const auto clickIntoFrame = [&] {
         clickAt(frame);
-        QTRY_COMPARE(m_web->EvaluateJavaScriptQEV(u"return document.activeElement.localName"_s),
-                     u"iframe"_s);
+        return m_web->EvaluateJavaScriptQEV(u"return document.activeElement.localName"_s) ==
+               u"iframe"_s;
+    };
+    for (const QString& text : {u"x"_s, u"y"_s}) {
+        WAIT_VERIFY(clickIntoFrame());
         QTest::keyClicks(surface(), u"4111"_s);
         type(u"[name=email]"_s, text);
     }
-    QTRY_VERIFY(stepSnippets(*m_document).constLast().endsWith(u"\"xy\" )"_s));
+    WAIT_VERIFY(stepSnippets(*m_document).constLast().endsWith(u"\"xy\" )"_s));
     QCOMPARE(steps(), 2);
     const auto& first = std::get<StepRow>(m_document->script().rows().at(1));
     QCOMPARE(first.field, foreign);
@@ -697,7 +703,7 @@ void TestRecorder::labelsTellFieldsApart()
     m_recorder->setRecording(true);
     QVERIFY(load("recorder-labels.html"));
     type(field, u"typed"_s);
-    QTRY_COMPARE(steps(), 1);
+    WAIT_COMPARE(steps(), 1);
     QCOMPARE(lastStep(*m_document).field, title);
     QVERIFY(!allTexts(*m_document).contains(u"page-password"_s));
 }

@@ -4,6 +4,7 @@
 #include "script/ScriptDocument.h"
 #include "script/ScriptReader.h"
 #include "support/PlayedScript.h"
+#include "support/Waits.h"
 #include "window/MainWindow.h"
 #include "window/ScriptTab.h"
 
@@ -269,7 +270,7 @@ void TestRepair::playShowsTheFixItStoppedFor()
     const QString before = document().script().text();
     m_played->play();
     QVERIFY(m_played->ended());
-    QTRY_VERIFY2(checks().value(0).endsWith(offered), qPrintable(checks().value(0)));
+    WAIT_VERIFY2(checks().value(0).endsWith(offered), qPrintable(checks().value(0)));
     QVERIFY2(checks().value(0).startsWith(failure), qPrintable(checks().value(0)));
     QCOMPARE(document().script().text(), before);
     QVERIFY(!document().fixes().empty() && document().fixes().front());

@@ -7,6 +7,7 @@
 #include "support/FiveForms.h"
 #include "support/HttpServer.h"
 #include "support/PageLoad.h"
+#include "support/Waits.h"
 #include "support/WindowFixture.h"
 #include "support/XmlSchema.h"
 #include "window/MainWindow.h"
@@ -478,8 +479,8 @@ void TestRunner::ctrlCEndsTheRunWithTheReportSoFar()
             [this, &clock](QProcess& process) {
                 // Once the page was asked for, the program listens for Ctrl+C.
                 m_server->addPage("/probe", {});
-                QTRY_VERIFY_WITH_TIMEOUT(!m_server->lastHeader("Host").isEmpty(), 60000);
-                QTest::qWait(1500);
+                WAIT_VERIFY_WITH_TIMEOUT(!m_server->lastHeader("Host").isEmpty(), 60000);
+                Waits::pause(1500);
                 clock.start();
                 ::kill(pid_t(process.processId()), SIGINT);
             });

@@ -3,6 +3,7 @@
 // whole that its column cuts off; the user's column widths and pane sizes kept in the preference
 // file from one start to the next.
 #include "script/ScriptReader.h"
+#include "support/Waits.h"
 #include "support/WindowFixture.h"
 #include "window/DetailsLine.h"
 #include "window/MainWindow.h"
@@ -77,15 +78,15 @@ void TestScriptLayout::panesGrowWithTheWindow()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     fixture.showPage(MainWindow::ScriptPage);
     const ScriptTab& tab = window.page<ScriptTab>();
-    QTRY_COMPARE(window.centralWidget()->size(), MainWindow::DesignedSize);
+    WAIT_COMPARE(window.centralWidget()->size(), MainWindow::DesignedSize);
     const int steps = tab.StepList()->height();
     const int details = tab.StepDetails()->height();
     const int values = tab.ValueList()->height();
     QVERIFY(details > 0 && details < steps);
 
     window.resize(window.size() + QSize(0, 200));
-    QTRY_COMPARE(window.centralWidget()->size(), MainWindow::DesignedSize + QSize(0, 200));
-    QTRY_COMPARE(tab.StepList()->height() - steps + tab.ValueList()->height() - values, 200);
+    WAIT_COMPARE(window.centralWidget()->size(), MainWindow::DesignedSize + QSize(0, 200));
+    WAIT_COMPARE(tab.StepList()->height() - steps + tab.ValueList()->height() - values, 200);
     const int stepsGrew = tab.StepList()->height() - steps;
     const int valuesGrew = tab.ValueList()->height() - values;
     QVERIFY2(stepsGrew > 2 * valuesGrew && valuesGrew > 20,
@@ -132,14 +133,14 @@ QEV( "WebView.SetFormSelectValue" ; $WebViewerRef; "subscription"; "plan"; $pass
 
     const QString reason =
         uR"(fails: no option has the value of $password (values: "monthly-subscription-with-the-printed-magazine", "quarterly-subscription-with-the-printed-magazine", "yearly-subscription-with-the-printed-magazine", "monthly-subscription-to-the-digital-edition-only", "yearly-subscription-to-the-digital-edition-only", …))"_s;
-    QTRY_COMPARE(list->topLevelItem(1)->text(CheckColumn), reason);
+    WAIT_COMPARE(list->topLevelItem(1)->text(CheckColumn), reason);
     QVERIFY(list->topLevelItem(1)->isSelected());
     // Check names the field the step reaches, as the recorder would have.
     QCOMPARE(details->toPlainText(), u"Field: plan\nCheck: "_s + reason);
     QVERIFY(list->fontMetrics().horizontalAdvance(reason) >
             list->header()->sectionSize(CheckColumn));
     // Whole: wrapped to the line's width, without a line to scroll to.
-    QTRY_COMPARE(details->verticalScrollBar()->maximum(), 0);
+    WAIT_COMPARE(details->verticalScrollBar()->maximum(), 0);
     QVERIFY(details->document()->lineCount() < 2 ||
             details->document()->size().height() <= details->viewport()->height());
     QVERIFY(details->isReadOnly());
@@ -155,7 +156,7 @@ QEV( "WebView.SetFormSelectValue" ; $WebViewerRef; "subscription"; "plan"; $pass
     MainWindow& window = fixture.window();
     window.activateWindow();
     details->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), details);
+    WAIT_COMPARE(QApplication::focusWidget(), details);
     QGuiApplication::clipboard()->setText(u"before"_s);
     window.EditSelectAll()->trigger();
     window.EditCopy()->trigger();
@@ -181,7 +182,7 @@ void TestScriptLayout::widthsAndPanesKeptFromOneStartToTheNext()
         first.showPage(MainWindow::ScriptPage);
         QTreeWidget* list = window.page<ScriptTab>().StepList();
         QSplitter* splitter = window.page<ScriptTab>().ScriptSplitter();
-        QTRY_COMPARE(window.centralWidget()->size(), MainWindow::DesignedSize);
+        WAIT_COMPARE(window.centralWidget()->size(), MainWindow::DesignedSize);
         const QList<int> made = columnWidths(list);
         const QList<int> madeSizes = splitter->sizes();
         list->header()->resizeSection(1, 300); // as dragging the column's edge does
@@ -195,15 +196,15 @@ void TestScriptLayout::widthsAndPanesKeptFromOneStartToTheNext()
 
         const int wide = list->viewport()->width();
         window.resize(window.size() + QSize(200, 0));
-        QTRY_VERIFY(list->viewport()->width() > wide);
-        QTRY_VERIFY(
+        WAIT_VERIFY(list->viewport()->width() > wide);
+        WAIT_VERIFY(
             std::abs(list->header()->sectionSize(1) - 300 * list->viewport()->width() / wide) <= 1);
     }
     WindowFixture second(prefs);
     QVERIFY(QTest::qWaitForWindowExposed(&second.window()));
     second.showPage(MainWindow::ScriptPage);
-    QTRY_COMPARE(columnWidths(second.window().page<ScriptTab>().StepList()), widths);
-    QTRY_COMPARE(second.window().page<ScriptTab>().ScriptSplitter()->sizes(), sizes);
+    WAIT_COMPARE(columnWidths(second.window().page<ScriptTab>().StepList()), widths);
+    WAIT_COMPARE(second.window().page<ScriptTab>().ScriptSplitter()->sizes(), sizes);
 }
 
 QTEST_MAIN(TestScriptLayout)

@@ -10,6 +10,7 @@
 #include "support/PopupMenus.h"
 #include "support/RecordingStart.h"
 #include "support/ScratchHome.h"
+#include "support/Waits.h"
 #include "support/WindowFixture.h"
 #include "window/FormsTab.h"
 #include "window/MainWindow.h"
@@ -90,7 +91,7 @@ QMenu* stepMenu(QTreeWidget* list)
 QLineEdit* openEditor(QTreeWidget* list)
 {
     QLineEdit* editor = nullptr;
-    const bool opened = QTest::qWaitFor([&] {
+    const bool opened = Waits::waitUntil([&] {
         editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         return editor && list->isAncestorOf(editor);
     });
@@ -111,7 +112,7 @@ bool typeValue(QTreeWidget* values, int row, const QString& text)
         return false;
     editor->setText(text);
     QTest::keyClick(editor, Qt::Key_Return);
-    return QTest::qWaitFor([&] { return values->topLevelItem(row)->text(1) == text; });
+    return Waits::waitUntil([&] { return values->topLevelItem(row)->text(1) == text; });
 }
 
 QHash<QString, QString> valueListRows(const QTreeWidget* list)
@@ -144,7 +145,7 @@ bool recordValues(WindowFixture& fixture, const std::vector<std::pair<QString, Q
             return false;
     }
     QTreeWidget* steps = window.page<ScriptTab>().StepList();
-    const bool recorded = QTest::qWaitFor([&] { return steps->topLevelItemCount() == rows; });
+    const bool recorded = Waits::waitUntil([&] { return steps->topLevelItemCount() == rows; });
     window.FileRecord()->trigger();
     fixture.showPage(MainWindow::ScriptPage);
     return recorded;
@@ -190,9 +191,9 @@ void TestScriptPage::recordFillInAndCopy()
     QVERIFY(typeIntoField(web, u"[name=email]"_s, u"ann@example.test"_s));
     QVERIFY(typeIntoField(web, u"[name=mail]"_s, u"ann@example.test"_s));
     QVERIFY(clickElement(web, u"[name=terms]"_s));
-    QTRY_COMPARE(window.page<ScriptTab>().StepList()->topLevelItemCount(), 4);
+    WAIT_COMPARE(window.page<ScriptTab>().StepList()->topLevelItemCount(), 4);
     QVERIFY(clickElement(web, u"[name=send]"_s));
-    QTRY_COMPARE(window.page<ScriptTab>().StepList()->topLevelItemCount(), 6);
+    WAIT_COMPARE(window.page<ScriptTab>().StepList()->topLevelItemCount(), 6);
 
     fixture.showPage(MainWindow::ScriptPage);
     const QTreeWidget* list = window.page<ScriptTab>().StepList();
@@ -301,7 +302,7 @@ void TestScriptPage::pasteScript()
     QGuiApplication::clipboard()->setText(text);
     if (fromEditMenu) {
         window.page<ScriptTab>().StepList()->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), window.page<ScriptTab>().StepList());
+        WAIT_COMPARE(QApplication::focusWidget(), window.page<ScriptTab>().StepList());
         window.EditPaste()->trigger();
     } else {
         QTest::mouseClick(window.page<ScriptTab>().PasteScriptButton(), Qt::LeftButton);
@@ -363,14 +364,14 @@ QEV("WebView.SetFormInputChecked";$WebViewerRef;"signup";"terms";1))"_s);
     QTest::keyClick(editor, Qt::Key_Return);
 
     if (value.isEmpty()) {
-        QTRY_COMPARE(fixture.notices.size(), 1);
+        WAIT_COMPARE(fixture.notices.size(), 1);
         QVERIFY2(fixture.notices.first().contains(row == 0 ? u"control or format"_s : u"1 and"_s),
                  qPrintable(fixture.notices.first()));
         QCOMPARE(list->topLevelItem(row)->text(3), before);
         QCOMPARE(list->topLevelItem(row)->text(2), snippetBefore);
         return;
     }
-    QTRY_COMPARE(list->topLevelItem(row)->text(3), value);
+    WAIT_COMPARE(list->topLevelItem(row)->text(3), value);
     QVERIFY2(list->topLevelItem(row)->text(2).endsWith(u"; "_s + value + u" )"_s),
              qPrintable(list->topLevelItem(row)->text(2)));
     QCOMPARE(fixture.notices, QStringList());
@@ -430,7 +431,7 @@ void TestScriptPage::deleteAndMove()
 
     selectRows(list, {0});
     list->setFocus(); // from the Paste button
-    QTRY_COMPARE(QApplication::focusWidget(), list);
+    WAIT_COMPARE(QApplication::focusWidget(), list);
     window.EditClear()->trigger();
     QCOMPARE(rowTexts(list), (QStringList{click(u"d"_s), click(u"e"_s), click(u"a"_s)}));
 }
@@ -450,7 +451,7 @@ void TestScriptPage::longScriptShowsWhole()
                   u'\n';
     paste(window, script);
     QTreeWidget* list = window.page<ScriptTab>().StepList();
-    QTRY_COMPARE(list->topLevelItemCount(), kRows);
+    WAIT_COMPARE(list->topLevelItemCount(), kRows);
     QVERIFY(list->topLevelItem(kRows - 100)->isFirstColumnSpanned());
     QCOMPARE(list->topLevelItem(kRows - 1)->text(0), QString::number(kRows - kRows / 100));
     QCOMPARE(list->topLevelItem(kRows - 1)->text(2), click(QString::number(kRows - 1)));
@@ -461,8 +462,8 @@ void TestScriptPage::longScriptShowsWhole()
     QVERIFY(menu);
     item(menu, "MoveStepUp")->trigger();
     menu->close();
-    QTRY_COMPARE(list->topLevelItemCount(), kRows);
-    QTRY_COMPARE(selectedRows(list), QList{kRows - 2});
+    WAIT_COMPARE(list->topLevelItemCount(), kRows);
+    WAIT_COMPARE(selectedRows(list), QList{kRows - 2});
     QCOMPARE(list->topLevelItem(kRows - 2)->text(2), click(QString::number(kRows - 1)));
     QVERIFY(fixture.notices.isEmpty());
 }
@@ -481,7 +482,7 @@ void TestScriptPage::makeVariablesOnRecordedForm()
     QVERIFY(typeIntoField(web, u"[name=notes]"_s, u"Hi"_s));
     QVERIFY(typeIntoField(web, u"[name=email]"_s, u"e"_s)); // a second step for the field
     QVERIFY(clickElement(web, u"[name=terms]"_s));
-    QTRY_COMPARE(window.page<ScriptTab>().StepList()->topLevelItemCount(), 5);
+    WAIT_COMPARE(window.page<ScriptTab>().StepList()->topLevelItemCount(), 5);
     window.FileRecord()->trigger();
 
     fixture.showPage(MainWindow::ScriptPage);
@@ -507,7 +508,7 @@ QEV( "WebView.SetFormInputChecked" ; $WebViewerRef; "signup"; "terms"; 1 ))"_s);
     QVERIFY(editor);
     editor->setText(u"Hello"_s);
     QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_COMPARE(tab->variableValues().value(u"$notes"_s), u"Hello"_s);
+    WAIT_COMPARE(tab->variableValues().value(u"$notes"_s), u"Hello"_s);
     QCOMPARE(values->topLevelItem(1)->text(0), u"$notes"_s); // the names stay as they are
 
     selectRows(window.page<ScriptTab>().StepList(), {2});
@@ -675,7 +676,7 @@ void TestScriptPage::fieldsWithoutNamesShowTheirLabels()
     WebView& web = *window.web();
     QVERIFY(typeIntoField(web, u"#first"_s, u"Ann"_s));
     QVERIFY(typeIntoField(web, u"#secret"_s, u"s3cret"_s));
-    QTRY_COMPARE(window.page<ScriptTab>().StepList()->topLevelItemCount(),
+    WAIT_COMPARE(window.page<ScriptTab>().StepList()->topLevelItemCount(),
                  3); // after the page's row
 
     fixture.showPage(MainWindow::ScriptPage);

@@ -6,6 +6,7 @@
 #include "script/PageAddress.h"
 #include "support/PageLoad.h"
 #include "support/PlayedScript.h"
+#include "support/Waits.h"
 #include "window/MainWindow.h"
 #include "window/ScriptPlayback.h"
 #include "window/ScriptTab.h"
@@ -94,7 +95,7 @@ void TestScriptValues::checkAndPlayAgreeOnValues()
     QVERIFY(typed);
     QCOMPARE(typed->echoMode(), QLineEdit::Password);
     QTest::keyClick(typed, Qt::Key_Escape);
-    QTRY_VERIFY(!values->findChild<QLineEdit*>());
+    WAIT_VERIFY(!values->findChild<QLineEdit*>());
     played.give(0, u"Ann"_s);
     played.give(1, u"NO"_s);
     played.give(2, u"05/27"_s);

@@ -6,6 +6,7 @@
 #include "evaluator/ScriptEvaluator.h"
 #include "forms/FormSnippets.h"
 #include "support/PopupMenus.h"
+#include "support/Waits.h"
 #include "support/WindowFixture.h"
 #include "window/FormsTab.h"
 #include "window/MainWindow.h"
@@ -194,7 +195,7 @@ void TestShowInPage::outlinesWithoutThePageNoticing()
     QCOMPARE(window().Tabs()->currentIndex(), int(MainWindow::WebsitePage));
     QVERIFY(m_fixture->notices.isEmpty());
 
-    QTRY_VERIFY(around(outline(window()), boxOf(web, target)));
+    WAIT_VERIFY(around(outline(window()), boxOf(web, target)));
     QCOMPARE(noteOf(outline(window())), note);
     QVERIFY(outline(window())->testAttribute(Qt::WA_TransparentForMouseEvents));
     QCOMPARE(JS(web, QStringLiteral("scrollY > 0")), scrolls ? u"true" : u"false");
@@ -202,7 +203,7 @@ void TestShowInPage::outlinesWithoutThePageNoticing()
     QVERIFY(view.contains(outline(window())->geometry().center()));
     QCOMPARE(pageState(web), before);
 
-    QTRY_VERIFY_WITH_TIMEOUT(!outline(window()), 5000);
+    WAIT_VERIFY_WITH_TIMEOUT(!outline(window()), 5000);
     QCOMPARE(pageState(web), before);
 }
 
@@ -241,12 +242,12 @@ void TestShowInPage::formWithFieldsElsewhereOutlinesThem()
     QVERIFY(showInPage(0, element));
     const QString fields =
         QStringLiteral("[document.getElementById('given'), document.getElementById('family')]");
-    QTRY_VERIFY(around(outline(window()), boxOf(web, fields)));
+    WAIT_VERIFY(around(outline(window()), boxOf(web, fields)));
     QCOMPARE(noteOf(outline(window())), note);
     // It follows the fields.
     const QRect before = outline(window())->geometry();
     JS(web, QStringLiteral("document.getElementById('family').style.marginLeft = '90px', 1"));
-    QTRY_VERIFY(outline(window()) && outline(window())->geometry() != before &&
+    WAIT_VERIFY(outline(window()) && outline(window())->geometry() != before &&
                 around(outline(window()), boxOf(web, fields)));
 }
 
@@ -258,10 +259,10 @@ void TestShowInPage::outlineFollowsThePage()
     WebView& web = *window().web();
     QVERIFY(showInPage(0, 0));
     const QString first = QStringLiteral("document.getElementById('first')");
-    QTRY_VERIFY(around(outline(window()), boxOf(web, first)));
+    WAIT_VERIFY(around(outline(window()), boxOf(web, first)));
     const QRect before = outline(window())->geometry();
     JS(web, move);
-    QTRY_VERIFY(outline(window()) && outline(window())->geometry() != before &&
+    WAIT_VERIFY(outline(window()) && outline(window())->geometry() != before &&
                 around(outline(window()), boxOf(web, first)));
 }
 
@@ -275,7 +276,7 @@ void TestShowInPage::reorderedGroupShowsTheListedField()
                            "  var smallLabel = small.parentNode, largeLabel = large.parentNode;"
                            "  largeLabel.prepend(small); smallLabel.prepend(large); })()"));
     QVERIFY(showInPage(0, 4)); // listed first: small
-    QTRY_VERIFY(
+    WAIT_VERIFY(
         around(outline(window()), boxOf(web, QStringLiteral("document.getElementById('small')"))));
     QVERIFY(m_fixture->notices.isEmpty());
 }
@@ -320,7 +321,7 @@ void TestShowInPage::stuckPageAsksToWait()
     web.setEvaluationTimeout(500ms);
     JS(web, QStringLiteral("setTimeout(function () { for (;;) {} }, 0), 1"));
     QVERIFY(showInPage(0, 0));
-    QTRY_COMPARE(m_fixture->dialogs().pageQuestions, 1);
+    WAIT_COMPARE(m_fixture->dialogs().pageQuestions, 1);
     QVERIFY(m_fixture->notices.isEmpty());
     QVERIFY(!outline(window()));
     web.setEvaluationTimeout(WebView::DefaultEvaluationTimeout);

@@ -9,6 +9,7 @@
 #include "support/PageLoad.h"
 #include "support/PopupMenus.h"
 #include "support/RecordingStart.h"
+#include "support/Waits.h"
 #include "support/WindowFixture.h"
 #include "window/FixAllDialog.h"
 #include "window/MainWindow.h"
@@ -131,7 +132,7 @@ void TestStepEdits::cleanup()
 {
     if (QMenu* menu = openPopup())
         menu->close();
-    QTRY_VERIFY(!openPopup());
+    WAIT_VERIFY(!openPopup());
 }
 
 void TestStepEdits::selectRow(int row)
@@ -146,7 +147,7 @@ void TestStepEdits::editMenu(QAction* item)
     window().activateWindow(); // after a dialog or a menu, which had the focus
     QVERIFY(QTest::qWaitForWindowActive(&window()));
     list()->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), list());
+    WAIT_COMPARE(QApplication::focusWidget(), list());
     emit window().EditMenu()->aboutToShow(); // the states the menu shows as it opens
     QVERIFY(item->isEnabled());
     item->trigger();
@@ -160,7 +161,7 @@ QMenu* TestStepEdits::rightClick(const QString& selector)
     if (!surface || at.x() < 0)
         return nullptr;
     QTest::mouseClick(surface, Qt::RightButton, {}, at);
-    if (!QTest::qWaitFor([] { return openPopup() != nullptr; }, 10000))
+    if (!Waits::waitUntil([] { return openPopup() != nullptr; }, 10000))
         return nullptr;
     QMenu* menu = openPopup();
     return menu && menu->objectName() == u"PageContextMenu" ? menu : nullptr;
@@ -196,13 +197,13 @@ void TestStepEdits::eachEditIsOneUndoStep()
         selectRow(1);
         QTest::keyClick(list(), Qt::Key_F2);
         QLineEdit* editor = nullptr;
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(Waits::waitUntil([&] {
             editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
             return editor && list()->isAncestorOf(editor);
         }));
         editor->setText(u"Bo"_s);
         QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_VERIFY(lines(document()) != before);
+        WAIT_VERIFY(lines(document()) != before);
     } else if (edit == u"Delete") {
         list()->setFocus();
         selectRow(2);
@@ -241,7 +242,7 @@ void TestStepEdits::eachEditIsOneUndoStep()
         QVERIFY(startRecording(window()));
         const QStringList started = lines(document()); // the page recording began on
         QVERIFY(typeIntoField(*window().web(), u"#first"_s, u"Cy"_s));
-        QTRY_COMPARE(lines(document()).size(), started.size() + 1);
+        WAIT_COMPARE(lines(document()).size(), started.size() + 1);
         window().FileRecord()->trigger();
         const QStringList recorded = lines(document());
         editMenu(window().EditUndo());
@@ -303,13 +304,13 @@ void TestStepEdits::undoKeysFollowTheFocus()
     window().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window()));
     list()->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), list());
+    WAIT_COMPARE(QApplication::focusWidget(), list());
     emit window().EditMenu()->aboutToShow();
     QVERIFY(window().EditUndo()->isEnabled());
     QVERIFY(!window().EditRedo()->isEnabled());
 
     tab().CheckScriptButton()->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), tab().CheckScriptButton());
+    WAIT_COMPARE(QApplication::focusWidget(), tab().CheckScriptButton());
     window().EditUndo()->trigger();
     QCOMPARE(lines(document()), start);
     emit window().EditMenu()->aboutToShow();
@@ -321,7 +322,7 @@ void TestStepEdits::undoKeysFollowTheFocus()
     selectRow(1);
     QTest::keyClick(list(), Qt::Key_F2);
     QLineEdit* editor = nullptr;
-    QVERIFY(QTest::qWaitFor([&] {
+    QVERIFY(Waits::waitUntil([&] {
         editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         return editor && list()->isAncestorOf(editor);
     }));
@@ -428,7 +429,7 @@ void TestStepEdits::useForStepOnlyForAStepOfThePageShown()
         if (use)
             text = use->text() + (use->isEnabled() ? u""_s : u" (greyed)"_s);
         menu->close();
-        if (!QTest::qWaitFor([] { return !openPopup(); }, 5000))
+        if (!Waits::waitUntil([] { return !openPopup(); }, 5000))
             return u"the menu stayed open"_s;
         return text;
     };

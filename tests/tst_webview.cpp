@@ -4,6 +4,7 @@
 #include "pagescripts/ListQuestions.h"
 #include "support/HttpServer.h"
 #include "support/PageLoad.h"
+#include "support/Waits.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -341,8 +342,8 @@ void TestWebView::cancelLoadHandlerDecides()
 
     QSignalSpy complete(&web, &WebView::DocumentComplete);
     web.LoadURL(fixtureUrl(QStringLiteral("no-forms.html")).toString());
-    QTRY_COMPARE(asked.size(), 2);
-    QTest::qWait(300);
+    WAIT_COMPARE(asked.size(), 2);
+    Waits::pause(300);
     QVERIFY(complete.isEmpty());
     QCOMPARE(web.EvaluateJavaScriptQEV(QStringLiteral("return document.title")),
              QStringLiteral("Basic page"));
@@ -365,7 +366,7 @@ void TestWebView::evaluationFromLoadSlot()
     // The same from a zero-time timer.
     QString viaTimer;
     QTimer::singleShot(0, &web, [&] { viaTimer = web.EvaluateJavaScriptQEV("return 7"); });
-    QTRY_COMPARE_WITH_TIMEOUT(viaTimer, QStringLiteral("7"), kAtOnce);
+    WAIT_COMPARE_WITH_TIMEOUT(viaTimer, QStringLiteral("7"), kAtOnce);
 }
 
 void TestWebView::endlessLoopTimesOutAndNextLoadWorks()
@@ -394,7 +395,7 @@ void TestWebView::endlessLoopTimesOutAndNextLoadWorks()
     // The page may only be busy: it is left alone, and the news comes after the waits.
     QCOMPARE(web.page()->renderProcessPid(), renderer);
     QVERIFY(notAnswering.isEmpty());
-    QTRY_COMPARE(notAnswering.size(), 1);
+    WAIT_COMPARE(notAnswering.size(), 1);
 
     // A new load would wait for it: it is ended, and the user told.
     QVERIFY(loadPage(web, fixtureUrl(QStringLiteral("basic.html"))));
@@ -456,7 +457,7 @@ void TestWebView::navigationWhileWaiting()
     insideWait = false;
     QVERIFY(!eventInsideWait);
 
-    QTRY_VERIFY_WITH_TIMEOUT(!complete.isEmpty(), 20000);
+    WAIT_VERIFY_WITH_TIMEOUT(!complete.isEmpty(), 20000);
     QCOMPARE(web.EvaluateJavaScriptQEV(QStringLiteral("return document.title")),
              QStringLiteral("Basic page"));
 }
@@ -514,7 +515,7 @@ void TestWebView::timeoutSparesTheNextSitesRenderer()
         web.LoadURL(QStringLiteral("http://localhost:%1/other").arg(server.port()));
     });
     QCOMPARE(web.EvaluateJavaScriptQEV(kSpin), QString());
-    QTRY_VERIFY_WITH_TIMEOUT(!complete.isEmpty(), 20000);
+    WAIT_VERIFY_WITH_TIMEOUT(!complete.isEmpty(), 20000);
     QCOMPARE(web.EvaluateJavaScriptQEV(QStringLiteral("return location.hostname")),
              QStringLiteral("localhost"));
 }
@@ -568,7 +569,7 @@ void TestWebView::postedWorkRunsAfterTheWait()
     QCOMPARE(web.EvaluateJavaScriptQEV(kBusy), QStringLiteral("done"));
     insideWait = false;
     QVERIFY(ran.isEmpty());
-    QTRY_COMPARE(ran, (QStringList{"first", "second"}));
+    WAIT_COMPARE(ran, (QStringList{"first", "second"}));
 }
 
 void TestWebView::newWindowsOpenInTheView_data()
@@ -605,10 +606,10 @@ void TestWebView::newWindowsOpenInTheView()
         QTest::mouseClick(web.view()->focusProxy(), Qt::LeftButton, {}, click);
 
     if (click.isNull()) {
-        QTest::qWait(1000); // time for a pop-up to open, if it could
+        Waits::pause(1000); // time for a pop-up to open, if it could
         QCOMPARE(complete.size(), 1);
     } else {
-        QTRY_COMPARE_WITH_TIMEOUT(complete.size(), 2, 20000);
+        WAIT_COMPARE_WITH_TIMEOUT(complete.size(), 2, 20000);
     }
     QCOMPARE(web.page()->url().adjusted(QUrl::RemoveFragment), fixtureUrl(shown));
 }

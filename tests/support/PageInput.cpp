@@ -1,6 +1,7 @@
 #include "support/PageInput.h"
 
 #include "engine/WebView.h"
+#include "support/Waits.h"
 
 #include <QTest>
 #include <QWebEngineView>
@@ -46,7 +47,7 @@ bool typeIntoField(WebView& web, const QString& selector, const QString& text)
     if (!clickElement(web, selector))
         return false;
     const QString focused = u"return document.activeElement === "_s + element(selector);
-    if (!QTest::qWaitFor([&] { return web.EvaluateJavaScriptQEV(focused) == u"true"_s; }))
+    if (!Waits::waitUntil([&] { return web.EvaluateJavaScriptQEV(focused) == u"true"_s; }))
         return false;
     QTest::keyClicks(surface(web), text);
     QTest::keyClick(surface(web), Qt::Key_Tab);

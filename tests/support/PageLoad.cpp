@@ -1,6 +1,7 @@
 #include "PageLoad.h"
 
 #include "engine/WebView.h"
+#include "support/Waits.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -23,7 +24,7 @@ bool loadPage(WebView& web, const QUrl& url, int timeoutMs)
     QSignalSpy failed(&web, &WebView::Error);
     web.LoadURL(url.toString());
     const bool ended =
-        QTest::qWaitFor([&] { return !complete.isEmpty() || !failed.isEmpty(); }, timeoutMs);
+        Waits::waitUntil([&] { return !complete.isEmpty() || !failed.isEmpty(); }, timeoutMs);
     return ended && !complete.isEmpty();
 }
 
@@ -42,5 +43,5 @@ QString answerInProgramWorld(QWebEnginePage* page, const QString& source)
     auto answer = std::make_shared<std::optional<QString>>();
     page->runJavaScript(source, QWebEngineScript::ApplicationWorld,
                         [answer](const QVariant& result) { *answer = result.toString(); });
-    return QTest::qWaitFor([answer] { return answer->has_value(); }, 10000) ? **answer : QString();
+    return Waits::waitUntil([answer] { return answer->has_value(); }, 10000) ? **answer : QString();
 }

@@ -2,10 +2,12 @@
 
 #include "engine/WebView.h"
 #include "script/ScriptReader.h"
+#include "support/Waits.h"
 #include "window/MainWindow.h"
 #include "window/ScriptPlayback.h"
 #include "window/ScriptTab.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -75,7 +77,7 @@ void Played::give(int row, const QString& value)
     QVERIFY(typed);
     QTest::keyClicks(typed, value);
     QTest::keyClick(typed, Qt::Key_Return);
-    QTRY_VERIFY(!values->findChild<QLineEdit*>()); // the editor is gone before the next
+    WAIT_VERIFY(!values->findChild<QLineEdit*>()); // the editor is gone before the next
 }
 
 void Played::play()
@@ -86,7 +88,12 @@ void Played::play()
 
 bool Played::ended()
 {
-    return QTest::qWaitFor([this] { return !tab->playback().isPlaying(); }, kPlayMs);
+    if (!Waits::waitUntil([this] { return !tab->playback().isPlaying(); }, kPlayMs))
+        return false;
+    // What the window does once play ended (the fix offered for a failed step) comes queued
+    // behind it.
+    QCoreApplication::sendPostedEvents();
+    return true;
 }
 
 QString Played::pageText(const QString& script)

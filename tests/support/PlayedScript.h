@@ -31,7 +31,7 @@ public:
     // Types `value` for the variable on row `row` of the value list, as the user does.
     void give(int row, const QString& value);
     void play();
-    // Whether play ended in time.
+    // Whether play ended in time; the window has then done what it does after play.
     bool ended();
     QString pageText(const QString& script);
     // Every text the program shows about the script: cells and their tooltips, the summary, the

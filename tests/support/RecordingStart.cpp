@@ -2,6 +2,7 @@
 
 #include "engine/WebView.h"
 #include "pagescripts/RecorderScripts.h"
+#include "support/Waits.h"
 #include "window/MainWindow.h"
 
 #include <QAction>
@@ -9,7 +10,7 @@
 
 bool listenerJoined(WebView& web)
 {
-    return QTest::qWaitFor(
+    return Waits::waitUntil(
         [&web] { return web.EvaluateJavaScriptQEV(PageScripts::recorderListening()) == u"true"; },
         5000);
 }
