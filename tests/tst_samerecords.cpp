@@ -2,6 +2,7 @@
 // every question with its own text, field for field. Both ways run on the real engine, over every
 // page in tests/fixtures and over generated pages made to tell them apart.
 #include "engine/WebView.h"
+#include "evaluator/ScriptEvaluator.h"
 #include "forms/FormDiscovery.h"
 #include "support/PageLoad.h"
 
@@ -63,6 +64,11 @@ QStringList lines(const FormList& forms)
     return out;
 }
 
+// Asking each question on its own takes long on the largest fixtures.
+constexpr std::chrono::seconds kQuestionLimit{60};
+// A page that has not answered a bare question by then never will.
+constexpr std::chrono::seconds kStuckAfter{10};
+
 const char* const kGenerated[][2] = {
     {"odd names",
      "<form name='a\"b\\\\c'><input name='x&#0;y' value='&#x1F600;'><input name='\\u'>"
@@ -118,7 +124,7 @@ private:
 void TestSameRecords::initTestCase()
 {
     m_web = std::make_unique<WebView>();
-    m_web->setEvaluationTimeout(std::chrono::seconds(60));
+    m_web->setEvaluationTimeout(kQuestionLimit);
     QVERIFY(m_dir.isValid());
 }
 
@@ -144,6 +150,11 @@ void TestSameRecords::sameRecords()
     QFETCH(QUrl, page);
     // The page before may navigate itself and so cut this load short once.
     QVERIFY(loadPage(*m_web, page) || loadPage(*m_web, page));
+    // A page stuck in its own script answers neither way. One question finds that out, and the
+    // questions after it end at once, instead of the first of them waiting out its long limit.
+    m_web->setEvaluationTimeout(kStuckAfter);
+    (void)JS(*m_web, QStringLiteral("1"));
+    m_web->setEvaluationTimeout(kQuestionLimit);
     // A page that changes itself (one navigates on a timer) may differ between two runs; the
     // comparison is made between runs that saw the same document.
     const quint64 document = m_web->documentNumber();

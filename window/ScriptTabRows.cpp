@@ -5,9 +5,12 @@
 #include "window/DetailsLine.h"
 #include "window/StepListEditing.h"
 
+#include <QAbstractItemModel>
 #include <QItemSelectionModel>
 #include <QPalette>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -104,14 +107,29 @@ void ScriptTab::showMoreRows()
 void ScriptTab::selectShownRows()
 {
     QTreeWidget* list = m_StepList;
+    // The rows go into the selection as runs, in one go: a row selected on its own is merged
+    // with every range selected before it, which froze the window for half a minute after a
+    // paste of 20,000 lines.
+    std::vector<int> rows;
     for (int row : m_selectWhenShown) {
-        if (QTreeWidgetItem* item = list->topLevelItem(row)) {
-            item->setSelected(true);
-            list->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
-        }
+        if (row >= 0 && row < list->topLevelItemCount())
+            rows.push_back(row);
     }
-    if (QTreeWidgetItem* current = list->currentItem(); current && !m_selectWhenShown.empty())
-        list->scrollToItem(current);
+    if (!rows.empty()) {
+        const int current = rows.back(); // the last one asked for, as the user went
+        std::sort(rows.begin(), rows.end());
+        QItemSelection selection;
+        const QAbstractItemModel* model = list->model();
+        for (std::size_t first = 0, last = 0; first < rows.size(); first = ++last) {
+            while (last + 1 < rows.size() && rows[last + 1] <= rows[last] + 1)
+                ++last;
+            selection.select(model->index(rows[first], 0), model->index(rows[last], 0));
+        }
+        list->selectionModel()->select(selection,
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        list->setCurrentItem(list->topLevelItem(current), 0, QItemSelectionModel::NoUpdate);
+        list->scrollToItem(list->currentItem());
+    }
     if (QTreeWidgetItem* current = list->topLevelItem(m_currentWhenShown)) {
         list->setCurrentItem(current);
         list->scrollToItem(current);
