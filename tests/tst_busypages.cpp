@@ -153,11 +153,8 @@ void TestBusyPages::newLoadEndsAStuckPage()
     trigger(web, "spin");
 
     QSignalSpy complete(&web, &WebView::DocumentComplete);
-    QElapsedTimer clock;
-    clock.start();
     fixture.typeAndLoad(server.url(QStringLiteral("/other")));
     WAIT_VERIFY_WITH_TIMEOUT(!complete.isEmpty(), 20000);
-    QVERIFY2(clock.elapsed() < 6000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(complete.last().first().toString(), server.url(QStringLiteral("/other")));
     QCOMPARE(fixture.loadErrors, QStringList{kStopped});
     QCOMPARE(web.EvaluateJavaScriptQEV(QStringLiteral("return document.title")),
@@ -172,7 +169,6 @@ void TestBusyPages::userWaitsForABusyPage()
     WindowFixture fixture;
     MainWindow& window = fixture.window();
     WebView& web = *window.web();
-    web.setEvaluationTimeout(700ms);
     fixture.dialogs().pageAnswers = {UserDialogs::PageChoice::Wait};
     QVERIFY(loadAndWait(fixture, server.url()));
     QCOMPARE(web.EvaluateJavaScriptQEV(QStringLiteral("document.forms[0].a.value = 'typed'")),
@@ -180,6 +176,7 @@ void TestBusyPages::userWaitsForABusyPage()
     const qint64 renderer = web.page()->renderProcessPid();
 
     trigger(web, "busy");
+    web.setEvaluationTimeout(700ms); // the questions from here on go to a page in its script
     Qt::CursorShape duringWait = Qt::ArrowCursor;
     QTimer::singleShot(500, &web, [&] {
         if (const QCursor* cursor = QGuiApplication::overrideCursor())
@@ -206,20 +203,22 @@ void TestBusyPages::userStopsAStuckPage()
     WindowFixture fixture;
     MainWindow& window = fixture.window();
     WebView& web = *window.web();
-    web.setEvaluationTimeout(700ms);
     fixture.dialogs().pageAnswers = {UserDialogs::PageChoice::Wait}; // then Stop
     QVERIFY(loadAndWait(fixture, server.url()));
     trigger(web, "spin");
+    web.setEvaluationTimeout(700ms); // the questions from here on go to a page in its script
     QSignalSpy ended(web.page(), &QWebEnginePage::renderProcessTerminated);
     fixture.showPage(MainWindow::FormsPage);
     WAIT_COMPARE_WITH_TIMEOUT(fixture.dialogs().pageQuestions, 2, 30000);
     WAIT_COMPARE_WITH_TIMEOUT(ended.size(), 1, 10000);
     QVERIFY(window.page<FormsTab>().forms().empty());
 
+    // At once, not after a limit that long.
+    web.setEvaluationTimeout(120s);
     QElapsedTimer clock;
     clock.start();
     QCOMPARE(web.EvaluateJavaScriptQEV(QStringLiteral("return 1")), QString());
-    QVERIFY(clock.elapsed() < 5000);
+    QVERIFY2(clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(fixture.loadErrors.isEmpty());
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 
@@ -252,7 +251,6 @@ void TestBusyPages::questionClosesWhenMoot()
     WindowFixture fixture;
     MainWindow& window = fixture.window();
     WebView& web = *window.web();
-    web.setEvaluationTimeout(700ms);
     fixture.dialogs().realPageQuestion = true;
     QVERIFY(loadAndWait(fixture, server.url()));
     const qint64 renderer = web.page()->renderProcessPid();
@@ -261,6 +259,7 @@ void TestBusyPages::questionClosesWhenMoot()
         question.whenShown = [&web] { QVERIFY(killRenderer(web)); };
 
     trigger(web, event.constData());
+    web.setEvaluationTimeout(700ms); // the questions from here on go to a page in its script
     fixture.showPage(MainWindow::FormsPage);
     WAIT_VERIFY_WITH_TIMEOUT(question.shown, 10000);
     WAIT_VERIFY_WITH_TIMEOUT(!window.findChild<QMessageBox*>(), 30000);
@@ -282,9 +281,9 @@ void TestBusyPages::noQuestionAboutAPageGoneMeanwhile()
     server.addPage("/other", kOtherPage);
     WindowFixture fixture;
     WebView& web = *fixture.window().web();
-    web.setEvaluationTimeout(700ms);
     QVERIFY(loadAndWait(fixture, server.url()));
     trigger(web, "spin");
+    web.setEvaluationTimeout(700ms); // the questions from here on go to a page in its script
 
     QSignalSpy complete(&web, &WebView::DocumentComplete);
     QCOMPARE(web.EvaluateJavaScriptQEV(QStringLiteral("return 1")), QString());

@@ -213,8 +213,8 @@ void TestCheckScript::showInPageFromAStep()
 void TestCheckScript::stuckPageAsksToWait()
 {
     WebView& web = *window().web();
-    web.setEvaluationTimeout(500ms);
     JS(web, u"setTimeout(function () { for (;;) {} }, 0), 1"_s);
+    web.setEvaluationTimeout(500ms);
     check();
     WAIT_COMPARE(m_fixture->dialogs().pageQuestions, 1);
     QCOMPARE(checkColumn(window().page<ScriptTab>().StepList()).join(QString()), QString());
@@ -226,10 +226,10 @@ void TestCheckScript::stuckPageAsksToWait()
 void TestCheckScript::busyPageIsCheckedWhenItAnswers()
 {
     WebView& web = *window().web();
-    web.setEvaluationTimeout(500ms);
     m_fixture->dialogs().pageAnswers = {UserDialogs::PageChoice::Wait};
     JS(web, u"setTimeout(function () { var end = Date.now() + 2000; while (Date.now() < end) {} },"
             u" 0), 1"_s);
+    web.setEvaluationTimeout(500ms);
     check();
     WAIT_COMPARE_WITH_TIMEOUT(checkColumn(window().page<ScriptTab>().StepList()), kFirstCheck,
                               15000);

@@ -400,12 +400,12 @@ void TestInspectField::fieldInFrameSelectedInTheFramesPage()
 void TestInspectField::silentPageGetsTheMenuWithoutTheItem()
 {
     WebView& web = *window().web();
-    web.setEvaluationTimeout(500ms);
     m_pageChanged = true; // it is left stuck
     JS(web, QStringLiteral("addEventListener('contextmenu', function () {"
                            "  setTimeout(function () { for (;;) {} }, 0); }), 1"));
-    QMenu* menu =
-        rightClick(pointOf(web, QStringLiteral("document.getElementById('given')"), {}, -1));
+    const QPoint given = pointOf(web, QStringLiteral("document.getElementById('given')"), {}, -1);
+    web.setEvaluationTimeout(500ms);
+    QMenu* menu = rightClick(given);
     QVERIFY(menu);
     QVERIFY(!item(menu, "InspectField"));
     QVERIFY(menu->actions().contains(web.page()->action(QWebEnginePage::Paste)));

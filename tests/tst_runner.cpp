@@ -21,6 +21,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -484,7 +485,8 @@ void TestRunner::ctrlCEndsTheRunWithTheReportSoFar()
                 clock.start();
                 ::kill(pid_t(process.processId()), SIGINT);
             });
-    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    // At once, not after the minute the step would wait.
+    QVERIFY2(clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(ran.status, 130);
     const QJsonObject row = ran.json()[u"scripts"_s][0][u"rows"_s][0].toObject();
     QCOMPARE(row[u"error"_s].toString(), u"the run was interrupted"_s);
@@ -515,8 +517,8 @@ QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "login"; "code"; $pin )
     QCOMPARE(json.status, 1);
     QVERIFY2(text.text().contains(u"dismissed the page's alert \"you typed \u2022\u2022\u2022\""_s),
              qPrintable(text.text()));
-    QVERIFY2(text.text().contains(u"line 5: passed (0 ms): \u2022\u2022\u2022"_s) ||
-                 text.text().contains(u"line 5: passed (1 ms): \u2022\u2022\u2022"_s),
+    QVERIFY2(text.text().contains(
+                 QRegularExpression(u"line 5: passed \\(\\d+ ms\\): \u2022\u2022\u2022"_s)),
              qPrintable(text.text()));
     QVERIFY2(text.text().contains(u"line 6: failed: field \"code\" of form \"login\""_s),
              qPrintable(text.text()));

@@ -318,8 +318,8 @@ void TestShowInPage::staleRecordGivesMessage()
 void TestShowInPage::stuckPageAsksToWait()
 {
     WebView& web = *window().web();
-    web.setEvaluationTimeout(500ms);
     JS(web, QStringLiteral("setTimeout(function () { for (;;) {} }, 0), 1"));
+    web.setEvaluationTimeout(500ms);
     QVERIFY(showInPage(0, 0));
     WAIT_COMPARE(m_fixture->dialogs().pageQuestions, 1);
     QVERIFY(m_fixture->notices.isEmpty());

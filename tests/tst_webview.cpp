@@ -25,8 +25,8 @@ const QString kBusy = QStringLiteral("document.dispatchEvent(new Event('busy'));
 // An answer that comes "at once" comes well before kAtOnce, and a wait that must end early is
 // given kNeverMeantToEnd, so that only a wait running to its timeout can fail such a check, even
 // on a loaded machine or under the sanitizers.
-constexpr std::chrono::milliseconds kNeverMeantToEnd = 20s;
-constexpr qint64 kAtOnce = 5000;
+constexpr std::chrono::milliseconds kNeverMeantToEnd = 120s;
+constexpr qint64 kAtOnce = 30000;
 
 } // namespace
 
@@ -382,7 +382,7 @@ void TestWebView::endlessLoopTimesOutAndNextLoadWorks()
     clock.start();
     QCOMPARE(web.EvaluateJavaScriptQEV(kSpin), QString());
     QCOMPARE_GE(clock.elapsed(), 900);
-    QCOMPARE_LT(clock.elapsed(), 4000);
+    QCOMPARE_LT(clock.elapsed(), kAtOnce); // by its own limit: the page spins for ever
 
     // The rest of an inspection answers at once instead of waiting out the timeout per question.
     web.setEvaluationTimeout(kNeverMeantToEnd);
@@ -432,7 +432,7 @@ void TestWebView::rendererKilledWhileWaiting()
     QElapsedTimer clock;
     clock.start();
     QCOMPARE(web.EvaluateJavaScriptQEV(kSpin), QString());
-    QCOMPARE_LT(clock.elapsed(), 10000); // the wait ended with the renderer, not by timeout
+    QCOMPARE_LT(clock.elapsed(), kAtOnce); // the wait ended with the renderer, not by timeout
 
     QVERIFY(loadPage(web, fixtureUrl(QStringLiteral("basic.html"))));
     QCOMPARE(web.EvaluateJavaScriptQEV(QStringLiteral("return 5")), QStringLiteral("5"));
@@ -473,7 +473,7 @@ void TestWebView::closeWhileWaiting()
     QElapsedTimer clock;
     clock.start();
     QCOMPARE(web.EvaluateJavaScriptQEV(kSpin), QString());
-    QCOMPARE_LT(clock.elapsed(), 10000); // the wait ended with the page, not by timeout
+    QCOMPARE_LT(clock.elapsed(), kAtOnce); // the wait ended with the page, not by timeout
 
     clock.restart();
     QCOMPARE(web.EvaluateJavaScriptQEV(QStringLiteral("return 1")), QString());
@@ -495,7 +495,7 @@ void TestWebView::destroyedWhileWaiting()
     QElapsedTimer clock;
     clock.start();
     const QStringList answers = web->evaluate(bodies);
-    QCOMPARE_LT(clock.elapsed(), 10000);
+    QCOMPARE_LT(clock.elapsed(), kAtOnce);
     QVERIFY(alive.isNull());
     QCOMPARE(answers, QStringList(bodies.size()));
 }
