@@ -396,13 +396,14 @@ void TestInspectField::fieldInFrameSelectedInTheFramesPage()
 }
 
 // A page that starts a long script as the menu is asked for cannot say what lies there: the
-// engine's menu still shows, without the item, once the question gives up.
+// engine's menu still shows, without the item, once the question gives up. The menu comes on the
+// press; the page gets stuck on the release, which reaches it before the program's question.
 void TestInspectField::silentPageGetsTheMenuWithoutTheItem()
 {
     WebView& web = *window().web();
     m_pageChanged = true; // it is left stuck
-    JS(web, QStringLiteral("addEventListener('contextmenu', function () {"
-                           "  setTimeout(function () { for (;;) {} }, 0); }), 1"));
+    JS(web, QStringLiteral("addEventListener('mouseup', function (event) {"
+                           "  if (event.button === 2) for (;;) {} }), 1"));
     const QPoint given = pointOf(web, QStringLiteral("document.getElementById('given')"), {}, -1);
     web.setEvaluationTimeout(500ms);
     QMenu* menu = rightClick(given);
