@@ -346,17 +346,16 @@ void TestMainWindow::addressFieldFollowsThePageShown()
     openWindow();
     WebView& web = *m_window->web();
     QSignalSpy complete(&web, &WebView::DocumentComplete);
-    // Clicks the page's link to `to`, again where the page took no click yet (a click before its
+    // Clicks the page's link to `to`, again while the page took no click yet (a click before its
     // first frame goes nowhere), and waits for the page there.
     const auto follow = [&](const QString& to) {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            QSignalSpy begun(&web, &WebView::DocumentBegin);
-            if (!clickElement(web, u"#go"_s))
-                return false;
-            if (begun.wait(3000))
-                return Waits::waitUntil([&] { return web.page()->url() == QUrl(to); }, 20000);
-        }
-        return false;
+        QSignalSpy begun(&web, &WebView::DocumentBegin);
+        const bool left = Waits::waitUntil([&] {
+            if (begun.isEmpty() && clickElement(web, u"#go"_s))
+                (void)begun.wait(500);
+            return !begun.isEmpty();
+        });
+        return left && Waits::waitUntil([&] { return web.page()->url() == QUrl(to); });
     };
     const QString typed = m_serverUrl.mid(QStringLiteral("http://").size()) + u"start"_s;
     m_fixture->typeAndLoad(typed);
