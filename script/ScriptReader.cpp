@@ -114,11 +114,17 @@ private:
     }
 
     // The evidence line at the cursor goes to the step read last when that step's call ends on
-    // the line just above; a damaged one, or one under anything else, is passed over.
+    // the line just above; a damaged one, or one under anything else, is passed over. Only the
+    // text up to the second line break after the call is looked at, so that many lines under one
+    // step take no longer each.
     void keepEvidence(QStringView line)
     {
         auto* step = m_script.rows.empty() ? nullptr : std::get_if<StepRow>(&m_script.rows.back());
-        if (!step || !step->step || m_text.sliced(m_stepEnd, m_at - m_stepEnd).count(u'\n') != 1)
+        if (!step || !step->step)
+            return;
+        const QStringView between = m_text.sliced(m_stepEnd, m_at - m_stepEnd);
+        const qsizetype lineBreak = between.indexOf(u'\n');
+        if (lineBreak < 0 || between.indexOf(u'\n', lineBreak + 1) >= 0)
             return;
         step->seen = readEvidenceLine(line);
     }

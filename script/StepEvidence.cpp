@@ -89,7 +89,7 @@ std::optional<QString> typeIn(const QString& word)
     return word.sliced(1, word.size() - 2);
 }
 
-// Reads one item into `seen`; false when it is not one the line may hold.
+// Reads one item into `seen`; false when it is one the line may hold, out of shape.
 bool readItem(const Item& item, StepEvidence& seen, bool& fieldRead)
 {
     const QStringList& words = item.words;
@@ -142,7 +142,11 @@ bool readItem(const Item& item, StepEvidence& seen, bool& fieldRead)
         seen.field.visible = false;
         return true;
     }
-    return false;
+    // An item a later version writes is passed over; a known one out of shape damages the line.
+    static const QStringList known = {u"form"_s,   u"field"_s,       u"action"_s,     u"id"_s,
+                                      u"label"_s,  u"placeholder"_s, u"aria-label"_s, u"value"_s,
+                                      u"option"_s, u"hidden"_s};
+    return !known.contains(key);
 }
 
 } // namespace

@@ -80,6 +80,7 @@ private slots:
     void linesReadBack();
     void damagedLinesAreNone_data();
     void damagedLinesAreNone();
+    void unknownFactsArePassedOver();
     void readerGivesALineToTheStepAbove_data();
     void readerGivesALineToTheStepAbove();
     void fileTextWritesEvidenceUnderStepsOnly();
@@ -182,8 +183,6 @@ void TestEvidenceLine::damagedLinesAreNone_data()
     QTest::newRow("a position that is no number") << u"#   seen: form x · field 1 (text)"_s;
     QTest::newRow("a position below 0") << u"#   seen: form -1 · field 1 (text)"_s;
     QTest::newRow("a type without parentheses") << u"#   seen: form 0 · field 1 text"_s;
-    QTest::newRow("a fact it does not know")
-        << u"#   seen: form 0 · field 1 (text) · colour \"red\""_s;
     QTest::newRow("a fact without its text") << u"#   seen: form 0 · field 1 (text) · label"_s;
     QTest::newRow("a fact with two texts")
         << u"#   seen: form 0 · field 1 (text) · id \"a\" \"b\""_s;
@@ -198,6 +197,19 @@ void TestEvidenceLine::damagedLinesAreNone()
 {
     QFETCH(QString, line);
     QCOMPARE(readEvidenceLine(line), std::nullopt);
+}
+
+// A line written by a later version may hold facts this one does not know: they are passed over,
+// and the facts it knows still tell the field.
+void TestEvidenceLine::unknownFactsArePassedOver()
+{
+    const auto read = readEvidenceLine(u"#   seen: form 0 \"f\" · colour \"red\" · field 1 \"a\" "
+                                       u"(text) · shade · id \"x\" · seen by \"a\" \"b\""_s);
+    QVERIFY(read);
+    QCOMPARE(read->form.name, u"f"_s);
+    QCOMPARE(read->field.name, u"a"_s);
+    QCOMPARE(read->field.id, u"x"_s);
+    QVERIFY(read->field.visible);
 }
 
 void TestEvidenceLine::readerGivesALineToTheStepAbove_data()
