@@ -250,22 +250,26 @@ void ScriptPlayer::pass(const std::optional<QString>& value)
     endWait();
     if (std::holds_alternative<StepRow>(m_rows[std::size_t(m_row)]))
         ++m_stepsPlayed;
-    emit rowPlayed(m_row, passedText(sinceStep(), value));
+    StepResult passed = resultOf(Verdict::Passed);
+    passed.took = sinceStep();
+    passed.valueRead = value;
+    emit rowPlayed(m_row, passed);
     next();
 }
 
 void ScriptPlayer::fail(const QString& reason)
 {
     endWait();
-    emit rowPlayed(m_row, failedText(reason));
+    emit rowPlayed(m_row, resultOf(Verdict::Failed, reason));
     finish({Ending::Kind::Failed, m_row, {}, reason});
 }
 
-void ScriptPlayer::failWithStatus(const QString& status)
+void ScriptPlayer::failChanged(const QString& reason)
 {
     endWait();
-    emit rowPlayed(m_row, status);
-    finish({Ending::Kind::Failed, m_row, {}, status});
+    const StepResult changed = resultOf(Verdict::Changed, reason);
+    emit rowPlayed(m_row, changed);
+    finish({Ending::Kind::Failed, m_row, {}, statusText(changed)});
 }
 
 void ScriptPlayer::finish(Ending ending)

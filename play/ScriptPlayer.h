@@ -2,6 +2,7 @@
 
 #include "evaluator/PageAsker.h"
 #include "script/Script.h"
+#include "script/StepResult.h"
 #include "script/Variables.h"
 
 #include <QElapsedTimer>
@@ -95,7 +96,8 @@ signals:
     // The step's field is kept in the page as the element outlined (see
     // PageScripts::outlinedBox), and comes into view with the page's next frame.
     void fieldReached();
-    void rowPlayed(int row, const QString& status);
+    // A row ended: a step with what Play found of it, a page row passed.
+    void rowPlayed(int row, const StepResult& result);
     // What play waits for and the seconds left, each second from the first second of a wait on
     // (a field, a page, a form to be sent); empty once a wait that was told ends.
     void waiting(const QString& text);
@@ -136,8 +138,8 @@ private:
     void onLoadingChanged(QWebEngineLoadingInfo::LoadStatus status);
     void pass(const std::optional<QString>& value = {});
     void fail(const QString& reason);
-    // Fails the step with its status as it is: `changed: <reason>`.
-    void failWithStatus(const QString& status);
+    // Fails the step as one whose field changed, for `reason` (as changeReason gives it).
+    void failChanged(const QString& reason);
     void finish(Ending ending);
     // Ends play stopped at the current row, which did nothing.
     void finishStopped();

@@ -226,7 +226,7 @@ void ScriptPlayer::actUnlessChanged(int form, const PageScripts::PlayCandidate& 
     }
     const SeenField reached = seenFieldOf(field);
     if (const auto reason = changeReason(seen->field, reached, false)) {
-        failWithStatus(changedText(*reason));
+        failChanged(*reason);
         return;
     }
     if (agreesWithSeen(seen->field, reached)) {
@@ -245,7 +245,7 @@ void ScriptPlayer::actUnlessChanged(int form, const PageScripts::PlayCandidate& 
             const SeenField& saw = currentRow().seen->field;
             if (const auto reason =
                     changeReason(saw, reached, anotherAgrees(answer, form, field.position, saw)))
-                failWithStatus(changedText(*reason));
+                failChanged(*reason);
             else
                 act(form, candidateOf(field));
         });

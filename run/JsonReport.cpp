@@ -26,7 +26,7 @@ QJsonObject stepJson(const StepOutcome& step)
     return QJsonObject{
         {u"line"_s, step.line},
         {u"text"_s, step.text},
-        {u"verdict"_s, step.verdict},
+        {u"verdict"_s, verdictWords(step.verdict)},
         {u"reason"_s, step.reason},
         {u"fix"_s, fixJson(step.fix)},
         {u"ms"_s, step.ms ? QJsonValue(*step.ms) : QJsonValue(QJsonValue::Null)},

@@ -37,7 +37,7 @@ Counts rowCounts(const RowReport& row, bool strict)
     counts.ms = row.ms;
     for (const StepOutcome& step : row.steps) {
         ++counts.tests;
-        if (failsRun(step, strict))
+        if (failsRun(step.verdict, strict))
             ++counts.failures;
         else if (wasNotReached(step))
             ++counts.skipped;
@@ -62,12 +62,13 @@ QString seconds(qint64 ms)
 // CI servers show the message alone in their lists, so it is never left empty.
 QString messageOf(const StepOutcome& step)
 {
-    return step.reason.isEmpty() ? step.verdict : step.reason;
+    return step.reason.isEmpty() ? verdictWords(step.verdict) : step.reason;
 }
 
 QString failureText(const StepOutcome& step)
 {
-    QString text = step.reason.isEmpty() ? step.verdict : step.verdict + u": "_s + step.reason;
+    const QString verdict = verdictWords(step.verdict);
+    QString text = step.reason.isEmpty() ? verdict : verdict + u": "_s + step.reason;
     if (step.fix) {
         text += u"\nfix: "_s + step.fix->text;
         if (!step.fix->evidence.isEmpty())
@@ -119,10 +120,10 @@ void writeStepCase(QXmlStreamWriter& xml, const StepOutcome& step, const QString
 {
     startCase(xml, u"line %1: %2"_s.arg(QString::number(step.line), step.text), script,
               step.ms.value_or(0));
-    if (failsRun(step, strict)) {
+    if (failsRun(step.verdict, strict)) {
         xml.writeStartElement(u"failure"_s);
         writeAttribute(xml, u"message"_s, messageOf(step));
-        writeAttribute(xml, u"type"_s, step.verdict);
+        writeAttribute(xml, u"type"_s, verdictWords(step.verdict));
         xml.writeCharacters(xmlSafeText(failureText(step)));
         xml.writeEndElement();
     } else if (wasNotReached(step)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "script/StepResult.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,11 +21,10 @@ struct ReportedFix
 
 struct StepOutcome
 {
-    int line = 0;    // the script file's line on which the step's call starts, from 1
-    QString text;    // the step's line, as the snippet writer writes it
-    QString verdict; // "ok", "ok (by position)", "fragile", "changed", "fails", "needs a value",
-                     // "not checked"; or "passed", "failed", "changed", "not played"
-    QString reason;  // the rest of the status cell; may be empty
+    int line = 0; // the script file's line on which the step's call starts, from 1
+    QString text; // the step's line, as the snippet writer writes it
+    Verdict verdict = Verdict::NotChecked;
+    QString reason; // the rest of the status cell, as reasonText gives it; may be empty
     std::optional<ReportedFix> fix;
     std::optional<qint64> ms; // how long the step played; none for a check
     QString cell;             // the status whole, as the Script page shows it
@@ -57,10 +58,6 @@ struct RunReport
     std::vector<ScriptReport> scripts;
 };
 
-// Which verdicts count as a step that is not ok: fails, changed, failed; fragile too when
-// `strict`.
-bool failsRun(const StepOutcome& step, bool strict);
-
 // The verdict of a step a check or a play did not reach, and whether a step has it.
-QString unreachedVerdict(bool playing);
+Verdict unreachedVerdict(bool playing);
 bool wasNotReached(const StepOutcome& step);

@@ -156,7 +156,7 @@ int Runner::status() const
         for (const RowReport& row : script.rows) {
             for (const StepOutcome& step : row.steps) {
                 // A fix run is done well when every broken step has its fix.
-                if (failsRun(step, m_options.strict) && !(fixing && step.fix))
+                if (failsRun(step.verdict, m_options.strict) && !(fixing && step.fix))
                     return ExitCode::StepFailed;
             }
         }

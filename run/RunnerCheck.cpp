@@ -91,8 +91,9 @@ void Runner::checkRow(const LoadedScript& script, RowReport& row)
     for (std::size_t k = 0; k < steps.size(); ++k) {
         const int at = steps[k];
         StepOutcome& outcome = row.steps[k];
-        outcome = stepOutcome(script.lines[std::size_t(at)], stepAt(*run, at),
-                              check->perRow[std::size_t(at)]);
+        outcome =
+            stepOutcome(script.lines[std::size_t(at)], stepAt(*run, at),
+                        check->perRow[std::size_t(at)].value_or(resultOf(Verdict::NotChecked)));
         if (const auto& fix = check->fixes[std::size_t(at)])
             outcome.fix = reportedFix(*fix);
     }
@@ -115,7 +116,7 @@ void Runner::saveShots(const LoadedScript& script, const Script& run, const RowR
     const std::vector<int> steps = stepRows(run);
     for (std::size_t k = 0; k < steps.size(); ++k) {
         const StepOutcome& outcome = row.steps[k];
-        if (!failsRun(outcome, m_options.strict))
+        if (!failsRun(outcome.verdict, m_options.strict))
             continue;
         const auto target = page.resolve(stepAt(run, steps[k]));
         const auto* reached = std::get_if<CheckedPage::Target>(&target);

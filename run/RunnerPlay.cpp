@@ -38,12 +38,12 @@ void Runner::playRow(const LoadedScript& script, const QHash<QString, QString>& 
         m_progress.show(m_scriptNumber, int(m_report.scripts.size()), number, total);
         stepClock.start();
     });
-    connect(&player, &ScriptPlayer::rowPlayed, &loop, [&](int at, const QString& status) {
+    connect(&player, &ScriptPlayer::rowPlayed, &loop, [&](int at, const StepResult& result) {
         const int k = outcomeOfRow[std::size_t(at)];
         if (k < 0)
             return;
         StepOutcome& outcome = row.steps[std::size_t(k)];
-        outcome = stepOutcome(script.lines[std::size_t(at)], stepAt(run, at), status);
+        outcome = stepOutcome(script.lines[std::size_t(at)], stepAt(run, at), result);
         outcome.ms = stepClock.isValid() ? stepClock.elapsed() : 0;
     });
     connect(&player, &ScriptPlayer::finished, &loop, [&](const ScriptPlayer::Ending& end) {

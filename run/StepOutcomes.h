@@ -1,14 +1,15 @@
 #pragma once
 
 #include "run/RunReport.h"
+#include "script/StepResult.h"
 
 #include <QString>
 
 struct StepFix;
 struct ScriptStep;
 
-// A step's status as a report gives it: the verdict its status starts with, and the rest.
-StepOutcome stepOutcome(int line, const ScriptStep& step, const QString& status);
+// A step as a report gives it: what Check or Play found of it, at its line.
+StepOutcome stepOutcome(int line, const ScriptStep& step, const StepResult& result);
 // A step a check or a play did not reach (yet).
 StepOutcome unreachedOutcome(int line, const ScriptStep& step, bool playing);
 

@@ -6,7 +6,7 @@ namespace {
 
 bool needsFix(const StepOutcome& step)
 {
-    return step.fix || failsRun(step, true);
+    return step.fix || failsRun(step.verdict, true);
 }
 
 void addFixes(const RowReport& row, QString& text)

@@ -24,22 +24,6 @@ std::optional<QString> missingValue(const Script& script, int from, int to,
     return missing.isEmpty() ? std::nullopt : std::optional(unfilledValuesReason(missing));
 }
 
-QString passedText(std::chrono::milliseconds took, const std::optional<QString>& value)
-{
-    const QString passed = u"passed (%1 ms)"_s.arg(took.count());
-    return value ? passed + u": "_s + *value : passed;
-}
-
-QString failedText(const QString& reason)
-{
-    return u"failed: "_s + reason;
-}
-
-QString changedText(const QString& reason)
-{
-    return u"changed: "_s + reason;
-}
-
 QString playedSummary(int played, int total, std::chrono::milliseconds took)
 {
     return u"Played %1 of %2 steps in %3 s"_s.arg(played).arg(total).arg(secondsText(took));

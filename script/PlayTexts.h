@@ -10,21 +10,14 @@
 
 class Script;
 
-// What Play tells about a script it plays: in each step's Check column and in the summary under
-// the list. The reasons it gives are in StepReasons.h.
+// What Play tells about a script it plays: in the summary under the list and while it waits. A
+// step's own status is a StepResult; the reasons it gives are in StepReasons.h.
 
 // Every variable and expression the steps of rows [from, to) use that has no value (or an empty
 // one) in `values`, said so at once.
 std::optional<QString> missingValue(const Script& script, int from, int to,
                                     const QHash<QString, QString>& values,
                                     EmptyValue empty = EmptyValue::Missing);
-
-// "passed (12 ms)", or "passed (3 ms): <value read>" for a step that reads.
-QString passedText(std::chrono::milliseconds took, const std::optional<QString>& value = {});
-QString failedText(const QString& reason);
-// "changed: <reason>" (`reason` as changeReason gives it): Check's verdict on a step whose field
-// changed, and the status of such a step Play refused to act on.
-QString changedText(const QString& reason);
 
 // "Played 12 of 12 steps in 1.4 s"; "Stopped at step 7 of 12: <reason>"; "Stopped after step 7
 // of 12" when the user stopped play and step 7 ended as the page answered it.

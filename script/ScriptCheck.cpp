@@ -1,7 +1,6 @@
 #include "script/ScriptCheck.h"
 
 #include "script/FieldChange.h"
-#include "script/PlayTexts.h"
 #include "script/Reach.h"
 #include "script/SeenOnPage.h"
 #include "script/StepReasons.h"
@@ -56,25 +55,20 @@ template <class Records> QHash<QString, std::vector<int>> bearersOf(const Record
     return bearers;
 }
 
-enum class Verdict
-{
-    Ok,
-    Fragile,
-    Fails,
-    Changed,    // reaches a field, but not the one it saw
-    NeedsValue, // the step would do, but for the value the user has not given it yet
-};
-
 struct StepVerdict
 {
-    Verdict verdict;
-    QString text;
+    StepResult result;
     std::optional<CheckedPage::Target> reached;
 };
 
 StepVerdict fails(const QString& reason, std::optional<CheckedPage::Target> reached = {})
 {
-    return {Verdict::Fails, u"fails: "_s + reason, std::move(reached)};
+    return {resultOf(Verdict::Fails, reason), std::move(reached)};
+}
+
+bool isOk(Verdict verdict)
+{
+    return verdict == Verdict::Ok || verdict == Verdict::OkByPosition;
 }
 
 // Why the value the step sets cannot be set, when it is a list's and no option has it.
@@ -113,12 +107,12 @@ StepVerdict checkStep(const ScriptStep& step, const StepEvidence* seen, const Ch
     const std::shared_ptr<myInput>& field = target.field;
     if (seen) {
         if (const auto change = changedFrom(*seen, target, page))
-            return {Verdict::Changed, changedText(*change), target};
+            return {resultOf(Verdict::Changed, *change), target};
     }
     if (const auto mismatch = functionMismatch(step.function, field->type))
         return fails(*mismatch, target);
     if (step.value && isGivenValue(*step.value) && actualValue(*step.value, values).isEmpty())
-        return {Verdict::NeedsValue, u"needs a value for "_s + step.value->text, target};
+        return {resultOf(Verdict::NeedsValue, step.value->text), target};
     if (const auto problem = valueProblem(step, *field, values, secrets))
         return fails(*problem, target);
 
@@ -135,13 +129,13 @@ StepVerdict checkStep(const ScriptStep& step, const StepEvidence* seen, const Ch
             return fragile ? std::optional(name) : std::nullopt;
         };
         return {
-            Verdict::Fragile,
-            u"fragile — %1: %2"_s.arg(reached, byPositionReason(nameIf(formFragile, form->name),
-                                                                nameIf(fieldFragile, field->name))),
+            resultOf(Verdict::Fragile,
+                     u"%1: %2"_s.arg(reached, byPositionReason(nameIf(formFragile, form->name),
+                                                               nameIf(fieldFragile, field->name)))),
             target};
     }
     const bool byPosition = step.form.position || step.field.position;
-    return {Verdict::Ok, (byPosition ? u"ok (by position) — "_s : u"ok — "_s) + reached, target};
+    return {resultOf(byPosition ? Verdict::OkByPosition : Verdict::Ok, reached), target};
 }
 
 // What the Check column says after the verdict of a step that fails, changed or is fragile: the
@@ -152,7 +146,7 @@ QString fixWords(const StepVerdict& verdict, const ScriptStep& step,
     if (const auto* fix = std::get_if<StepFix>(&repair))
         return fixOfferedText(step, *fix);
     const QString& reason = std::get<QString>(repair);
-    if (verdict.verdict == Verdict::Fragile || reason.isEmpty())
+    if (verdict.result.verdict == Verdict::Fragile || reason.isEmpty())
         return {};
     return noSafeFixWords(reason);
 }
@@ -311,10 +305,10 @@ ScriptCheck checkScript(const Script& script, const FormList& forms, const PageF
     // A repaired step is offered only when it checks ok itself, reaching what it is said to.
     const FixCheck checksOk = [&](const ScriptStep& fixed,
                                   const StepEvidence& seen) -> std::optional<QString> {
-        const StepVerdict verdict = checkStep(fixed, &seen, page, values, secrets);
-        if (verdict.verdict == Verdict::Ok || verdict.verdict == Verdict::NeedsValue)
+        const StepResult result = checkStep(fixed, &seen, page, values, secrets).result;
+        if (isOk(result.verdict) || result.verdict == Verdict::NeedsValue)
             return std::nullopt;
-        return verdict.text;
+        return statusText(result);
     };
     int ok = 0;
     int fragile = 0;
@@ -325,7 +319,6 @@ ScriptCheck checkScript(const Script& script, const FormList& forms, const PageF
     std::optional<QString> pageOfRow; // none until the first page row: the page shown
     for (std::size_t at = 0; at < rows; ++at) {
         const ScriptRow& row = script.rows()[at];
-        QString& text = check.perRow[at];
         if (const auto* pageRow = std::get_if<PageRow>(&row)) {
             pageOfRow = pageRow->address;
             continue;
@@ -334,37 +327,55 @@ ScriptCheck checkScript(const Script& script, const FormList& forms, const PageF
         if (!stepRow.step)
             continue;
         if (pageOfRow && *pageOfRow != shownAddress) {
-            text = u"not checked: on "_s + *pageOfRow;
+            check.perRow[at] = resultOf(Verdict::NotChecked, u"on "_s + *pageOfRow);
             ++elsewhere;
             continue;
         }
         const ScriptStep& step = *stepRow.step;
         const StepEvidence* seen = stepRow.seen ? &*stepRow.seen : nullptr;
-        const StepVerdict verdict = checkStep(step, seen, page, values, secrets);
-        text = verdict.text;
+        StepVerdict verdict = checkStep(step, seen, page, values, secrets);
+        const Verdict kind = verdict.result.verdict;
         if (const auto& reached = verdict.reached) {
             const FieldFacts* facts =
                 page.fieldFacts(reached->formPosition, reached->fieldPosition);
             check.fieldNames[at] =
                 facts && !facts->shownName.isEmpty() ? facts->shownName : reached->field->name;
-            if (verdict.verdict == Verdict::Ok && page.hasFacts())
+            if (isOk(kind) && page.hasFacts())
                 check.seen[at] = page.evidenceAt(reached->formPosition, reached->fieldPosition);
         }
-        if (verdict.verdict == Verdict::Fails || verdict.verdict == Verdict::Changed ||
-            verdict.verdict == Verdict::Fragile) {
-            const auto repair = verdict.verdict == Verdict::Fragile
+        if (kind == Verdict::Fails || kind == Verdict::Changed || kind == Verdict::Fragile) {
+            const auto repair = kind == Verdict::Fragile
                                     ? byUniqueName(step, verdict.reached->formPosition,
                                                    verdict.reached->fieldPosition, page, checksOk)
                                     : repairStep(step, stepRow.seen, page, checksOk);
-            text += fixWords(verdict, step, repair);
+            verdict.result.fixWords = fixWords(verdict, step, repair);
             if (const auto* fix = std::get_if<StepFix>(&repair))
                 check.fixes[at] = *fix;
         }
-        ++(verdict.verdict == Verdict::Ok           ? ok
-           : verdict.verdict == Verdict::Fragile    ? fragile
-           : verdict.verdict == Verdict::Changed    ? changed
-           : verdict.verdict == Verdict::NeedsValue ? needValues
-                                                    : failing);
+        switch (kind) {
+        case Verdict::Ok:
+        case Verdict::OkByPosition:
+            ++ok;
+            break;
+        case Verdict::Fragile:
+            ++fragile;
+            break;
+        case Verdict::Changed:
+            ++changed;
+            break;
+        case Verdict::NeedsValue:
+            ++needValues;
+            break;
+        case Verdict::Fails:
+            ++failing;
+            break;
+        case Verdict::NotChecked: // a check gives these only to steps it does not check
+        case Verdict::Passed:
+        case Verdict::Failed:
+        case Verdict::NotPlayed:
+            break;
+        }
+        check.perRow[at] = std::move(verdict.result);
     }
     check.summary = summaryOf(ok, fragile, failing, changed, needValues, elsewhere);
     return check;
@@ -377,6 +388,15 @@ bool isStepOfShownPage(const Script& script, int row, const QString& shownAddres
     const auto* step = std::get_if<StepRow>(&script.rows()[std::size_t(row)]);
     const std::optional<QString> page = script.pageOf(row);
     return step && step->step && (!page || *page == shownAddress);
+}
+
+std::vector<QString> checkColumn(const ScriptCheck& check)
+{
+    std::vector<QString> texts;
+    texts.reserve(check.perRow.size());
+    for (const std::optional<StepResult>& result : check.perRow)
+        texts.push_back(result ? statusText(*result) : QString());
+    return texts;
 }
 
 QString fixOfferedText(const ScriptStep& step, const StepFix& fix)

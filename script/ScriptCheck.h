@@ -4,6 +4,7 @@
 #include "forms/myForm.h"
 #include "script/Script.h"
 #include "script/StepRepair.h"
+#include "script/StepResult.h"
 
 #include <QHash>
 #include <QString>
@@ -67,7 +68,7 @@ private:
 // has one entry per row.
 struct ScriptCheck
 {
-    std::vector<QString> perRow; // the Check column's text; empty for page rows and greyed steps
+    std::vector<std::optional<StepResult>> perRow; // none for page rows and greyed steps
     std::vector<std::optional<StepFix>> fixes; // the fix offered
     // What a step found ok (by name or by position) reaches now; none for the others, and for all
     // when the page told no facts.
@@ -85,6 +86,9 @@ struct ScriptCheck
 // there is none.
 ScriptCheck checkScript(const Script& script, const FormList& forms, const PageFacts& facts,
                         const QString& shownAddress, const ValuesOfVariables& values);
+
+// The Check column's texts of each row: empty for page rows and greyed steps.
+std::vector<QString> checkColumn(const ScriptCheck& check);
 
 // Whether row `row` of `script` is a step (one the host can do) of the page shown.
 bool isStepOfShownPage(const Script& script, int row, const QString& shownAddress);

@@ -41,11 +41,12 @@ const QString kOddText = u"\"quoted\" 'too' <b>bold</b> & &amp; ]]> bell\a escap
 const QString kOddTextInXml = u"\"quoted\" 'too' <b>bold</b> & &amp; ]]> bell\uFFFD "
                               u"escape\uFFFD tab\t Grüße — 日本 😀 lone \uFFFD end"_s;
 
-StepOutcome step(int line, const QString& text, const QString& verdict, const QString& reason,
+StepOutcome step(int line, const QString& text, Verdict verdict, const QString& reason,
                  std::optional<qint64> ms = std::nullopt,
                  std::optional<ReportedFix> fix = std::nullopt)
 {
-    return {line, text, verdict, reason, std::move(fix), ms, verdict + u": "_s + reason};
+    return {
+        line, text, verdict, reason, std::move(fix), ms, verdictWords(verdict) + u": "_s + reason};
 }
 
 // A check of one script without --page: one step of each verdict, a fix for the failing one.
@@ -53,13 +54,13 @@ RunReport checkReport()
 {
     RowReport row;
     row.steps = {
-        step(1, kNameStep, u"ok"_s, u"form \"signup\", field \"name\""_s),
-        step(2, kOptInStep, u"fragile"_s, u"by position: a field added above breaks it"_s),
-        step(3, kMailStep, u"fails"_s, u"no field \"user_mail\""_s, std::nullopt,
+        step(1, kNameStep, Verdict::Ok, u"form \"signup\", field \"name\""_s),
+        step(2, kOptInStep, Verdict::Fragile, u"by position: a field added above breaks it"_s),
+        step(3, kMailStep, Verdict::Fails, u"no field \"user_mail\""_s, std::nullopt,
              ReportedFix{kMailFix, u"its label reads \"Mail\""_s}),
-        step(4, kPlanStep, u"changed"_s, u"\"plan\" no longer offers \"Gold\""_s),
-        step(5, kPhoneStep, u"needs a value"_s, u"$phone"_s),
-        step(7, kSendStep, u"not checked"_s, u"after a step that loads another page"_s),
+        step(4, kPlanStep, Verdict::Changed, u"\"plan\" no longer offers \"Gold\""_s),
+        step(5, kPhoneStep, Verdict::NeedsValue, u"$phone"_s),
+        step(7, kSendStep, Verdict::NotChecked, u"after a step that loads another page"_s),
     };
     row.summary = u"1 ok, 1 fragile, 1 fails, 1 changed, 1 needs a value"_s;
     row.ms = 140;
@@ -74,16 +75,16 @@ RunReport playReport()
     RowReport first;
     first.row = 1;
     first.steps = {
-        step(1, kNameStep, u"passed"_s, {}, 15),
-        step(3, kMailFix, u"failed"_s, u"the field \"mail\" is disabled"_s, 1200),
-        step(7, kSendStep, u"not played"_s, {}),
+        step(1, kNameStep, Verdict::Passed, {}, 15),
+        step(3, kMailFix, Verdict::Failed, u"the field \"mail\" is disabled"_s, 1200),
+        step(7, kSendStep, Verdict::NotPlayed, {}),
     };
     first.summary = u"1 passed, 1 failed, 1 not played"_s;
     first.dialogs = {u"alert \"Saved\""_s, u"confirm \"Leave this page?\""_s};
     first.ms = 1500;
     RowReport second;
     second.row = 2;
-    second.steps = {step(1, kNameStep, u"passed"_s, {}, 9)};
+    second.steps = {step(1, kNameStep, Verdict::Passed, {}, 9)};
     second.summary = u"1 passed"_s;
     second.error = u"the page stopped answering after 30 s"_s;
     second.ms = 30012;
@@ -98,8 +99,8 @@ RunReport oddTextsReport()
 {
     RowReport row;
     row.steps = {
-        step(1, kOddText, u"fails"_s, kOddText, std::nullopt, ReportedFix{kOddText, kOddText}),
-        step(2, kOddText, u"not checked"_s, kOddText),
+        step(1, kOddText, Verdict::Fails, kOddText, std::nullopt, ReportedFix{kOddText, kOddText}),
+        step(2, kOddText, Verdict::NotChecked, kOddText),
     };
     row.summary = kOddText;
     row.error = kOddText;

@@ -203,7 +203,7 @@ void TestScriptCheck::eachStep()
                                    {u"$other & \"\""_s, u"France"_s},
                                    {u"$A & $B"_s, u"not this one: an expression is as written"_s}};
     const ScriptCheck result = checkScript(script, fiveForms(), {}, kShown, values);
-    QCOMPARE(result.perRow, std::vector<QString>{check});
+    QCOMPARE(checkColumn(result), std::vector<QString>{check});
     const char* counted = check.startsWith(u"ok"_s)    ? "1 ok, 0 fragile, 0 fails"
                           : check.startsWith(u"frag")  ? "0 ok, 1 fragile, 0 fails"
                           : check.startsWith(u"needs") ? "0 ok, 0 fragile, 0 fails, 1 needs a value"
@@ -230,16 +230,17 @@ void TestScriptCheck::pagesAndSummary()
         rowOf(step(SetFormInputValue, ref(u"signup"_s), ref(u"phone"_s), text(u"x"_s))),
     });
     const ScriptCheck result = checkScript(script, fiveForms(), {}, kShown, {});
-    QCOMPARE(result.perRow.size(), script.rows().size());
-    QVERIFY(result.perRow[0].startsWith(u"ok — "_s));
-    QCOMPARE(result.perRow[1], QString());
-    QCOMPARE(result.perRow[2], u"not checked: on "_s + other);
-    QCOMPARE(result.perRow[3], QString());
-    QCOMPARE(result.perRow[4], u"not checked: on "_s + other);
-    QCOMPARE(result.perRow[5], QString());
-    QVERIFY(result.perRow[6].startsWith(u"fragile — "_s));
-    QCOMPARE(result.perRow[7], QString());
-    QVERIFY(result.perRow[8].startsWith(u"fails: "_s));
+    const std::vector<QString> column = checkColumn(result);
+    QCOMPARE(column.size(), script.rows().size());
+    QVERIFY(column[0].startsWith(u"ok — "_s));
+    QCOMPARE(column[1], QString());
+    QCOMPARE(column[2], u"not checked: on "_s + other);
+    QCOMPARE(column[3], QString());
+    QCOMPARE(column[4], u"not checked: on "_s + other);
+    QCOMPARE(column[5], QString());
+    QVERIFY(column[6].startsWith(u"fragile — "_s));
+    QCOMPARE(column[7], QString());
+    QVERIFY(column[8].startsWith(u"fails: "_s));
     QCOMPARE(result.summary, u"3 steps on this page: 1 ok, 1 fragile, 1 fails, 2 on other pages"_s);
 
     // Show in Page offers itself for the steps of the page shown only.

@@ -33,7 +33,7 @@ void MainWindow::CheckScriptButton_Action()
         return;
     ScriptDocument& document = page<ScriptTab>().document();
     document.setEvidence(check->seen, check->fieldNames);
-    document.setStatuses(check->perRow, check->summary);
+    document.setStatuses(checkColumn(*check), check->summary);
     document.setFixes(check->fixes);
 }
 

@@ -47,7 +47,10 @@ ScriptPlayback::ScriptPlayback(ScriptDocument& document, const Recorder& recorde
         m_document.setSummary(playingLine(text));
         emit waiting(text);
     });
-    connect(&m_player, &ScriptPlayer::rowPlayed, &m_document, &ScriptDocument::setStatus);
+    connect(&m_player, &ScriptPlayer::rowPlayed, &m_document,
+            [this](int row, const StepResult& result) {
+                m_document.setStatus(row, statusText(result));
+            });
     connect(&m_player, &ScriptPlayer::finished, this, [this](const ScriptPlayer::Ending& ending) {
         int row = ending.row;
         if (m_stepping && ending.kind == ScriptPlayer::Ending::Kind::Played)
