@@ -66,6 +66,14 @@ StepVerdict fails(const QString& reason, std::optional<CheckedPage::Target> reac
     return {resultOf(Verdict::Fails, reason), std::move(reached)};
 }
 
+// Whether the step types a password: it saw a password field, or its value is a secret.
+bool typesAPassword(const ScriptStep& step, const StepEvidence* seen, const QSet<QString>& secrets)
+{
+    if (seen && isType(seen->field.type, "password"_L1))
+        return true;
+    return step.value && isGivenValue(*step.value) && isSecret(secrets, step.value->text);
+}
+
 bool isOk(Verdict verdict)
 {
     return verdict == Verdict::Ok || verdict == Verdict::OkByPosition;
@@ -347,7 +355,8 @@ ScriptCheck checkScript(const Script& script, const FormList& forms, const PageF
             const auto repair = kind == Verdict::Fragile
                                     ? byUniqueName(step, verdict.reached->formPosition,
                                                    verdict.reached->fieldPosition, page, checksOk)
-                                    : repairStep(step, stepRow.seen, page, checksOk);
+                                    : repairStep(step, stepRow.seen, page, checksOk,
+                                                 typesAPassword(step, seen, secrets));
             verdict.result.fixWords = fixWords(verdict, step, repair);
             if (const auto* fix = std::get_if<StepFix>(&repair))
                 check.fixes[at] = *fix;

@@ -367,6 +367,28 @@ QString disabledFieldReason(const Candidate& best)
     return u"the field that fits best is disabled: "_s + fieldWords(best);
 }
 
+QString otherFormReason(const Candidate& best, const QString& form)
+{
+    return u"the field that fits best, %1, is in %2, which is not the step's form"_s.arg(
+        fieldWords(best), form);
+}
+
+QString passwordCrossingReason(const Candidate& best, bool passwordStep)
+{
+    return (passwordStep ? u"the field that fits best is no password field, and a password never "
+                           u"goes into a field that shows it: "_s
+                         : u"the field that fits best is a password field, and the step's value "
+                           u"is no password: "_s) +
+           fieldWords(best);
+}
+
+const QString UnsafeTextReason =
+    u"the page's new name or value holds a line break, an invisible or a direction character, "
+    u"which one line of a script cannot carry"_s;
+
+const QString UnnamedFieldWords =
+    u"; it has no name, so the browser does not send it with its form"_s;
+
 QString noCloseNameReason(const QString& name)
 {
     return u"no field of this kind has a name close to "_s + quoted(name);

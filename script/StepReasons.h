@@ -147,6 +147,18 @@ QString hiddenFieldReason(const Candidate& best);
 QString disabledFieldReason(const Candidate& best);
 QString noCloseNameReason(const QString& name);
 QString failingFixReason(const QString& reason);
+// ... the best field stands in a form that is not the step's by what it saw (its name, id or
+// action), nor the form its reference reaches;
+QString otherFormReason(const Candidate& best, const QString& form);
+// ... a password would go into a field that is no password field, or a plain value into a
+// password field (`passwordStep`: the step types a password);
+QString passwordCrossingReason(const Candidate& best, bool passwordStep);
+// ... the page's new name or value would put a line break, an invisible or a direction character
+// into the script's line.
+extern const QString UnsafeTextReason;
+// What a fix onto a field without a name adds to its evidence: the browser leaves such a field out
+// of what it sends.
+extern const QString UnnamedFieldWords;
 
 // "Use for Step N" on a field the step's function does not fit; `mismatch` says which fits.
 QString refusedFieldReason(int stepNumber, const QString& mismatch);

@@ -95,9 +95,10 @@ ScriptStep pointedAt(const ScriptStep& step, const CheckedPage& page, int formPo
 }
 
 // Whether the field at those positions may take the step: another field than the one it reached
-// only when it is visible (or the step saw a hidden one) and enabled.
+// only when it is visible (or the step saw a hidden one) and enabled, and a password only a
+// password field.
 std::optional<QString> refusal(const CheckedPage& page, int formPosition, int fieldPosition,
-                               const SeenField* seen)
+                               const SeenField* seen, bool passwordStep)
 {
     const myInput& field =
         *page.forms()[std::size_t(formPosition)]->inputs[std::size_t(fieldPosition)];
@@ -108,7 +109,27 @@ std::optional<QString> refusal(const CheckedPage& page, int formPosition, int fi
         return hiddenFieldReason(candidate);
     if (field.disabled.compare(u"true"_s, Qt::CaseInsensitive) == 0)
         return disabledFieldReason(candidate);
+    if (passwordStep != isType(field.type, "password"_L1))
+        return passwordCrossingReason(candidate, passwordStep);
     return std::nullopt;
+}
+
+// Whether `text`, which the page gave, can stand in one line of the host's script as the person
+// reading it sees it: no line break, other control character, or invisible or direction mark.
+bool safeInALine(const QString& text)
+{
+    return std::none_of(text.begin(), text.end(), [](QChar c) {
+        const QChar::Category category = c.category();
+        return category == QChar::Other_Control || category == QChar::Other_Format ||
+               category == QChar::Separator_Line || category == QChar::Separator_Paragraph;
+    });
+}
+
+bool safeInALine(const ScriptStep& fixed)
+{
+    return safeInALine(fixed.form.name) && safeInALine(fixed.field.name) &&
+           (!fixed.value || fixed.value->kind != StepValue::Kind::Text ||
+            safeInALine(fixed.value->text));
 }
 
 // The fix that points the step at the field at those positions, once it checks ok.
@@ -116,8 +137,13 @@ std::variant<StepFix, QString> offered(const ScriptStep& step, const CheckedPage
                                        int formPosition, int fieldPosition, const SeenField* seen,
                                        const QString& evidence, const FixCheck& checks)
 {
-    StepFix fix{pointedAt(step, page, formPosition, fieldPosition, seen), evidence,
+    const myInput& field =
+        *page.forms()[std::size_t(formPosition)]->inputs[std::size_t(fieldPosition)];
+    StepFix fix{pointedAt(step, page, formPosition, fieldPosition, seen),
+                field.name.isEmpty() ? evidence + UnnamedFieldWords : evidence,
                 page.evidenceAt(formPosition, fieldPosition)};
+    if (!safeInALine(fix.step))
+        return UnsafeTextReason;
     if (const auto problem = checks(fix.step, fix.seen))
         return failingFixReason(*problem);
     return fix;
@@ -182,17 +208,22 @@ Scored scored(const ScriptStep& step, const StepEvidence& seen, const CheckedPag
 
 // The field the evidence names, when one is clearly ahead of every other that fits.
 std::variant<StepFix, QString> byEvidence(const ScriptStep& step, const StepEvidence& seen,
-                                          const CheckedPage& page, const FixCheck& checks)
+                                          const CheckedPage& page, const FixCheck& checks,
+                                          bool passwordStep)
 {
     const QString name = foldedName(seen.field.name);
     bool anyFits = false;
     std::optional<Scored> best;
     std::optional<Scored> next;
+    std::optional<Scored> elsewhere; // the best of the forms that are not the step's
     const FormList& forms = page.forms();
+    const std::optional<int> reachedForm = page.reachForm(step.form);
     for (int form = 0; form < int(forms.size()); ++form) {
         const auto& fields = forms[std::size_t(form)]->inputs;
         const std::vector<int>& named = page.fieldsBearing(form, name);
         const int ofForm = formScore(seen.form, *forms[std::size_t(form)], page.formFacts(form));
+        // A field of another form is the step's only in the form the step saw.
+        const bool stepsForm = form == reachedForm || ofForm > 0;
         for (int field = 0; field < int(fields.size()); ++field) {
             if (!fits(step.function, fields[std::size_t(field)]->type))
                 continue;
@@ -203,6 +234,11 @@ std::variant<StepFix, QString> byEvidence(const ScriptStep& step, const StepEvid
             if (candidate.score == 0)
                 continue;
             candidate.score += ofForm;
+            if (!stepsForm) {
+                if (!elsewhere || candidate.score > elsewhere->score)
+                    elsewhere = candidate;
+                continue;
+            }
             if (!best || candidate.score > best->score) {
                 next = std::exchange(best, candidate);
             } else if (!next || candidate.score > next->score) {
@@ -212,6 +248,11 @@ std::variant<StepFix, QString> byEvidence(const ScriptStep& step, const StepEvid
     }
     if (!anyFits)
         return noFieldLeftReason(seen.form);
+    if (elsewhere && (!best || elsewhere->score > best->score)) {
+        const myForm& form = *forms[std::size_t(elsewhere->formPosition)];
+        return otherFormReason(candidateOf(page, *elsewhere),
+                               formDescription(form.index, form.name));
+    }
     if (!best)
         return NothingAgreesReason;
     if (next && best->score - next->score < kClearLead) {
@@ -224,7 +265,8 @@ std::variant<StepFix, QString> byEvidence(const ScriptStep& step, const StepEvid
         return evenFieldsReason(candidateOf(page, *best), candidateOf(page, *next), formOf(*best),
                                 formOf(*next));
     }
-    if (const auto refused = refusal(page, best->formPosition, best->fieldPosition, &seen.field))
+    if (const auto refused =
+            refusal(page, best->formPosition, best->fieldPosition, &seen.field, passwordStep))
         return *refused;
     return offered(step, page, best->formPosition, best->fieldPosition, &seen.field,
                    sharedFactsWords(best->shared), checks);
@@ -233,7 +275,7 @@ std::variant<StepFix, QString> byEvidence(const ScriptStep& step, const StepEvid
 // The field of the form reached whose name is the one closest to the step's, for a step that
 // kept nothing of the field it meant; nothing (an empty reason) when its name is not what fails.
 std::variant<StepFix, QString> byClosestName(const ScriptStep& step, const CheckedPage& page,
-                                             const FixCheck& checks)
+                                             const FixCheck& checks, bool passwordStep)
 {
     const std::optional<int> form = page.reachForm(step.form);
     if (!form || step.field.position)
@@ -255,7 +297,7 @@ std::variant<StepFix, QString> byClosestName(const ScriptStep& step, const Check
     if (page.fieldsNamed(*form, step.field.name) > 0) {
         if (named.empty() || page.fieldsNamed(*form, step.field.name) == 1)
             return QString(); // what fails is not the name
-        if (const auto refused = refusal(page, *form, named.front(), nullptr))
+        if (const auto refused = refusal(page, *form, named.front(), nullptr, passwordStep))
             return *refused;
         SharedFacts sameName;
         sameName.name = true;
@@ -274,7 +316,7 @@ std::variant<StepFix, QString> byClosestName(const ScriptStep& step, const Check
     if (!closest)
         return noCloseNameReason(step.field.name);
     const int field = positions[std::size_t(*closest)];
-    if (const auto refused = refusal(page, *form, field, nullptr))
+    if (const auto refused = refusal(page, *form, field, nullptr, passwordStep))
         return *refused;
     return offered(step, page, *form, field, nullptr, ClosestNameWords, checks);
 }
@@ -283,11 +325,12 @@ std::variant<StepFix, QString> byClosestName(const ScriptStep& step, const Check
 
 std::variant<StepFix, QString> repairStep(const ScriptStep& step,
                                           const std::optional<StepEvidence>& seen,
-                                          const CheckedPage& page, const FixCheck& checks)
+                                          const CheckedPage& page, const FixCheck& checks,
+                                          bool passwordStep)
 {
     if (seen && page.hasFacts())
-        return byEvidence(step, *seen, page, checks);
-    return byClosestName(step, page, checks);
+        return byEvidence(step, *seen, page, checks, passwordStep);
+    return byClosestName(step, page, checks, passwordStep);
 }
 
 std::variant<StepFix, QString> byUniqueName(const ScriptStep& step, int formPosition,

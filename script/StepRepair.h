@@ -31,9 +31,14 @@ using FixCheck = std::function<std::optional<QString>(const ScriptStep&, const S
 // facts), the field of the form reached whose name is the one closest to the step's. Else why
 // no fix is safe: empty for a step without evidence whose name is not what fails, which has
 // nothing a fix could go by.
+// A step that types a password (`passwordStep`: it saw a password field, or its value is a
+// secret) goes only onto a password field, any other step never onto one. No fix goes into a form
+// other than the one the step's reference reaches unless that form is the one it saw (by name, id
+// or action), and no fix puts a text into the script that one line of it cannot carry.
 std::variant<StepFix, QString> repairStep(const ScriptStep& step,
                                           const std::optional<StepEvidence>& seen,
-                                          const CheckedPage& page, const FixCheck& checks);
+                                          const CheckedPage& page, const FixCheck& checks,
+                                          bool passwordStep);
 
 // The fix of a fragile step, which reaches the field at those positions: the same field by the
 // names that reach it alone.

@@ -122,11 +122,12 @@ void TestCheckScript::checksEveryStepThenTheChangedPage()
     JS(*window().web(), u"document.forms[1].elements[0].name = 'e-mail', true"_s);
     check();
     QStringList second = kFirstCheck;
-    // The step saw nothing of the field but its name, which two fields of other forms bear.
+    // The step saw nothing of the field but its name, which only fields of other forms bear: a
+    // fix never takes it there.
     second[9] =
         u"fails: no field named \"email\" in form 1 \"signup\" (closest: \"e-mail\") — no "
-        u"safe fix: two fields fit equally: 0 \"email\" in form 2 \"newsletter\", 0 \"email\" "
-        u"in form 3 \"newsletter\""_s;
+        u"safe fix: the field that fits best, 0 \"email\", is in form 2 \"newsletter\", which "
+        u"is not the step's form"_s;
     QCOMPARE(checkColumn(window().page<ScriptTab>().StepList()), second);
     QCOMPARE(status()->text(),
              u"9 steps on this page: 1 ok, 1 fragile, 7 fails, 1 on other pages"_s);

@@ -1,6 +1,7 @@
 // Check on a page that changed since the steps saw it, on the real engine: each step that now
 // reaches another field, or none, offers the fix the evidence makes safe or says why there is
 // none; the fixed script checks ok and plays.
+#include "play/ScriptPlayer.h"
 #include "script/ScriptDocument.h"
 #include "script/ScriptReader.h"
 #include "support/PlayedScript.h"
@@ -31,6 +32,8 @@ private slots:
     void cleanupTestCase();
     void changedPage_data();
     void changedPage();
+    void noFixCrossesOver_data();
+    void noFixCrossesOver();
     void pastedSteps();
     void playShowsTheFixItStoppedFor_data();
     void playShowsTheFixItStoppedFor();
@@ -113,7 +116,8 @@ void TestRepair::changedPage_data()
         << u"changed: it now reaches field 6 \"city\" (text), it saw a field (text) (label "
            u"\"Nickname\")"_s
         << scriptLine("SetFormInputValue", u"\"signup\""_s, u"7"_s, u"\"Lee\""_s).trimmed()
-        << u"same label \"Nickname\", same id"_s
+        << u"same label \"Nickname\", same id; it has no name, so the browser does not send it "
+           u"with its form"_s
         << u"return document.getElementById('nick').value"_s << u"Lee"_s;
     QTest::newRow("renamed form") << u"changed-form.html"_s << email
                                   << u"fails: no form named \"signup\""_s
@@ -189,6 +193,88 @@ void TestRepair::changedPage()
     QVERIFY(m_played->ended());
     QVERIFY2(checks().value(0).startsWith(u"passed ("_s), qPrintable(checks().value(0)));
     QCOMPARE(m_played->pageText(probe), probed);
+}
+
+void TestRepair::noFixCrossesOver_data()
+{
+    QTest::addColumn<QString>("before"); // where the step saw its field; empty: it saw nothing
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("verdict"); // how the Check column starts
+    QTest::addColumn<QString>("reason");  // why no fix is safe
+
+    const QString password =
+        scriptLine("SetFormInputValue", u"\"login\""_s, u"\"pw\""_s, u"$password"_s);
+    QTest::newRow("a password field that shows its text now")
+        << u"changed-login-before.html"_s << u"changed-login-shown.html"_s << password
+        << u"changed: "_s
+        << u"the field that fits best is no password field, and a password never goes into a "
+           u"field that shows it: 1 \"pw\""_s;
+    QTest::newRow("a password onto the closest name, seen nothing")
+        << QString() << u"changed-login-swapped.html"_s << password
+        << u"fails: no field named \"pw\""_s
+        << u"the field that fits best is no password field, and a password never goes into a "
+           u"field that shows it: 1 \"pwd\""_s;
+    QTest::newRow("a plain value onto a password field with its label and id")
+        << u"changed-login-before.html"_s << u"changed-login-swapped.html"_s
+        << scriptLine("SetFormInputValue", u"\"login\""_s, u"\"user\""_s, u"\"ann\""_s)
+        << u"fails: no field named \"user\""_s
+        << u"the field that fits best is a password field, and the step's value is no password: "
+           u"0 \"account\""_s;
+    QTest::newRow("its field cannot be set now, another form has one of its name")
+        << kBefore << u"changed-email-type.html"_s
+        << scriptLine("SetFormInputValue", u"\"signup\""_s, u"\"email\""_s, u"\"ann\""_s)
+        << u"changed: it now reaches field 0 \"email\" (email)"_s
+        << u"the field that fits best, 0 \"email\", is in form 1 \"comments\", which is not the "
+           u"step's form"_s;
+    QTest::newRow("an option value with a direction mark")
+        << kBefore << u"changed-option-bidi.html"_s
+        << scriptLine("SetFormSelectValue", u"\"signup\""_s, u"\"country\""_s, u"\"fr\""_s)
+        << u"fails: "_s
+        << u"the page's new name or value holds a line break, an invisible or a direction "
+           u"character, which one line of a script cannot carry"_s;
+}
+
+// No fix takes a password into a field that shows it, a plain value into a password field, a step
+// into a form it never saw, or a text into the script that one line of it cannot carry; Play
+// leaves such a step's field alone.
+void TestRepair::noFixCrossesOver()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, page);
+    QFETCH(QString, step);
+    QFETCH(QString, verdict);
+    QFETCH(QString, reason);
+
+    QVERIFY(load(before.isEmpty() ? page : before));
+    document().setRows(readScript(step).rows);
+    if (step.contains(u"$password"_s))
+        m_played->give(0, u"s3cret"_s);
+    if (!before.isEmpty()) { // the step sees its field there
+        check();
+        QVERIFY2(checks().value(0).startsWith(u"ok"_s), qPrintable(checks().value(0)));
+        QVERIFY(load(page));
+    }
+    check();
+    const QString text = checks().value(0);
+    QVERIFY2(text.startsWith(verdict), qPrintable(text));
+    QVERIFY2(text.endsWith(u" \u2014 no safe fix: "_s + reason), qPrintable(text));
+    const auto& fixes = document().fixes();
+    QVERIFY(fixes.empty() || !fixes.front());
+
+    m_played->setTimeout(1); // a step whose field is gone waits for it that long
+    m_played->play();
+    const bool ended = m_played->ended();
+    m_played->setTimeout(int(ScriptPlayer::DefaultStepTimeout.count()));
+    QVERIFY(ended);
+    const QString played = checks().value(0);
+    QVERIFY2(played.startsWith(u"failed: "_s) || played.startsWith(u"changed: "_s),
+             qPrintable(played));
+    QVERIFY2(!played.contains(u" \u2014 fix: "_s), qPrintable(played));
+    const QString typed = m_played->pageText(
+        u"return Array.from(document.querySelectorAll('input, select')).map(function (e) {"
+        u" return e.value; }).join('|')"_s);
+    QVERIFY2(!typed.contains(u"s3cret"_s) && !typed.contains(u"ann"_s), qPrintable(typed));
 }
 
 // Steps pasted from the host keep nothing of their fields: a slipped name gets the one name of
