@@ -214,7 +214,7 @@ void TestCheckScript::showInPageFromAStep()
 void TestCheckScript::stuckPageAsksToWait()
 {
     WebView& web = *window().web();
-    JS(web, u"setTimeout(function () { for (;;) {} }, 0), 1"_s);
+    QVERIFY(startPageScript(web, u"for (;;) {}"_s));
     web.setEvaluationTimeout(500ms);
     check();
     WAIT_COMPARE(m_fixture->dialogs().pageQuestions, 1);
@@ -228,8 +228,7 @@ void TestCheckScript::busyPageIsCheckedWhenItAnswers()
 {
     WebView& web = *window().web();
     m_fixture->dialogs().pageAnswers = {UserDialogs::PageChoice::Wait};
-    JS(web, u"setTimeout(function () { var end = Date.now() + 2000; while (Date.now() < end) {} },"
-            u" 0), 1"_s);
+    QVERIFY(startPageScript(web, u"var end = Date.now() + 2000; while (Date.now() < end) {}"_s));
     web.setEvaluationTimeout(500ms);
     check();
     WAIT_COMPARE_WITH_TIMEOUT(checkColumn(window().page<ScriptTab>().StepList()), kFirstCheck,

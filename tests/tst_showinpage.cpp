@@ -5,6 +5,7 @@
 #include "engine/WebView.h"
 #include "evaluator/ScriptEvaluator.h"
 #include "forms/FormSnippets.h"
+#include "support/PageLoad.h"
 #include "support/PopupMenus.h"
 #include "support/Waits.h"
 #include "support/WindowFixture.h"
@@ -318,7 +319,7 @@ void TestShowInPage::staleRecordGivesMessage()
 void TestShowInPage::stuckPageAsksToWait()
 {
     WebView& web = *window().web();
-    JS(web, QStringLiteral("setTimeout(function () { for (;;) {} }, 0), 1"));
+    QVERIFY(startPageScript(web, QStringLiteral("for (;;) {}")));
     web.setEvaluationTimeout(500ms);
     QVERIFY(showInPage(0, 0));
     WAIT_COMPARE(m_fixture->dialogs().pageQuestions, 1);

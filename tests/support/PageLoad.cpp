@@ -38,6 +38,16 @@ bool killRenderer(WebView& web)
     return died.wait(10000);
 }
 
+bool startPageScript(WebView& web, const QString& body)
+{
+    const QString inIt = QStringLiteral("in its script");
+    const QString script =
+        QStringLiteral("setTimeout(function () { document.title = '%1'; %2 }, 0); return 'set'")
+            .arg(inIt, body);
+    return web.EvaluateJavaScriptQEV(script) == QStringLiteral("set") &&
+           Waits::waitUntil([&] { return web.page()->title() == inIt; });
+}
+
 QString answerInProgramWorld(QWebEnginePage* page, const QString& source)
 {
     auto answer = std::make_shared<std::optional<QString>>();
