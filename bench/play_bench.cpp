@@ -172,9 +172,9 @@ int main(int argc, char* argv[])
         if (!show(web, dir, 50000))
             return 1;
         QStringList steps;
-        const auto stepped =
-            QObject::connect(&player, &ScriptPlayer::rowPlayed, &player,
-                             [&](int, const QString& status) { steps.append(status); });
+        const auto stepped = QObject::connect(
+            &player, &ScriptPlayer::rowPlayed, &player,
+            [&](int, const StepResult& result) { steps.append(statusText(result)); });
         firstPlayMs.push_back(playOnce(player, firstSteps, true));
         QObject::disconnect(stepped);
         std::printf("  its steps: %s\n", qPrintable(steps.join(QStringLiteral("; "))));
