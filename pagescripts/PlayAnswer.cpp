@@ -41,6 +41,8 @@ constexpr QLatin1StringView kField{"field"};
 constexpr QLatin1StringView kMessage{"message"};
 constexpr QLatin1StringView kId{"id"};
 constexpr QLatin1StringView kLabel{"label"};
+constexpr QLatin1StringView kPlaceholder{"placeholder"};
+constexpr QLatin1StringView kAriaLabel{"ariaLabel"};
 
 // The keys the page script writes through answerKey (the other two are written here), and the
 // words it writes there for the ways an unsent form went.
@@ -48,7 +50,8 @@ constexpr QLatin1StringView kPageKeys[] = {
     kForms,           kCandidates, kFormNames, kPosition, kName,      kType,     kFields,
     kFieldCandidates, kFieldNames, kDone,      kMoved,    kNavigates, kValue,    kPasswordField,
     kMissingOption,   kOptions,    kRefused,   kUnsent,   kHow,       kDisabled, kInvalid,
-    kCancelled,       kIgnored,    kField,     kMessage,  kId,        kLabel};
+    kCancelled,       kIgnored,    kField,     kMessage,  kId,        kLabel,    kPlaceholder,
+    kAriaLabel};
 
 QString json(const QJsonObject& object)
 {
@@ -74,8 +77,10 @@ PlayCandidate candidateOf(const QJsonObject& object)
     PlayCandidate candidate{object.value(kPosition).toInt(), object.value(kName).toString(),
                             object.value(kType).toString(), std::nullopt};
     if (object.contains(kId)) {
-        candidate.facts = PlayFacts{object.value(kId).toString(), object.value(kLabel).toString(),
-                                    object.value(kValue).toString()};
+        candidate.facts =
+            PlayFacts{object.value(kId).toString(), object.value(kLabel).toString(),
+                      object.value(kPlaceholder).toString(), object.value(kAriaLabel).toString(),
+                      object.value(kValue).toString()};
     }
     return candidate;
 }

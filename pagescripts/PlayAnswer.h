@@ -15,6 +15,8 @@ struct PlayFacts
 {
     QString id;
     QString label;
+    QString placeholder;
+    QString ariaLabel;
     QString value; // a radio button's or a checkbox's; empty for any other type
 };
 

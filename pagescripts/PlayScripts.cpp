@@ -30,15 +30,23 @@ QJsonObject referenceObject(const PlayReference& reference)
 
 constexpr QStringView kLookup = uR"js(
 // The facts of a field that tell it from its neighbours, as a step's evidence holds them: its
-// id, the text of its labels, and a radio button's or a checkbox's value (the page's name for
-// that choice; no other field's value is ever read).
+// id, the text of its labels, its placeholder and aria-label (read as a check reads them), and a
+// radio button's or a checkbox's value (the page's name for that choice; no other field's value
+// is ever read).
 var factsOf = function (field) {
   var type = elementType(field);
+  var attribute = function (name) {
+    return answerOf(function () {
+      return cutFact(collapsed(Element.prototype.getAttribute.call(field, name)));
+    });
+  };
   var facts = {
     [answerKey.id]: answerOf(function () {
       return cutFact(textOf(own(Element.prototype, 'id', field)));
     }),
-    [answerKey.label]: answerOf(labelFact, field), [answerKey.value]: ''
+    [answerKey.label]: answerOf(labelFact, field),
+    [answerKey.placeholder]: attribute('placeholder'),
+    [answerKey.ariaLabel]: attribute('aria-label'), [answerKey.value]: ''
   };
   if (field instanceof HTMLInputElement && (type === 'radio' || type === 'checkbox'))
     facts[answerKey.value] = answerOf(function () {
@@ -60,7 +68,8 @@ var sameAsSeen = function (field, seen) {
   var facts = factsOf(field);
   return elementType(field) === seen.type && elementName(field) === seen.name &&
          facts[answerKey.id] === seen.id && facts[answerKey.label] === seen.label &&
-         facts[answerKey.value] === seen.value;
+         facts[answerKey.placeholder] === seen.placeholder &&
+         facts[answerKey.ariaLabel] === seen.ariaLabel && facts[answerKey.value] === seen.value;
 };
 var at = function (reference, list, key, nameOf) {
   if (reference.position === undefined)
@@ -116,16 +125,18 @@ var lookupAndAct = function (ask) {
 
 // The fields of the page's forms that may agree with what a step saw, with their facts: a field
 // agrees only when every fact the step saw agrees, so those whose names may equal the seen name,
-// or, without one, whose id, else label, else value is the seen one, are a superset the program
-// decides among.
+// or, without one, whose id, else label, placeholder, aria-label or value is the seen one, are a
+// superset the program decides among.
 var agreeing = function (ask) {
   var seen = ask.seen;
   var forms = own(Document.prototype, 'forms', document);
   var answer = { [answerKey.forms]: forms.length, [answerKey.candidates]: [] };
-  var key = seen.name    ? null
-            : seen.id    ? answerKey.id
-            : seen.label ? answerKey.label
-                         : answerKey.value;
+  var key = seen.name          ? null
+            : seen.id          ? answerKey.id
+            : seen.label       ? answerKey.label
+            : seen.placeholder ? answerKey.placeholder
+            : seen.ariaLabel   ? answerKey.ariaLabel
+                               : answerKey.value;
   for (var f = 0; f < forms.length; ++f) {
     var form = forms[f];
     var elements = own(HTMLFormElement.prototype, 'elements', form);
@@ -133,9 +144,11 @@ var agreeing = function (ask) {
     if (!key) {
       positions = names.positionsLike(form, elements, seen.name, elementName);
     } else {
-      var wanted = key === answerKey.id      ? seen.id
-                   : key === answerKey.label ? seen.label
-                                             : seen.value;
+      var wanted = key === answerKey.id            ? seen.id
+                   : key === answerKey.label       ? seen.label
+                   : key === answerKey.placeholder ? seen.placeholder
+                   : key === answerKey.ariaLabel   ? seen.ariaLabel
+                                                   : seen.value;
       for (var e = 0; e < elements.length; ++e)
         if (factsOf(elements[e])[key] === wanted) positions.push(e);
     }
@@ -179,6 +192,8 @@ QJsonObject withSeen(QJsonObject argument, const std::optional<PlaySeen>& seen)
                                     {QStringLiteral("type"), seen->type},
                                     {QStringLiteral("id"), seen->id},
                                     {QStringLiteral("label"), seen->label},
+                                    {QStringLiteral("placeholder"), seen->placeholder},
+                                    {QStringLiteral("ariaLabel"), seen->ariaLabel},
                                     {QStringLiteral("value"), seen->value}});
     }
     return argument;

@@ -29,13 +29,16 @@ struct PlayReference
 };
 
 // What a step saw of its field, as its evidence keeps it: its name, type, id, the text of its
-// labels, and a radio button's or a checkbox's value (empty for any other type).
+// labels, its placeholder and aria-label, and a radio button's or a checkbox's value (empty for
+// any other type).
 struct PlaySeen
 {
     QString name;
     QString type;
     QString id;
     QString label;
+    QString placeholder;
+    QString ariaLabel;
     QString value;
 };
 

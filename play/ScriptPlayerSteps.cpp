@@ -47,7 +47,8 @@ std::optional<PageScripts::PlaySeen> playSeen(const StepRow& row)
     if (!row.seen)
         return std::nullopt;
     const SeenField& field = row.seen->field;
-    return PageScripts::PlaySeen{field.name, field.type, field.id, field.label, field.value};
+    return PageScripts::PlaySeen{field.name,        field.type,      field.id,   field.label,
+                                 field.placeholder, field.ariaLabel, field.value};
 }
 
 // A field as the rule for a changed field takes it: what the page answered of it.
@@ -60,6 +61,8 @@ SeenField seenFieldOf(const PageScripts::PlayCandidate& candidate)
     if (candidate.facts) {
         field.id = candidate.facts->id;
         field.label = candidate.facts->label;
+        field.placeholder = candidate.facts->placeholder;
+        field.ariaLabel = candidate.facts->ariaLabel;
         field.value = candidate.facts->value;
     }
     return field;
@@ -225,11 +228,12 @@ void ScriptPlayer::actUnlessChanged(int form, const PageScripts::PlayCandidate& 
         return;
     }
     const SeenField reached = seenFieldOf(field);
-    if (const auto reason = changeReason(seen->field, reached, false)) {
+    const bool byName = !currentRow().step->field.position.has_value();
+    if (const auto reason = changeReason(seen->field, reached, byName, false)) {
         failChanged(*reason);
         return;
     }
-    if (agreesWithSeen(seen->field, reached)) {
+    if (agreesWithSeen(seen->field, reached, byName)) {
         act(form, candidateOf(field));
         return;
     }
@@ -237,14 +241,14 @@ void ScriptPlayer::actUnlessChanged(int form, const PageScripts::PlayCandidate& 
     // may be, and the rule decides.
     m_phase = Phase::Looking;
     ask(PageScripts::playAgreeing(*playSeen(currentRow()), m_site),
-        [this, form, field, reached](const PlayAnswer& answer) {
+        [this, form, field, reached, byName](const PlayAnswer& answer) {
             if (!answer.given) {
                 fail(NoAnswerReason);
                 return;
             }
             const SeenField& saw = currentRow().seen->field;
-            if (const auto reason =
-                    changeReason(saw, reached, anotherAgrees(answer, form, field.position, saw)))
+            if (const auto reason = changeReason(saw, reached, byName,
+                                                 anotherAgrees(answer, form, field.position, saw)))
                 failChanged(*reason);
             else
                 act(form, candidateOf(field));

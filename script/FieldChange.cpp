@@ -3,27 +3,42 @@
 #include "forms/SnippetRules.h"
 #include "script/StepReasons.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-bool sameFact(const QString& seen, const QString& now)
+FactsCompared compareFacts(const SeenField& seen, const SeenField& field, bool byName)
 {
-    return seen.isEmpty() || seen == now;
+    FactsCompared compared;
+    const auto fact = [&compared](const QString& then, const QString& now) {
+        if (then.isEmpty() && now.isEmpty())
+            return;
+        ++compared.counting;
+        compared.agreeing += then == now ? 1 : 0;
+    };
+    // The buttons of a radio group share its name, which so tells none of them apart.
+    if (!byName && !isType(seen.type, "radio"_L1))
+        fact(foldedName(seen.name), foldedName(field.name));
+    fact(seen.id, field.id);
+    fact(seen.label, field.label);
+    fact(seen.placeholder, field.placeholder);
+    fact(seen.ariaLabel, field.ariaLabel);
+    fact(seen.value, field.value);
+    return compared;
 }
 
-} // namespace
-
-bool agreesWithSeen(const SeenField& seen, const SeenField& field)
+bool agreesWithSeen(const SeenField& seen, const SeenField& field, bool byName)
 {
-    return (seen.name.isEmpty() || foldedName(seen.name) == foldedName(field.name)) &&
-           sameFact(seen.id, field.id) && sameFact(seen.label, field.label) &&
-           sameFact(seen.value, field.value);
+    const FactsCompared compared = compareFacts(seen, field, byName);
+    return compared.agreeing == compared.counting;
 }
 
-std::optional<QString> changeReason(const SeenField& seen, const SeenField& reached,
+std::optional<QString> changeReason(const SeenField& seen, const SeenField& reached, bool byName,
                                     bool anotherAgrees)
 {
+    const FactsCompared compared = compareFacts(seen, reached, byName);
     const bool otherType = seen.type.compare(reached.type, Qt::CaseInsensitive) != 0;
-    if (otherType || (!agreesWithSeen(seen, reached) && anotherAgrees))
+    const bool noneAgrees = compared.counting > 0 && compared.agreeing == 0;
+    const bool twinAgrees = compared.agreeing < compared.counting && anotherAgrees;
+    if (otherType || noneAgrees || twinAgrees)
         return changedReason(seen, reached);
     return std::nullopt;
 }

@@ -91,16 +91,33 @@ std::optional<QString> valueProblem(const ScriptStep& step, const myInput& field
     return missingOptionReason(valueWords(*step.value, value, secrets), field.OptionValues);
 }
 
+// Whether the step goes to its field by the field's name, which then tells nothing apart.
+bool byName(const ScriptStep& step)
+{
+    return !step.field.position.has_value();
+}
+
+// Whether the field at `target` is, in every fact that counts, the one the step saw.
+bool agreesAt(const ScriptStep& step, const StepEvidence& seen, const CheckedPage::Target& target,
+              const CheckedPage& page)
+{
+    return agreesWithSeen(
+        page.comparable(seen.field),
+        page.comparable(page.evidenceAt(target.formPosition, target.fieldPosition).field),
+        byName(step));
+}
+
 // Why a step that saw `seen` reaches another field at `target` now; none when it does not.
-std::optional<QString> changedFrom(const StepEvidence& seen, const CheckedPage::Target& target,
-                                   const CheckedPage& page)
+std::optional<QString> changedFrom(const ScriptStep& step, const StepEvidence& seen,
+                                   const CheckedPage::Target& target, const CheckedPage& page)
 {
     const SeenField saw = page.comparable(seen.field);
     const SeenField now =
         page.comparable(page.evidenceAt(target.formPosition, target.fieldPosition).field);
-    const bool agrees = agreesWithSeen(saw, now);
-    return changeReason(
-        saw, now, !agrees && page.anotherAgrees(saw, target.formPosition, target.fieldPosition));
+    const bool agrees = agreesWithSeen(saw, now, byName(step));
+    return changeReason(saw, now, byName(step),
+                        !agrees &&
+                            page.anotherAgrees(saw, target.formPosition, target.fieldPosition));
 }
 
 StepVerdict checkStep(const ScriptStep& step, const StepEvidence* seen, const CheckedPage& page,
@@ -114,7 +131,7 @@ StepVerdict checkStep(const ScriptStep& step, const StepEvidence* seen, const Ch
     const std::shared_ptr<myForm>& form = target.form;
     const std::shared_ptr<myInput>& field = target.field;
     if (seen) {
-        if (const auto change = changedFrom(*seen, target, page))
+        if (const auto change = changedFrom(step, *seen, target, page))
             return {resultOf(Verdict::Changed, *change), target};
     }
     if (const auto mismatch = functionMismatch(step.function, field->type))
@@ -348,7 +365,8 @@ ScriptCheck checkScript(const Script& script, const FormList& forms, const PageF
                 page.fieldFacts(reached->formPosition, reached->fieldPosition);
             check.fieldNames[at] =
                 facts && !facts->shownName.isEmpty() ? facts->shownName : reached->field->name;
-            if (isOk(kind) && page.hasFacts())
+            // What it saw is kept until the user says otherwise, unless every fact agrees.
+            if (isOk(kind) && page.hasFacts() && (!seen || agreesAt(step, *seen, *reached, page)))
                 check.seen[at] = page.evidenceAt(reached->formPosition, reached->fieldPosition);
         }
         if (kind == Verdict::Fails || kind == Verdict::Changed || kind == Verdict::Fragile) {

@@ -171,14 +171,14 @@ void TestPlayChanged::actsAtOnceOnlyOnTheFieldItSaw_data()
     QTest::addColumn<bool>("acts");
     QTest::addColumn<QString>("label"); // the labels' text the page answers when it does not act
 
-    const PlaySeen first{u"first"_s, u"text"_s, u"first"_s, u"First name"_s, {}};
+    const PlaySeen first{u"first"_s, u"text"_s, u"first"_s, u"First name"_s, {}, {}, {}};
     PlaySeen otherLabel = first;
     otherLabel.label = u"Given name"_s;
     PlaySeen otherId = first;
     otherId.id = u"given"_s;
     PlaySeen foreignLabel = first; // quotes and a closing tag stay data
     foreignLabel.label = u"x\"'); document.title = 'taken'; ('</script>"_s;
-    const PlaySeen pro{u"plan"_s, u"radio"_s, {}, u"Pro"_s, u"pro"_s};
+    const PlaySeen pro{u"plan"_s, u"radio"_s, {}, u"Pro"_s, {}, {}, u"pro"_s};
     PlaySeen basic = pro;
     basic.value = u"basic"_s;
 

@@ -71,6 +71,7 @@ private slots:
     void eachStep_data();
     void eachStep();
     void pagesAndSummary();
+    void evidenceChangesOnlyWhereEveryFactAgrees();
     void typeWithItsArticle_data();
     void typeWithItsArticle();
 };
@@ -266,6 +267,39 @@ void TestScriptCheck::pagesAndSummary()
 
 // Every type a page's field can have, and a few words beyond them, with the article its sound
 // takes; the lists, boxes and buttons keep their own words.
+// What a step saw is refreshed by a check only where every fact that counts agrees: a label the
+// site changed stays as the step saw it, for the user to accept, though the step is still ok.
+void TestScriptCheck::evidenceChangesOnlyWhereEveryFactAgrees()
+{
+    const FormList forms = fiveForms();
+    const auto factsWithLabel = [&forms](const QString& label) {
+        PageFacts facts;
+        for (const auto& form : forms)
+            facts.push_back({QString(), std::vector<FieldFacts>(form->inputs.size())});
+        FieldFacts& email = facts[1].fields[0];
+        email.id = u"user-email"_s;
+        email.label = label;
+        email.visible = true;
+        return facts;
+    };
+    const PageFacts before = factsWithLabel(u"E-mail"_s);
+    Script script;
+    StepRow row = rowOf(
+        step(HostFunction::SetFormInputValue, ref(u"signup"_s), ref(u"email"_s), text(u"ann"_s)));
+    row.seen = CheckedPage(forms, before).evidenceAt(1, 0);
+    script.append({row});
+
+    const ScriptCheck same = checkScript(script, forms, before, kShown, {});
+    QVERIFY2(checkColumn(same)[0].startsWith(u"ok \u2014 "_s), qPrintable(checkColumn(same)[0]));
+    QCOMPARE(same.seen[0], row.seen);
+
+    const ScriptCheck relabelled =
+        checkScript(script, forms, factsWithLabel(u"Your e-mail"_s), kShown, {});
+    QVERIFY2(checkColumn(relabelled)[0].startsWith(u"ok \u2014 "_s),
+             qPrintable(checkColumn(relabelled)[0]));
+    QCOMPARE(relabelled.seen[0], std::nullopt);
+}
+
 void TestScriptCheck::typeWithItsArticle_data()
 {
     QTest::addColumn<QString>("type");
