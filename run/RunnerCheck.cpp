@@ -141,6 +141,11 @@ void Runner::writeScript(const LoadedScript& script, const ScriptCheck& check)
             if (const auto& fix = check.fixes[std::size_t(at)])
                 fixes.emplace_back(at, *fix);
         }
+        // Without a fix there is nothing to write: the file asked for stays as it was, or absent.
+        if (fixes.empty()) {
+            complain(u"no fix to apply: %1 is left as it was"_s.arg(m_options.write));
+            return;
+        }
         document.applyFixes(std::move(fixes));
     }
     if (const auto failure = saveScript(document.script(), script.fileValues, m_options.write)) {

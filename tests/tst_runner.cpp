@@ -15,6 +15,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -311,6 +312,20 @@ void TestRunner::checkWritesWhatEachStepSawAndFixRepairsIt()
     const Ran again = run({u"check"_s, fixedPath, u"--page"_s, url(u"run-renamed.html"_s)});
     QVERIFY2(again.text().contains(u"line 3: ok"_s), qPrintable(again.text()));
     QCOMPARE(again.status, 0);
+
+    // With nothing to fix, the file asked for is neither written over nor made.
+    const QString untouched = path(u"untouched.qev"_s);
+    QVERIFY(writeFile(untouched, "kept\n"));
+    const QString absent = path(u"absent.qev"_s);
+    for (const QString& out : {untouched, absent}) {
+        const Ran nothing =
+            run({u"fix"_s, fixedPath, u"--page"_s, url(u"run-renamed.html"_s), u"--write"_s, out});
+        QCOMPARE(nothing.status, 0);
+        QVERIFY2(QString::fromUtf8(nothing.err).contains(u"no fix to apply: "_s + out),
+                 nothing.err.constData());
+    }
+    QCOMPARE(readText(untouched), u"kept\n"_s);
+    QVERIFY(!QFileInfo::exists(absent));
 }
 
 // A values table with a byte-order mark, semicolons, a quoted cell holding the delimiter and an
