@@ -1,7 +1,9 @@
 // Opens a script of 100,000 lines with File > Open Script... and pastes the same text with Paste
 // Script, in the real window, each until the step list shows every row; a 10 ms timer runs
 // meanwhile, and its longest gap tells how long the window did not answer. The same on 10,000
-// lines says whether the work grows with the script (linear: a ratio of about 10).
+// lines says whether the work grows with the script (linear: a ratio of about 10). Last, reading
+// 40,000 lines of what a step saw under one step against 20,000 (linear: 2).
+#include "script/ScriptReader.h"
 #include "support/BenchWindow.h"
 #include "window/MainWindow.h"
 #include "window/ScriptTab.h"
@@ -152,6 +154,29 @@ Run measure(BenchWindow& bench, ScriptDialogs& dialogs, int lines)
     return run;
 }
 
+// Reads a step with `lines` lines of what it saw under it, as a damaged or hostile file may hold
+// them: the median time of reading it, in ms.
+double readSeenLines(int lines)
+{
+    QString text = QStringLiteral(
+        "QEV( \"WebView.SetFormInputValue\" ; $WebViewerRef; \"signup\"; \"email\"; \"a\" )\n");
+    for (int i = 0; i < lines; ++i)
+        text +=
+            QStringLiteral("#   seen: form 0 \"signup\" \u00b7 field %1 \"email\" (text) \u00b7 "
+                           "label \"E-mail\"\n")
+                .arg(i);
+    std::vector<double> times;
+    for (int run = 0; run < kRuns; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        const ReadScript read = readScript(text);
+        times.push_back(double(clock.nsecsElapsed()) / 1e6);
+        if (read.rows.size() != 1)
+            return -1;
+    }
+    return median(times);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -164,9 +189,11 @@ int main(int argc, char* argv[])
 
     const Run small = measure(bench, dialogs, 10000);
     const Run large = measure(bench, dialogs, 100000);
+    const double seen20k = readSeenLines(20000);
+    const double seen40k = readSeenLines(40000);
     int status = 0;
     if (small.open.ms < 0 || small.paste.ms < 0 || large.open.ms < 0 || large.paste.ms < 0 ||
-        !dialogs.notices.isEmpty()) {
+        seen20k < 0 || seen40k < 0 || !dialogs.notices.isEmpty()) {
         std::fprintf(stderr, "the script did not show whole: %s\n",
                      qPrintable(dialogs.notices.join(QLatin1Char('\n'))));
         status = 1;
@@ -176,9 +203,11 @@ int main(int argc, char* argv[])
                 small.open.ms, small.open.longestGap, small.paste.ms, small.paste.longestGap);
     std::printf("open 100,000 lines %.0f ms (longest gap %.0f ms), paste %.0f ms (%.0f ms)\n",
                 large.open.ms, large.open.longestGap, large.paste.ms, large.paste.longestGap);
+    std::printf("read a step with 20,000 lines of what it saw %.0f ms, with 40,000 %.0f ms\n",
+                seen20k, seen40k);
     std::printf("RESULT open_100k_ms=%.0f paste_100k_ms=%.0f open_gap_ms=%.0f "
-                "paste_gap_ms=%.0f open_100k_ratio=%.2f\n",
+                "paste_gap_ms=%.0f open_100k_ratio=%.2f seen_40k_ratio=%.2f\n",
                 large.open.ms, large.paste.ms, large.open.longestGap, large.paste.longestGap,
-                large.open.ms / small.open.ms);
+                large.open.ms / small.open.ms, seen40k / seen20k);
     return status;
 }
