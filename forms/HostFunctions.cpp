@@ -7,12 +7,7 @@ namespace {
 std::optional<HostFunction> functionFor(const QString& type, bool reads)
 {
     for (HostFunction function : AllHostFunctions) {
-        const HostFunctionRow row = hostFunctionRow(function);
-        if (row.reads != reads)
-            continue;
-        if (std::any_of(row.fits.cbegin(), row.fits.cend(), [&type](QLatin1StringView fit) {
-                return !fit.isEmpty() && isType(type, fit);
-            }))
+        if (hostFunctionRow(function).reads == reads && fitsType(function, type))
             return function;
     }
     return std::nullopt;
@@ -42,6 +37,14 @@ std::optional<HostFunction> hostFunctionNamed(QStringView name)
             return function;
     }
     return std::nullopt;
+}
+
+bool fitsType(HostFunction function, const QString& type)
+{
+    const HostFunctionRow row = hostFunctionRow(function);
+    return std::any_of(row.fits.cbegin(), row.fits.cend(), [&type](QLatin1StringView fit) {
+        return !fit.isEmpty() && isType(type, fit);
+    });
 }
 
 std::optional<HostFunction> setFunctionFor(const QString& type)

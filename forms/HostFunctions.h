@@ -139,5 +139,8 @@ std::optional<HostFunction> hostFunctionNamed(QStringView name);
 
 // The functions that set (tick, click) and read a field of `type` (letter case ignored); none
 // where it has none.
+// Whether `function` fits a field of `type`: the one rule of the table, for the snippets, Check,
+// its fixes, Play and the recorder.
+bool fitsType(HostFunction function, const QString& type);
 std::optional<HostFunction> setFunctionFor(const QString& type);
 std::optional<HostFunction> getFunctionFor(const QString& type);

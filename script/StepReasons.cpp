@@ -135,10 +135,10 @@ QString unreachedReason(const Reference& reference, const Reached& reached,
 
 std::optional<QString> functionMismatch(HostFunction function, const QString& type)
 {
+    if (fitsType(function, type))
+        return std::nullopt;
     const HostFunctionRow row = hostFunctionRow(function);
     const auto fitting = row.reads ? getFunctionFor(type) : setFunctionFor(type);
-    if (fitting == function)
-        return std::nullopt;
     if (!fitting) {
         return row.reads ? u"%1 has nothing the host's functions read"_s.arg(typeWord(type))
                          : u"%1 has nothing the host's functions set"_s.arg(typeWord(type));

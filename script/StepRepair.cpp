@@ -27,14 +27,6 @@ constexpr int kFormFact = 1;
 // How far the best field must be ahead of the next to be offered.
 constexpr int kClearLead = 2;
 
-bool fits(HostFunction function, const QString& type)
-{
-    const auto fitting = hostFunctionRow(function).fits;
-    return std::any_of(fitting.begin(), fitting.end(), [&](QLatin1StringView fits) {
-        return !fits.isEmpty() && isType(type, fits);
-    });
-}
-
 bool same(const QString& seen, const QString& now)
 {
     return !seen.isEmpty() && seen == now;
@@ -225,7 +217,7 @@ std::variant<StepFix, QString> byEvidence(const ScriptStep& step, const StepEvid
         // A field of another form is the step's only in the form the step saw.
         const bool stepsForm = form == reachedForm || ofForm > 0;
         for (int field = 0; field < int(fields.size()); ++field) {
-            if (!fits(step.function, fields[std::size_t(field)]->type))
+            if (!fitsType(step.function, fields[std::size_t(field)]->type))
                 continue;
             anyFits = true;
             const bool sameName = !seen.field.name.isEmpty() &&
@@ -284,7 +276,7 @@ std::variant<StepFix, QString> byClosestName(const ScriptStep& step, const Check
     // A name several fields bear, of which one alone fits the function, names that one.
     std::vector<int> named;
     for (const int at : page.fieldsBearing(*form, foldedName(step.field.name))) {
-        if (fits(step.function, fields[std::size_t(at)]->type))
+        if (fitsType(step.function, fields[std::size_t(at)]->type))
             named.push_back(at);
     }
     if (named.size() > 1) {
@@ -307,7 +299,7 @@ std::variant<StepFix, QString> byClosestName(const ScriptStep& step, const Check
     QStringList names;
     std::vector<int> positions;
     for (int field = 0; field < int(fields.size()); ++field) {
-        if (fits(step.function, fields[std::size_t(field)]->type)) {
+        if (fitsType(step.function, fields[std::size_t(field)]->type)) {
             names.append(fields[std::size_t(field)]->name);
             positions.push_back(field);
         }
