@@ -20,6 +20,7 @@ const QString kJson = u"json"_s;
 const QString kJunit = u"junit"_s;
 const QString kScreenshots = u"screenshots"_s;
 const QString kStrict = u"strict"_s;
+const QString kAccept = u"accept"_s;
 const QString kTimeout = u"timeout"_s;
 const QString kHelp = u"help"_s;
 const QString kVersion = u"version"_s;
@@ -29,7 +30,7 @@ QSet<QString> ownOptions(RunOptions::Command command)
 {
     switch (command) {
     case RunOptions::Command::Check:
-        return {kWrite};
+        return {kWrite, kAccept};
     case RunOptions::Command::Play:
         return {kValue, kValues};
     case RunOptions::Command::Fix:
@@ -91,6 +92,7 @@ std::variant<RunOptions, InfoAsked, UsageError> readCommandLine(const QStringLis
         {kJunit, {}, u"FILE"_s},
         {kScreenshots, {}, u"DIR"_s},
         {kStrict, {}},
+        {kAccept, {}},
         {kTimeout, {}, u"S"_s},
         {{u"h"_s, kHelp}, {}},
         {kVersion, {}},
@@ -141,6 +143,9 @@ std::variant<RunOptions, InfoAsked, UsageError> readCommandLine(const QStringLis
     options.junit = parser.value(kJunit);
     options.screenshots = parser.value(kScreenshots);
     options.strict = parser.isSet(kStrict);
+    options.accept = parser.isSet(kAccept);
+    if (options.accept && options.write.isEmpty())
+        return UsageError{u"--accept goes with --write OUT: it changes what the script saw"_s};
     if (parser.isSet(kStepTimeout)) {
         const auto limit = secondsOf(parser.value(kStepTimeout));
         if (!limit)
@@ -198,6 +203,9 @@ Options:
   --write OUT       check: writes the script with what each ok step saw.
                     fix: writes the script with every fix applied.
                     Written whole or not at all.
+  --accept          check --write: a step whose field changed and that still
+                    reaches one takes that field, as it is now, as what it saw
+                    (for a change of the site you intended).
   --json            Prints one JSON document instead of the lines.
   --junit FILE      Writes a JUnit XML report: a test suite per script and row
                     of values, a test case per step.

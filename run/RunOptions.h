@@ -30,6 +30,7 @@ struct RunOptions
     QString junit;       // --junit FILE
     QString screenshots; // --screenshots DIR
     bool strict = false;
+    bool accept = false; // check --write: changed steps take what they reach now
     std::optional<std::chrono::milliseconds> timeout; // the whole run's
 };
 

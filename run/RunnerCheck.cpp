@@ -147,6 +147,13 @@ void Runner::writeScript(const LoadedScript& script, const ScriptCheck& check)
             return;
         }
         document.applyFixes(std::move(fixes));
+    } else if (m_options.accept) {
+        std::vector<std::pair<int, StepFix>> accepts;
+        for (int at = 0; at < int(check.accepts.size()); ++at) {
+            if (const auto& accept = check.accepts[std::size_t(at)])
+                accepts.emplace_back(at, *accept);
+        }
+        document.applyFixes(std::move(accepts));
     }
     if (const auto failure = saveScript(document.script(), script.fileValues, m_options.write)) {
         complain(u"%1 could not be written: %2"_s.arg(m_options.write, *failure));

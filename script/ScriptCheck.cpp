@@ -325,6 +325,7 @@ ScriptCheck checkScript(const Script& script, const FormList& forms, const PageF
     ScriptCheck check;
     check.perRow.resize(rows);
     check.fixes.resize(rows);
+    check.accepts.resize(rows);
     check.seen.resize(rows);
     check.fieldNames.resize(rows);
     // A repaired step is offered only when it checks ok itself, reaching what it is said to.
@@ -368,6 +369,11 @@ ScriptCheck checkScript(const Script& script, const FormList& forms, const PageF
             // What it saw is kept until the user says otherwise, unless every fact agrees.
             if (isOk(kind) && page.hasFacts() && (!seen || agreesAt(step, *seen, *reached, page)))
                 check.seen[at] = page.evidenceAt(reached->formPosition, reached->fieldPosition);
+        }
+        if (kind == Verdict::Changed && verdict.reached && page.hasFacts()) {
+            const CheckedPage::Target& reached = *verdict.reached;
+            check.accepts[at] = StepFix{
+                step, AcceptedWords, page.evidenceAt(reached.formPosition, reached.fieldPosition)};
         }
         if (kind == Verdict::Fails || kind == Verdict::Changed || kind == Verdict::Fragile) {
             const auto repair = kind == Verdict::Fragile

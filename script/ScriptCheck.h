@@ -69,7 +69,11 @@ private:
 struct ScriptCheck
 {
     std::vector<std::optional<StepResult>> perRow; // none for page rows and greyed steps
-    std::vector<std::optional<StepFix>> fixes; // the fix offered
+    std::vector<std::optional<StepFix>> fixes;     // the fix offered
+    // For a step that changed and still reaches a field (on a page that told its facts): the same
+    // step, taking that field as it is now as what it saw. Accept applies it, for a change of the
+    // site the user intended.
+    std::vector<std::optional<StepFix>> accepts;
     // What a step found ok (by name or by position) reaches now; none for the others, and for all
     // when the page told no facts.
     std::vector<std::optional<StepEvidence>> seen;

@@ -207,6 +207,12 @@ void ScriptDocument::setFixes(std::vector<std::optional<StepFix>> fixes)
     emit statusesChanged();
 }
 
+void ScriptDocument::setAccepts(std::vector<std::optional<StepFix>> accepts)
+{
+    m_accepts = std::move(accepts);
+    emit statusesChanged();
+}
+
 void ScriptDocument::setEvidence(const std::vector<std::optional<StepEvidence>>& seen,
                                  const std::vector<QString>& fieldNames)
 {
@@ -259,6 +265,7 @@ void ScriptDocument::rowsEdited(const std::vector<int>& touched)
 {
     m_statuses.clear();
     m_fixes.clear();
+    m_accepts.clear();
     m_summary.clear();
     emit rowsChanged(touched);
 }

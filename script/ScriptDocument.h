@@ -62,6 +62,10 @@ public:
     // The fix Check offers for each row (missing ones have none); they stay until the rows change.
     const std::vector<std::optional<StepFix>>& fixes() const { return m_fixes; }
     void setFixes(std::vector<std::optional<StepFix>> fixes);
+    // What Accept applies to each row whose field changed (see ScriptCheck::accepts); they stay
+    // until the rows change, like the fixes.
+    const std::vector<std::optional<StepFix>>& accepts() const { return m_accepts; }
+    void setAccepts(std::vector<std::optional<StepFix>> accepts);
     // What Check found the steps reach, and the names of their fields, one per row: a row with
     // evidence takes it, a row with a name takes it as its field. Not an edit: the statuses and
     // fixes stay, as they speak of the same steps.
@@ -96,6 +100,7 @@ private:
     std::vector<QString> m_statuses;
     QString m_summary;
     std::vector<std::optional<StepFix>> m_fixes;
+    std::vector<std::optional<StepFix>> m_accepts;
     bool m_locked = false;
     std::vector<std::vector<ScriptRow>> m_undo; // the rows before each edit, the last edit last
     std::vector<std::vector<ScriptRow>> m_redo; // the rows each undo left, the last undo last

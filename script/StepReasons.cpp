@@ -325,6 +325,7 @@ QString sharedFactsWords(const SharedFacts& shared)
 }
 
 const QString ClosestNameWords = u"closest name"_s;
+const QString AcceptedWords = u"accept the field as it is now"_s;
 const QString UniqueNameWords = u"unique name"_s;
 
 QString fixOfferedWords(const std::optional<Reference>& form, const Reference& field,

@@ -124,6 +124,8 @@ QString sharedFactsWords(const SharedFacts& shared);
 // The evidence of a fix found by name alone: the name closest to a pasted step's, and a fragile
 // step's own names.
 extern const QString ClosestNameWords;
+// The evidence of an accepted change: the step takes the field it reaches as it is now.
+extern const QString AcceptedWords;
 extern const QString UniqueNameWords;
 
 // After a verdict, the fix offered: ` — fix: "user_email" (same label "E-mail", same id)`, with

@@ -4,11 +4,15 @@
 #include "play/ScriptPlayer.h"
 #include "script/ScriptDocument.h"
 #include "script/ScriptReader.h"
+#include "support/ModalAnswers.h"
 #include "support/PlayedScript.h"
+#include "support/PopupMenus.h"
 #include "support/Waits.h"
+#include "window/FixAllDialog.h"
 #include "window/MainWindow.h"
 #include "window/ScriptTab.h"
 
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -34,6 +38,7 @@ private slots:
     void changedPage();
     void noFixCrossesOver_data();
     void noFixCrossesOver();
+    void acceptTakesTheFieldAsItIsNow();
     void pastedSteps();
     void playShowsTheFixItStoppedFor_data();
     void playShowsTheFixItStoppedFor();
@@ -275,6 +280,57 @@ void TestRepair::noFixCrossesOver()
         u"return Array.from(document.querySelectorAll('input, select')).map(function (e) {"
         u" return e.value; }).join('|')"_s);
     QVERIFY2(!typed.contains(u"s3cret"_s) && !typed.contains(u"ann"_s), qPrintable(typed));
+}
+
+// A change of the site the user meant, which no fix may follow: Fix All lists the changed step
+// unticked, and OK leaves it; Accept on its menu keeps its line and takes the field as it is now
+// as what it saw, and the step checks ok.
+void TestRepair::acceptTakesTheFieldAsItIsNow()
+{
+    const QString step =
+        scriptLine("SetFormInputValue", u"\"login\""_s, u"\"pw\""_s, u"$password"_s);
+    QVERIFY(load(u"changed-login-before.html"_s));
+    document().setRows(readScript(step).rows);
+    m_played->give(0, u"s3cret"_s);
+    check();
+    QVERIFY2(checks().value(0).startsWith(u"ok"_s), qPrintable(checks().value(0)));
+    const std::optional<StepEvidence> sawBefore = std::get<StepRow>(document().rows()[0]).seen;
+    QVERIFY(sawBefore);
+    QVERIFY(load(u"changed-login-shown.html"_s));
+    check();
+    QVERIFY2(checks().value(0).startsWith(u"changed: "_s), qPrintable(checks().value(0)));
+
+    QStringList listed;
+    ModalAnswers answers;
+    answers.answers << [&listed](QDialog* modal) {
+        auto* dialog = qobject_cast<FixAllDialog*>(modal);
+        QTreeWidget* list = dialog ? dialog->FixList() : nullptr;
+        for (int at = 0; list && at < list->topLevelItemCount(); ++at)
+            listed << list->topLevelItem(at)->text(1) +
+                          (list->topLevelItem(at)->checkState(0) == Qt::Checked ? u" (ticked)"_s
+                                                                                : QString());
+        if (dialog)
+            dialog->FixAllButtons()->button(QDialogButtonBox::Ok)->click();
+    };
+    QVERIFY(m_played->tab->FixAllButton()->isEnabled());
+    m_played->tab->FixAllButton()->click();
+    QCOMPARE(listed, QStringList{u"accept the field as it is now"_s});
+    QCOMPARE(std::get<StepRow>(document().rows()[0]).seen, sawBefore);
+
+    QTreeWidget* list = m_played->list;
+    list->setCurrentItem(list->topLevelItem(0));
+    QMenu* menu = stepMenu(list);
+    QVERIFY(menu);
+    QVERIFY(!item(menu, "FixStep")->isEnabled());
+    QAction* accept = item(menu, "AcceptStep");
+    QVERIFY(accept && accept->isEnabled());
+    accept->trigger();
+    menu->close();
+    QCOMPARE(document().script().snippets().trimmed(), step.trimmed());
+    const std::optional<StepEvidence> sawNow = std::get<StepRow>(document().rows()[0]).seen;
+    QVERIFY(sawNow);
+    QCOMPARE(sawNow->field.type, u"text"_s);
+    WAIT_VERIFY2(checks().value(0).startsWith(u"ok"_s), qPrintable(checks().value(0)));
 }
 
 // Steps pasted from the host keep nothing of their fields: a slipped name gets the one name of

@@ -114,6 +114,7 @@ private slots:
     void exitCodes_data();
     void exitCodes();
     void checkWritesWhatEachStepSawAndFixRepairsIt();
+    void acceptTakesTheChangedFieldsAsTheyAreNow();
     void playsOnceForEachRowOfValues();
     void valuesTablesThatCannotBePlayed_data();
     void valuesTablesThatCannotBePlayed();
@@ -147,8 +148,9 @@ void TestRunner::initTestCase()
     QVERIFY(QFileInfo(kRunner).isExecutable());
     // A form sent by GET asks for its action with a query: every unknown address is that page.
     m_server = std::make_unique<HttpServer>(fixture(u"run-done.html"_s));
-    for (const QString& page : {u"run-signup.html"_s, u"run-renamed.html"_s, u"run-dialogs.html"_s,
-                                u"run-loops.html"_s, u"run-leaky.html"_s, u"five-forms.html"_s})
+    for (const QString& page :
+         {u"run-signup.html"_s, u"run-renamed.html"_s, u"run-relabelled.html"_s,
+          u"run-dialogs.html"_s, u"run-loops.html"_s, u"run-leaky.html"_s, u"five-forms.html"_s})
         m_server->addPage(u'/' + page.toUtf8(), fixture(page));
     m_good = writeScript(u"good.qev"_s, u"run-signup.html"_s, uR"(# $email = "ann@example.org"
 QEV( "WebView.SetFormInputValue" ; $WebViewerRef; "signup"; "email"; $email )
@@ -326,6 +328,29 @@ void TestRunner::checkWritesWhatEachStepSawAndFixRepairsIt()
     }
     QCOMPARE(readText(untouched), u"kept\n"_s);
     QVERIFY(!QFileInfo::exists(absent));
+}
+
+// After a change of the site the user meant (the e-mail field's label and id), the step is
+// changed; check --write --accept writes the script with the field as it is now as what the step
+// saw, and the script checks ok there. --accept goes only with --write.
+void TestRunner::acceptTakesTheChangedFieldsAsTheyAreNow()
+{
+    const QString seen = path(u"accept-seen.qev"_s);
+    QCOMPARE(run({u"check"_s, m_good, u"--write"_s, seen}).status, 0);
+    const QStringList onChanged = {u"check"_s, seen, u"--page"_s, url(u"run-relabelled.html"_s)};
+    const Ran changed = run(onChanged + QStringList{u"--json"_s});
+    QCOMPARE(changed.status, 1);
+    QCOMPARE(stepsOf(changed.json())[0][u"verdict"_s].toString(), u"changed"_s);
+
+    QCOMPARE(run(onChanged + QStringList{u"--accept"_s}).status, 4);
+    const QString accepted = path(u"accepted.qev"_s);
+    QCOMPARE(run(onChanged + QStringList{u"--write"_s, accepted, u"--accept"_s}).status, 1);
+    const QString text = readText(accepted);
+    QVERIFY2(text.contains(u"id \"mail-field\""_s), qPrintable(text));
+    QVERIFY2(!text.contains(u"id \"user-email\""_s), qPrintable(text));
+    const Ran again = run({u"check"_s, accepted, u"--page"_s, url(u"run-relabelled.html"_s)});
+    QVERIFY2(again.text().contains(u"line 3: ok"_s), qPrintable(again.text()));
+    QCOMPARE(again.status, 0);
 }
 
 // A values table with a byte-order mark, semicolons, a quoted cell holding the delimiter and an

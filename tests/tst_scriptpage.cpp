@@ -77,16 +77,6 @@ void paste(MainWindow& window, const QString& text)
     QTest::mouseClick(window.page<ScriptTab>().PasteScriptButton(), Qt::LeftButton);
 }
 
-// Opens the step list's context menu on its current row, as a right-click there does.
-QMenu* stepMenu(QTreeWidget* list)
-{
-    const QPoint at = list->visualItemRect(list->currentItem()).center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(list->viewport(), &event);
-    QMenu* menu = openPopup();
-    return menu && menu->objectName() == u"StepListMenu" ? menu : nullptr;
-}
-
 // The in-place editor of a list, once it has opened.
 QLineEdit* openEditor(QTreeWidget* list)
 {

@@ -67,16 +67,6 @@ StepFix fixOf(const ScriptDocument& document, int row, const QString& field)
     return fix;
 }
 
-// Opens the step list's context menu on its current row, as a right-click there does.
-QMenu* stepMenu(QTreeWidget* list)
-{
-    const QPoint at = list->visualItemRect(list->currentItem()).center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(list->viewport(), &event);
-    QMenu* menu = openPopup();
-    return menu && menu->objectName() == u"StepListMenu" ? menu : nullptr;
-}
-
 } // namespace
 
 class TestStepEdits : public QObject

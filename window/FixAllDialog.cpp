@@ -29,7 +29,7 @@ FixAllDialog::FixAllDialog(QWidget* parent, const std::vector<OfferedFix>& fixes
         auto* item = new QTreeWidgetItem(
             m_FixList, QStringList{QString::number(fix.stepNumber), fix.evidence});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, Qt::Checked);
+        item->setCheckState(0, fix.ticked ? Qt::Checked : Qt::Unchecked);
         new QTreeWidgetItem(item, QStringList{u"old"_s, fix.oldLine});
         new QTreeWidgetItem(item, QStringList{u"new"_s, fix.newLine});
         m_rows.push_back(fix.row);

@@ -16,10 +16,12 @@ struct OfferedFix
     QString oldLine;    // the step's snippet now
     QString newLine;    // the fixed step's snippet
     QString evidence;   // why the fixed step's field is the one meant
+    bool ticked = true; // a fix is; an accepted change is the user's to tick
 };
 
 // "Fix All": every fix offered, each as its evidence with a tick box, ticked to begin with, and
-// its old and new line under it. OK applies the ticked ones.
+// its old and new line under it; every changed step that may be accepted, unticked. OK applies
+// the ticked ones.
 class FixAllDialog : public QDialog
 {
     Q_OBJECT

@@ -35,6 +35,7 @@ void MainWindow::CheckScriptButton_Action()
     document.setEvidence(check->seen, check->fieldNames);
     document.setStatuses(checkColumn(*check), check->summary);
     document.setFixes(check->fixes);
+    document.setAccepts(check->accepts);
 }
 
 std::optional<ScriptCheck> MainWindow::checkListedForms()

@@ -225,6 +225,14 @@ void ScriptTab::fillStepMenu(QMenu& menu, int row)
     fix->setEnabled(row >= 0 && std::size_t(row) < fixes.size() && fixes[std::size_t(row)] &&
                     !m_document.isLocked());
     connect(fix, &QAction::triggered, this, [this, row] { applyFixes({row}); });
+    // A change of the site the user meant: the step keeps its line and takes the field it reaches
+    // as it is now as what it saw.
+    QAction* accept = menu.addAction(QStringLiteral("Accept"));
+    accept->setObjectName(QStringLiteral("AcceptStep"));
+    const auto& accepts = m_document.accepts();
+    accept->setEnabled(row >= 0 && std::size_t(row) < accepts.size() && accepts[std::size_t(row)] &&
+                       !m_document.isLocked());
+    connect(accept, &QAction::triggered, this, [this, row] { applyFixes({row}); });
     QAction* playFromHere = menu.addAction(QStringLiteral("Play from Here"));
     playFromHere->setObjectName(QStringLiteral("PlayFromHere"));
     playFromHere->setEnabled(row >= 0 && !m_playback->isPlaying() && !m_recorder.isRecording());
@@ -240,13 +248,19 @@ void ScriptTab::showStatuses()
     showRows(selectedRows());
 }
 
+// Each row takes its fix, or where it has none, what Accept gives it.
 void ScriptTab::applyFixes(const std::vector<int>& rows)
 {
-    const auto& fixes = m_document.fixes();
+    const auto offeredAt = [](const std::vector<std::optional<StepFix>>& offered, int row) {
+        return row >= 0 && std::size_t(row) < offered.size() ? offered[std::size_t(row)]
+                                                             : std::nullopt;
+    };
     std::vector<std::pair<int, StepFix>> chosen;
     for (int row : rows) {
-        if (row >= 0 && std::size_t(row) < fixes.size() && fixes[std::size_t(row)])
-            chosen.emplace_back(row, *fixes[std::size_t(row)]);
+        if (auto fix = offeredAt(m_document.fixes(), row))
+            chosen.emplace_back(row, std::move(*fix));
+        else if (auto accept = offeredAt(m_document.accepts(), row))
+            chosen.emplace_back(row, std::move(*accept));
     }
     if (chosen.empty() || m_document.isLocked())
         return;
@@ -258,12 +272,17 @@ void ScriptTab::fixAll()
 {
     const auto& rows = script().rows();
     const auto& fixes = m_document.fixes();
+    const auto& accepts = m_document.accepts();
     std::vector<OfferedFix> offered;
-    for (std::size_t row = 0; row < fixes.size() && row < rows.size(); ++row) {
+    for (std::size_t row = 0; row < rows.size(); ++row) {
         const auto* step = std::get_if<StepRow>(&rows[row]);
-        if (fixes[row] && step)
+        const bool fixed = row < fixes.size() && fixes[row];
+        // A changed step without a fix may be accepted; that is never ticked to begin with.
+        const std::optional<StepFix>& offer =
+            fixed ? fixes[row] : (row < accepts.size() ? accepts[row] : std::nullopt);
+        if (offer && step)
             offered.push_back({int(row), stepNumber(int(row)), step->snippet(),
-                               snippetOf(fixes[row]->step), fixes[row]->evidence});
+                               snippetOf(offer->step), offer->evidence, fixed});
     }
     if (offered.empty())
         return;
@@ -274,10 +293,12 @@ void ScriptTab::fixAll()
 
 void ScriptTab::showFixAllState()
 {
-    const auto& fixes = m_document.fixes();
-    m_FixAllButton->setEnabled(
-        !m_document.isLocked() &&
-        std::any_of(fixes.begin(), fixes.end(), [](const auto& fix) { return fix.has_value(); }));
+    const auto any = [](const std::vector<std::optional<StepFix>>& offered) {
+        return std::any_of(offered.begin(), offered.end(),
+                           [](const auto& offer) { return offer.has_value(); });
+    };
+    m_FixAllButton->setEnabled(!m_document.isLocked() &&
+                               (any(m_document.fixes()) || any(m_document.accepts())));
 }
 
 int ScriptTab::selectedStep() const

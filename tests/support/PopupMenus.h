@@ -2,8 +2,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLatin1StringView>
 #include <QMenu>
+#include <QTreeWidget>
 
 // The context menu on show, or null.
 inline QMenu* openPopup()
@@ -19,4 +21,15 @@ inline QAction* item(QMenu* menu, const char* name)
             return action;
     }
     return nullptr;
+}
+
+// Opens the step list's context menu on its current row, as a right-click there does; null when
+// it did not open.
+inline QMenu* stepMenu(QTreeWidget* list)
+{
+    const QPoint at = list->visualItemRect(list->currentItem()).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &event);
+    QMenu* menu = openPopup();
+    return menu && menu->objectName() == QLatin1StringView("StepListMenu") ? menu : nullptr;
 }
