@@ -10,9 +10,10 @@
 #include <chrono>
 #include <optional>
 
-// The reasons a step gives, all written here: why Check finds it fails or is fragile, why Play
-// failed it or ended, why the reach rule found nothing, why the page refused. Every text names a
-// form, a field or a value the same way.
+// The reasons a step gives, all declared here (the words of Check's fixes are written in
+// FixReasons.cpp): why Check finds it fails or is fragile, why Play failed it or ended, why the
+// reach rule found nothing, why the page refused. Every text names a form, a field or a value the
+// same way.
 
 // A text as reasons quote it: in double quotes, as it is.
 QString quoted(const QString& text);
