@@ -211,11 +211,17 @@ ScriptCheck checkScript(const Script& script, const FormList& forms, const PageF
                 step, AcceptedWords, page.evidenceAt(reached.formPosition, reached.fieldPosition)};
         }
         if (kind == Verdict::Fails || kind == Verdict::Changed || kind == Verdict::Fragile) {
-            const auto repair = kind == Verdict::Fragile
-                                    ? byUniqueName(step, verdict.reached->formPosition,
-                                                   verdict.reached->fieldPosition, page, checksOk)
-                                    : repairStep(step, stepRow.seen, page, checksOk,
-                                                 typesAPassword(step, seen, secrets));
+            // A fragile step's unique name only names the field it saw: one that differs from it
+            // in some fact is not given its name.
+            const bool sameAsSeen =
+                kind == Verdict::Fragile &&
+                (!seen || !page.hasFacts() || agreesAt(step, *seen, *verdict.reached, page));
+            const auto repair =
+                kind != Verdict::Fragile ? repairStep(step, stepRow.seen, page, checksOk,
+                                                      typesAPassword(step, seen, secrets))
+                : sameAsSeen             ? byUniqueName(step, verdict.reached->formPosition,
+                                                        verdict.reached->fieldPosition, page, checksOk)
+                                         : std::variant<StepFix, QString>(QString());
             verdict.result.fixWords = fixWords(verdict, step, repair);
             if (const auto* fix = std::get_if<StepFix>(&repair))
                 check.fixes[at] = *fix;

@@ -72,6 +72,7 @@ private slots:
     void eachStep();
     void pagesAndSummary();
     void evidenceChangesOnlyWhereEveryFactAgrees();
+    void fragileStepsNameOnlyTheFieldTheySaw();
     void typeWithItsArticle_data();
     void typeWithItsArticle();
 };
@@ -298,6 +299,42 @@ void TestScriptCheck::evidenceChangesOnlyWhereEveryFactAgrees()
     QVERIFY2(checkColumn(relabelled)[0].startsWith(u"ok \u2014 "_s),
              qPrintable(checkColumn(relabelled)[0]));
     QCOMPARE(relabelled.seen[0], std::nullopt);
+}
+
+// A fragile step is offered its field's unique name only when that field is the one it saw in
+// every fact: a label that changed, its id kept, is still the step's field (not changed), but
+// not one to give a name to on a guess.
+void TestScriptCheck::fragileStepsNameOnlyTheFieldTheySaw()
+{
+    const FormList forms = fiveForms();
+    const auto factsWithLabel = [&forms](const QString& label) {
+        PageFacts facts;
+        for (const auto& form : forms)
+            facts.push_back({QString(), std::vector<FieldFacts>(form->inputs.size())});
+        FieldFacts& email = facts[1].fields[0];
+        email.id = u"user-email"_s;
+        email.label = label;
+        email.visible = true;
+        return facts;
+    };
+    const PageFacts before = factsWithLabel(u"E-mail"_s);
+    Script script;
+    StepRow row =
+        rowOf(step(HostFunction::SetFormInputValue, ref(u"signup"_s), ref(0), text(u"ann"_s)));
+    row.seen = CheckedPage(forms, before).evidenceAt(1, 0);
+    script.append({row});
+
+    const ScriptCheck same = checkScript(script, forms, before, kShown, {});
+    QVERIFY2(checkColumn(same)[0].startsWith(u"fragile \u2014 "_s),
+             qPrintable(checkColumn(same)[0]));
+    QVERIFY(same.fixes[0]);
+    QCOMPARE(same.fixes[0]->step.field, ref(u"email"_s));
+
+    const ScriptCheck relabelled =
+        checkScript(script, forms, factsWithLabel(u"Your e-mail"_s), kShown, {});
+    QVERIFY2(checkColumn(relabelled)[0].startsWith(u"fragile \u2014 "_s),
+             qPrintable(checkColumn(relabelled)[0]));
+    QCOMPARE(relabelled.fixes[0], std::nullopt);
 }
 
 void TestScriptCheck::typeWithItsArticle_data()
