@@ -98,6 +98,11 @@ void TestPlayChanged::refusesAChangedField_data()
         << std::optional(pro)
         << u"changed: it now reaches field 3 \"plan\" (radio), it saw \"plan\" (label \"Pro\")"_s
         << insertedUntouched;
+    QTest::newRow("a radio by position, its group's buttons all new")
+        << u"playchanged-new-choice.html"_s
+        << scriptLine("SetFormInputChecked", u"0"_s, u"3"_s, u"1"_s) << std::optional(pro)
+        << u"changed: it now reaches field 3 \"plan\" (radio), it saw \"plan\" (label \"Pro\")"_s
+        << u"||false|false|false|false"_s;
     QTest::newRow("a position now reaching a field of another type")
         << inserted << scriptLine("SetFormInputChecked", u"0"_s, u"4"_s, u"1"_s)
         << std::optional(terms)
