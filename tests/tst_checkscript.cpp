@@ -144,24 +144,25 @@ void TestCheckScript::formsPageRightAfterCheckAsksNothing()
 {
     check();
     QCOMPARE(window().page<FormsTab>().forms().size(), std::size_t(5));
-    const myForm* checked = window().page<FormsTab>().forms().front().get();
+    // Held, so that a later discovery's record cannot take its place in memory and look alike.
+    std::shared_ptr<myForm> checked = window().page<FormsTab>().forms().front();
 
     m_fixture->showPage(MainWindow::FormsPage);
-    QCOMPARE(window().page<FormsTab>().forms().front().get(), checked);
+    QCOMPARE(window().page<FormsTab>().forms().front(), checked);
     QCOMPARE(window().page<FormsTab>().List()->topLevelItemCount(), 5);
     QVERIFY(window().page<FormsTab>().List()->isVisible());
     QCOMPARE(window().page<FormsTab>().List()->topLevelItem(1)->childCount(), 14);
 
     m_fixture->showPage(MainWindow::ScriptPage);
     m_fixture->showPage(MainWindow::FormsPage);
-    QVERIFY(window().page<FormsTab>().forms().front().get() != checked);
+    QVERIFY(window().page<FormsTab>().forms().front() != checked);
 
     m_fixture->showPage(MainWindow::ScriptPage);
     check();
-    checked = window().page<FormsTab>().forms().front().get();
+    checked = window().page<FormsTab>().forms().front();
     QVERIFY(m_fixture->loadFixture("five-forms.html"));
     m_fixture->showPage(MainWindow::FormsPage);
-    QVERIFY(window().page<FormsTab>().forms().front().get() != checked);
+    QVERIFY(window().page<FormsTab>().forms().front() != checked);
     QCOMPARE(window().page<FormsTab>().List()->topLevelItem(1)->childCount(),
              13); // the new document's
 }
