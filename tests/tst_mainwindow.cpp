@@ -346,16 +346,18 @@ void TestMainWindow::addressFieldFollowsThePageShown()
     openWindow();
     WebView& web = *m_window->web();
     QSignalSpy complete(&web, &WebView::DocumentComplete);
-    // Clicks the page's link to `to`, again while the page took no click yet (a click before its
-    // first frame goes nowhere), and waits for the page there.
+    // Clicks the page's link to `to` until the page shown is there: a click before the page's
+    // first frame goes nowhere, and one given twice only loads the same page again. The page
+    // shown tells, not a load's start, which may be that of a click given twice before.
     const auto follow = [&](const QString& to) {
-        QSignalSpy begun(&web, &WebView::DocumentBegin);
-        const bool left = Waits::waitUntil([&] {
-            if (begun.isEmpty() && clickElement(web, u"#go"_s))
-                (void)begun.wait(500);
-            return !begun.isEmpty();
+        return Waits::waitUntil([&] {
+            if (web.page()->url() == QUrl(to))
+                return true;
+            QSignalSpy begun(&web, &WebView::DocumentBegin);
+            if (clickElement(web, u"#go"_s))
+                (void)begun.wait(1000);
+            return Waits::waitUntil([&] { return web.page()->url() == QUrl(to); }, 1000);
         });
-        return left && Waits::waitUntil([&] { return web.page()->url() == QUrl(to); });
     };
     const QString typed = m_serverUrl.mid(QStringLiteral("http://").size()) + u"start"_s;
     m_fixture->typeAndLoad(typed);
