@@ -3,6 +3,7 @@
 #include "engine/WebView.h"
 #include "history/UrlHistory.h"
 #include "window/PageQuestion.h"
+#include "window/PageRoutes.h"
 #include "window/ScriptTab.h"
 #include "window/SettingsTab.h"
 #include "window/UserDialogs.h"
@@ -68,7 +69,7 @@ MainWindow::MainWindow(WindowSetup setup, QWidget* parent)
     createControls(setup.copyright, std::move(setup.site));
     connectEditMenu();
     connectHandlers();
-    connectFromPage();
+    m_routes = new PageRoutes(*this);
     connectPlay();
     AddMenuHandlers();
     resize(DesignedSize.width(), DesignedSize.height() + menuBar()->sizeHint().height());

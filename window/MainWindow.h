@@ -1,7 +1,5 @@
 #pragma once
 
-#include "forms/FieldIdentity.h"
-#include "forms/myForm.h"
 #include "window/AddressHistory.h"
 #include "window/ControlPlaces.h"
 #include "window/CopyrightLink.h"
@@ -10,13 +8,13 @@
 #include "window/UserDialogs.h"
 
 #include <QMainWindow>
-#include <QPointer>
 #include <QTabWidget>
 #include <QUrl>
 
 #include <memory>
 #include <optional>
 
+class PageRoutes;
 class QMenuBar;
 struct ScriptCheck;
 class WebView;
@@ -37,6 +35,7 @@ struct WindowSetup
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
+    friend class PageRoutes; // the window's own helper: it switches pages and asks the user
 public:
     static constexpr QSize DesignedSize = kDesignedSize;
     using Page = TabIndex::Page;
@@ -98,16 +97,6 @@ public:
     void FileOpenScript_Action();
     void FileSaveScript_Action();
 
-    // From the page to a field's row and back. `click` names the right-click whose field the
-    // page keeps.
-    void inspectField(quint64 click);
-    // "Use for Step N": points the step at `row` of the script at the field of right-click
-    // `click`, with what it sees there, as one edit; a field its function does not fit is
-    // refused with a notice.
-    void useFieldForStep(quint64 click, int row);
-    // "Inspect Field in Frame...": offers to load the frame's page, and there selects `field`.
-    void inspectFieldInFrame(const QString& address, const std::optional<FieldIdentity>& field);
-    void showInPage(const std::shared_ptr<myForm>& form, const std::shared_ptr<myInput>& field);
     // The script against the page shown, and one of its steps outlined there.
     void CheckScriptButton_Action();
     void StepList_ShowInPage(int row);
@@ -127,17 +116,12 @@ private:
     // Whether an Edit command goes to the script's steps rather than to the control `focus`.
     bool stepsAreEdited(EditCommand command, const QWidget* focus) const;
     void showUndoState();
-    void connectFromPage();
     // Every menu and item of the bar carries its name as its object name.
     QMenu* menu(const char* name) const;
     QAction* menuItem(const char* name) const;
-    void noLongerOnPage();
     // Asks whether to load the frame at `url`, then loads it or copies its address as chosen;
     // nothing when the window went away meanwhile.
     std::optional<UserDialogs::FrameChoice> offerFrame(const QString& question, const QString& url);
-    void inspectLoadedFrame(const std::optional<FieldIdentity>& field);
-    // Forms & Fields, listing the forms of the page shown; false when the window went away.
-    [[nodiscard]] bool showFreshForms();
     // Play on the page: the title, the page shown, the field outlined, and its end.
     void connectPlay();
     // The user goes to another address: play there would act on a page the script is not for.
@@ -160,5 +144,5 @@ private:
 
     bool m_checkWaitsForPage = false; // Check gave up on a page that did not answer
     std::unique_ptr<UserDialogs> m_dialogs;
-    QPointer<QObject> m_frameFieldWait; // waits for the frame's page of Inspect Field in Frame
+    PageRoutes* m_routes = nullptr; // from the page to a field's row and back
 };

@@ -9,6 +9,7 @@
 #include "script/ScriptCheck.h"
 #include "window/FormsTab.h"
 #include "window/PageQuestion.h"
+#include "window/PageRoutes.h"
 #include "window/ScriptTab.h"
 #include "window/UserDialogs.h"
 
@@ -91,5 +92,5 @@ void MainWindow::StepList_ShowInPage(int row)
         return;
     }
     const auto& reached = std::get<CheckedPage::Target>(target);
-    showInPage(reached.form, reached.field);
+    m_routes->showInPage(reached.form, reached.field);
 }
