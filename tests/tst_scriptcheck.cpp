@@ -62,6 +62,20 @@ StepRow rowOf(ScriptStep step)
     return {std::move(step), {}, std::nullopt, std::nullopt};
 }
 
+// What the five-form page tells of its fields: nothing, but for the sign-up form's e-mail field,
+// its id and `label`.
+PageFacts emailLabelled(const FormList& forms, const QString& label)
+{
+    PageFacts facts;
+    for (const auto& form : forms)
+        facts.push_back({QString(), std::vector<FieldFacts>(form->inputs.size())});
+    FieldFacts& email = facts[1].fields[0];
+    email.id = u"user-email"_s;
+    email.label = label;
+    email.visible = true;
+    return facts;
+}
+
 } // namespace
 
 class TestScriptCheck : public QObject
@@ -266,24 +280,12 @@ void TestScriptCheck::pagesAndSummary()
              u"5 steps on this page: 1 ok, 1 fragile, 1 fails, 2 need a value, 2 on other pages"_s);
 }
 
-// Every type a page's field can have, and a few words beyond them, with the article its sound
-// takes; the lists, boxes and buttons keep their own words.
 // What a step saw is refreshed by a check only where every fact that counts agrees: a label the
 // site changed stays as the step saw it, for the user to accept, though the step is still ok.
 void TestScriptCheck::evidenceChangesOnlyWhereEveryFactAgrees()
 {
     const FormList forms = fiveForms();
-    const auto factsWithLabel = [&forms](const QString& label) {
-        PageFacts facts;
-        for (const auto& form : forms)
-            facts.push_back({QString(), std::vector<FieldFacts>(form->inputs.size())});
-        FieldFacts& email = facts[1].fields[0];
-        email.id = u"user-email"_s;
-        email.label = label;
-        email.visible = true;
-        return facts;
-    };
-    const PageFacts before = factsWithLabel(u"E-mail"_s);
+    const PageFacts before = emailLabelled(forms, u"E-mail"_s);
     Script script;
     StepRow row = rowOf(
         step(HostFunction::SetFormInputValue, ref(u"signup"_s), ref(u"email"_s), text(u"ann"_s)));
@@ -295,7 +297,7 @@ void TestScriptCheck::evidenceChangesOnlyWhereEveryFactAgrees()
     QCOMPARE(same.seen[0], row.seen);
 
     const ScriptCheck relabelled =
-        checkScript(script, forms, factsWithLabel(u"Your e-mail"_s), kShown, {});
+        checkScript(script, forms, emailLabelled(forms, u"Your e-mail"_s), kShown, {});
     QVERIFY2(checkColumn(relabelled)[0].startsWith(u"ok \u2014 "_s),
              qPrintable(checkColumn(relabelled)[0]));
     QCOMPARE(relabelled.seen[0], std::nullopt);
@@ -307,17 +309,7 @@ void TestScriptCheck::evidenceChangesOnlyWhereEveryFactAgrees()
 void TestScriptCheck::fragileStepsNameOnlyTheFieldTheySaw()
 {
     const FormList forms = fiveForms();
-    const auto factsWithLabel = [&forms](const QString& label) {
-        PageFacts facts;
-        for (const auto& form : forms)
-            facts.push_back({QString(), std::vector<FieldFacts>(form->inputs.size())});
-        FieldFacts& email = facts[1].fields[0];
-        email.id = u"user-email"_s;
-        email.label = label;
-        email.visible = true;
-        return facts;
-    };
-    const PageFacts before = factsWithLabel(u"E-mail"_s);
+    const PageFacts before = emailLabelled(forms, u"E-mail"_s);
     Script script;
     StepRow row =
         rowOf(step(HostFunction::SetFormInputValue, ref(u"signup"_s), ref(0), text(u"ann"_s)));
@@ -331,12 +323,14 @@ void TestScriptCheck::fragileStepsNameOnlyTheFieldTheySaw()
     QCOMPARE(same.fixes[0]->step.field, ref(u"email"_s));
 
     const ScriptCheck relabelled =
-        checkScript(script, forms, factsWithLabel(u"Your e-mail"_s), kShown, {});
+        checkScript(script, forms, emailLabelled(forms, u"Your e-mail"_s), kShown, {});
     QVERIFY2(checkColumn(relabelled)[0].startsWith(u"fragile \u2014 "_s),
              qPrintable(checkColumn(relabelled)[0]));
     QCOMPARE(relabelled.fixes[0], std::nullopt);
 }
 
+// Every type a page's field can have, and a few words beyond them, with the article its sound
+// takes; the lists, boxes and buttons keep their own words.
 void TestScriptCheck::typeWithItsArticle_data()
 {
     QTest::addColumn<QString>("type");
